@@ -1,0 +1,1 @@
+# fw_core library: see framework/CMakeLists.txt

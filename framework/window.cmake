@@ -1,0 +1,1 @@
+# fw_win library: see framework/CMakeLists.txt
