@@ -26,6 +26,7 @@ function(tavrelo_add_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_GUI)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS gui)
+    # Windows on one shared desktop: focus and foreground are global there.
+    set_tests_properties(${T_NAME} PROPERTIES LABELS gui RESOURCE_LOCK wine_desktop)
   endif()
 endfunction()
