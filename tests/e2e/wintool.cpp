@@ -1,0 +1,124 @@
+// wintool: a small console helper that end-to-end scripts use to look at the
+// windows of another process on the shared Wine desktop (all programs of the
+// prefix share it, so FindWindow sees across processes).
+//
+//   wintool wait TITLE MS         wait until a top-level window TITLE exists;
+//                                 print its screen rectangle "l t r b"
+//   wintool gone TITLE MS         wait until no window TITLE exists
+//   wintool rect TITLE ID         screen rectangle of child control ID
+//   wintool text TITLE ID         text of child control ID
+//   wintool visible TITLE ID      1 when child control ID is visible, else 0
+//   wintool focus                 id of the control with the keyboard focus
+//                                 in the foreground window (0 when none)
+//   wintool foreground            title of the foreground window
+//   wintool close TITLE           ask window TITLE to close
+//
+// Exit status 0 on success, 1 when the window or control is not there, 2 on
+// bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HWND FindTopLevel(const char* title) { return FindWindowA(nullptr, title); }
+
+HWND WaitFor(const char* title, DWORD ms, bool present) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND h = FindTopLevel(title);
+        if ((h != nullptr) == present) {
+            return present ? h : reinterpret_cast<HWND>(1);
+        }
+        if (GetTickCount() - start >= ms) {
+            return nullptr;
+        }
+        Sleep(20);  // polling another process: there is nothing to wait on
+    }
+}
+
+void PrintRect(const RECT& rc) {
+    std::printf("%ld %ld %ld %ld\n", static_cast<long>(rc.left), static_cast<long>(rc.top),
+                static_cast<long>(rc.right), static_cast<long>(rc.bottom));
+}
+
+std::string WindowText(HWND h) {
+    char buffer[4096] = {};
+    // WM_GETTEXT is marshalled across processes for standard controls.
+    SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+    return buffer;
+}
+
+int Usage() {
+    std::fputs("usage: wintool wait|gone|rect|text|visible|focus|foreground|close ...\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return Usage();
+    }
+    const std::string cmd = argv[1];
+    if ((cmd == "wait" || cmd == "gone") && argc == 4) {
+        const DWORD ms = static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10));
+        HWND h = WaitFor(argv[2], ms, cmd == "wait");
+        if (h == nullptr) {
+            return 1;
+        }
+        if (cmd == "wait") {
+            RECT rc;
+            GetWindowRect(h, &rc);
+            PrintRect(rc);
+        }
+        return 0;
+    }
+    if ((cmd == "rect" || cmd == "text" || cmd == "visible") && argc == 4) {
+        HWND top = FindTopLevel(argv[2]);
+        HWND child = top ? GetDlgItem(top, std::atoi(argv[3])) : nullptr;
+        if (child == nullptr) {
+            return 1;
+        }
+        if (cmd == "rect") {
+            RECT rc;
+            GetWindowRect(child, &rc);
+            PrintRect(rc);
+        } else if (cmd == "text") {
+            std::printf("%s\n", WindowText(child).c_str());
+        } else {
+            std::printf("%d\n", IsWindowVisible(child) ? 1 : 0);
+        }
+        return 0;
+    }
+    if (cmd == "focus" && argc == 2) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        HWND fg = GetForegroundWindow();
+        DWORD thread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0;
+        int id = 0;
+        if (thread && GetGUIThreadInfo(thread, &info) && info.hwndFocus) {
+            id = GetDlgCtrlID(info.hwndFocus);
+        }
+        std::printf("%d\n", id);
+        return 0;
+    }
+    if (cmd == "foreground" && argc == 2) {
+        HWND fg = GetForegroundWindow();
+        std::printf("%s\n", fg ? WindowText(fg).c_str() : "");
+        return fg ? 0 : 1;
+    }
+    if (cmd == "close" && argc == 3) {
+        HWND h = FindTopLevel(argv[2]);
+        if (h == nullptr) {
+            return 1;
+        }
+        PostMessageA(h, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return Usage();
+}
