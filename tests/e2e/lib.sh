@@ -1,0 +1,98 @@
+# Shared functions of the end-to-end scripts. They run inside the environment
+# of scripts/with-wine (DISPLAY, WINEPREFIX exported), on a Wine desktop that
+# lies at (0, 0) of the X screen, so Win32 screen coordinates are X pixels.
+#
+# The caller sets TAVRELO_EXE, WINTOOL and ARTIFACTS (a folder for screenshots).
+
+set -euo pipefail
+
+APP_TITLE=Tavrelo
+APP_PID=
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+wintool() {
+  wine "$WINTOOL" "$@" | tr -d '\r'
+}
+
+# Starts the program and waits for its dialog; sets DLG_L DLG_T DLG_R DLG_B.
+app_start() {
+  mkdir -p "$ARTIFACTS"
+  wine "$TAVRELO_EXE" &
+  APP_PID=$!
+  trap app_stop EXIT
+  local rect
+  rect=$(wintool wait "$APP_TITLE" 60000) || fail "the $APP_TITLE window did not appear"
+  read -r DLG_L DLG_T DLG_R DLG_B <<<"$rect"
+}
+
+app_stop() {
+  if [[ -n $APP_PID ]]; then
+    wintool close "$APP_TITLE" >/dev/null 2>&1 || true
+    wintool gone "$APP_TITLE" 10000 >/dev/null 2>&1 || kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+  fi
+}
+
+# ctrl_rect ID: prints "l t r b" of a control of the dialog, in screen pixels.
+ctrl_rect() { wintool rect "$APP_TITLE" "$1" || fail "no control $1"; }
+ctrl_text() { wintool text "$APP_TITLE" "$1"; }
+
+# ctrl_center ID: prints "x y", the centre of a control.
+ctrl_center() {
+  local l t r b
+  read -r l t r b <<<"$(ctrl_rect "$1")"
+  echo "$(((l + r) / 2)) $(((t + b) / 2))"
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
+click_ctrl() {
+  local x y
+  read -r x y <<<"$(ctrl_center "$1")"
+  click_at "$x" "$y"
+}
+
+# set_field ID TEXT: focuses an edit field by a click, replaces its text.
+set_field() {
+  click_ctrl "$1"
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  # Wine's edit control has no ctrl+a: also select with Home, shift+End.
+  xdotool key --clearmodifiers Home shift+End BackSpace
+  xdotool type --delay 20 "$2"
+}
+
+# drag X1 Y1 X2 Y2: a left-button drag through a few intermediate points.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i
+  xdotool mousemove --sync "$x1" "$y1" mousedown 1
+  for i in 1 2 3 4; do
+    xdotool mousemove --sync $((x1 + (x2 - x1) * i / 4)) $((y1 + (y2 - y1) * i / 4))
+  done
+  xdotool mouseup 1
+}
+
+# shot NAME: a screenshot of the whole screen into ARTIFACTS; prints its path.
+shot() {
+  local path="$ARTIFACTS/$1.png"
+  import -window root "$path"
+  echo "$path"
+}
+
+# pixel FILE X Y: the colour of one pixel as "r,g,b" (0 to 255).
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# wait_until MS CMD...: runs CMD until it succeeds or MS milliseconds pass.
+wait_until() {
+  local deadline=$(($(date +%s%3N) + $1))
+  shift
+  until "$@"; do
+    (($(date +%s%3N) < deadline)) || return 1
+    sleep 0.05
+  done
+}
