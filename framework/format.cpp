@@ -1,0 +1,404 @@
+#include "framework/format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// Adds one to a string of decimal digits; returns false when it carried out
+// of the first digit (the string is then all zeros).
+bool IncrementDigits(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = '0';
+    }
+    return false;
+}
+
+// The 17 significant digits of |value| (finite), rounded by the 18th digit of
+// the exact expansion, 5 or more raising the 17th; exponent of the first.
+void SeventeenDigits(double value, std::string& digits, long long& exponent) {
+    // A double's exact decimal expansion has at most 767 significant digits.
+    char buf[1024];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 800);
+    const char* end = r.ptr;
+    const char* e = buf;
+    while (e < end && *e != 'e')
+        ++e;
+    std::string exact;
+    exact.reserve(801);
+    for (const char* p = buf; p < e; ++p) {
+        if (*p != '.')
+            exact += *p;
+    }
+    exponent = std::strtol(e + 1, nullptr, 10);
+    digits = exact.substr(0, 17);
+    if (exact.size() > 17 && exact[17] >= '5' && !IncrementDigits(digits)) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+    }
+}
+
+// The unsigned text of |value| (finite) with precision digits after the point.
+std::string FixedMagnitude(double value, long long precision) {
+    std::string digits;
+    long long exponent = 0;
+    SeventeenDigits(value, digits, exponent);
+
+    // kept = how many of the significant digits lie at or above 10^-precision.
+    const long long kept = exponent + precision + 1;
+    std::string n; // value * 10^precision, rounded, as a whole number
+    if (kept <= 0) {
+        n = (kept == 0 && digits[0] >= '5') ? "1" : "0";
+    } else if (kept >= static_cast<long long>(digits.size())) {
+        n = digits;
+        n.append(static_cast<std::size_t>(kept) - digits.size(), '0');
+    } else {
+        n = digits.substr(0, static_cast<std::size_t>(kept));
+        if (digits[static_cast<std::size_t>(kept)] >= '5' && !IncrementDigits(n))
+            n.insert(n.begin(), '1');
+    }
+    const std::size_t nonZero = n.find_first_not_of('0');
+    n.erase(0, nonZero == std::string::npos ? n.size() - 1 : nonZero);
+
+    if (precision == 0)
+        return n;
+    const std::size_t prec = static_cast<std::size_t>(precision);
+    if (n.size() <= prec)
+        n.insert(0, prec + 1 - n.size(), '0');
+    n.insert(n.size() - prec, 1, '.');
+    return n;
+}
+
+struct Spec {
+    bool left = false;  // '-'
+    bool plus = false;  // '+'
+    bool space = false; // ' '
+    bool alt = false;   // '#'
+    bool zero = false;  // '0'
+    int width = 0;
+    int precision = -1; // -1: not given
+};
+
+std::string FixedConversion(double value, const Spec& spec, bool upper) {
+    std::string sign;
+    if (std::signbit(value))
+        sign = "-";
+    else if (spec.plus)
+        sign = "+";
+    else if (spec.space)
+        sign = " ";
+
+    std::string body;
+    const bool finite = std::isfinite(value);
+    if (!finite) {
+        body = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    } else {
+        body = FixedMagnitude(value, spec.precision < 0 ? 6 : spec.precision);
+        if (spec.alt && spec.precision == 0)
+            body += '.';
+    }
+
+    const std::size_t len = sign.size() + body.size();
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    if (len >= width)
+        return sign + body;
+    const std::size_t pad = width - len;
+    if (spec.left)
+        return sign + body + std::string(pad, ' ');
+    if (spec.zero && finite)
+        return sign + std::string(pad, '0') + body;
+    return std::string(pad, ' ') + sign + body;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+// One conversion through the C library, for any length of output.
+template <class T> void AppendC(std::string& out, const std::string& spec, T arg) {
+    char small[256];
+    const int n = std::snprintf(small, sizeof small, spec.c_str(), arg);
+    if (n < 0)
+        return;
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        out.append(small, static_cast<std::size_t>(n));
+        return;
+    }
+    std::string big(static_cast<std::size_t>(n) + 1, '\0');
+    const int m = std::snprintf(&big[0], big.size(), spec.c_str(), arg);
+    if (m >= 0)
+        out.append(big.data(), static_cast<std::size_t>(std::min(m, n)));
+}
+#pragma GCC diagnostic pop
+
+// Reads a decimal number of a width or precision, saturating at INT_MAX.
+int ReadNumber(const char*& p) {
+    long long v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10 + (*p - '0');
+        if (v > INT_MAX)
+            v = INT_MAX;
+        ++p;
+    }
+    return static_cast<int>(v);
+}
+
+// The type a wint_t argument arrives as after default promotion.
+using WintArg = std::conditional_t<(sizeof(std::wint_t) < sizeof(int)), int, std::wint_t>;
+
+enum class Length { None, hh, h, l, ll, L, j, z, t };
+
+} // namespace
+
+std::string FormatFixed(double value, int precision) {
+    Spec spec;
+    spec.precision = precision;
+    return FixedConversion(value, spec, false);
+}
+
+std::string FormatV(const char* fmt, va_list args) {
+    std::string out;
+    if (!fmt)
+        return out;
+    va_list ap;
+    va_copy(ap, args);
+    const char* p = fmt;
+    while (*p) {
+        if (*p != '%') {
+            const char* next = p;
+            while (*next && *next != '%')
+                ++next;
+            out.append(p, static_cast<std::size_t>(next - p));
+            p = next;
+            continue;
+        }
+        const char* start = p++;
+        Spec spec;
+        for (;; ++p) {
+            if (*p == '-')
+                spec.left = true;
+            else if (*p == '+')
+                spec.plus = true;
+            else if (*p == ' ')
+                spec.space = true;
+            else if (*p == '#')
+                spec.alt = true;
+            else if (*p == '0')
+                spec.zero = true;
+            else
+                break;
+        }
+        if (*p == '*') {
+            ++p;
+            const int w = va_arg(ap, int);
+            if (w < 0) {
+                spec.left = true;
+                spec.width = w == INT_MIN ? INT_MAX : -w;
+            } else {
+                spec.width = w;
+            }
+        } else {
+            spec.width = ReadNumber(p);
+        }
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                ++p;
+                const int prec = va_arg(ap, int);
+                spec.precision = prec < 0 ? -1 : prec;
+            } else {
+                spec.precision = ReadNumber(p);
+            }
+        }
+        Length length = Length::None;
+        std::string lengthText;
+        switch (*p) {
+        case 'h':
+            ++p;
+            length = Length::h;
+            lengthText = "h";
+            if (*p == 'h') {
+                ++p;
+                length = Length::hh;
+                lengthText = "hh";
+            }
+            break;
+        case 'l':
+            ++p;
+            length = Length::l;
+            lengthText = "l";
+            if (*p == 'l') {
+                ++p;
+                length = Length::ll;
+                lengthText = "ll";
+            }
+            break;
+        case 'L':
+            ++p;
+            length = Length::L;
+            lengthText = "L";
+            break;
+        case 'j':
+            ++p;
+            length = Length::j;
+            lengthText = "j";
+            break;
+        case 'z':
+            ++p;
+            length = Length::z;
+            lengthText = "z";
+            break;
+        case 't':
+            ++p;
+            length = Length::t;
+            lengthText = "t";
+            break;
+        default:
+            break;
+        }
+        const char conv = *p;
+        if (conv == '\0') {
+            // An unfinished conversion at the end: written as it stands.
+            out.append(start);
+            break;
+        }
+        ++p;
+
+        // The conversion rebuilt with explicit width and precision.
+        std::string c = "%";
+        if (spec.left)
+            c += '-';
+        if (spec.plus)
+            c += '+';
+        if (spec.space)
+            c += ' ';
+        if (spec.alt)
+            c += '#';
+        if (spec.zero)
+            c += '0';
+        if (spec.width > 0)
+            c += std::to_string(spec.width);
+        if (spec.precision >= 0)
+            c += '.' + std::to_string(spec.precision);
+        c += lengthText;
+        c += conv;
+
+        switch (conv) {
+        case '%':
+            out += '%';
+            break;
+        case 'f':
+        case 'F': {
+            const double v = length == Length::L ? static_cast<double>(va_arg(ap, long double))
+                                                 : va_arg(ap, double);
+            out += FixedConversion(v, spec, conv == 'F');
+            break;
+        }
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
+            if (length == Length::L)
+                AppendC(out, c, va_arg(ap, long double));
+            else
+                AppendC(out, c, va_arg(ap, double));
+            break;
+        case 'd':
+        case 'i':
+            switch (length) {
+            case Length::l:
+                AppendC(out, c, va_arg(ap, long));
+                break;
+            case Length::ll:
+                AppendC(out, c, va_arg(ap, long long));
+                break;
+            case Length::j:
+                AppendC(out, c, va_arg(ap, std::intmax_t));
+                break;
+            case Length::z:
+            case Length::t:
+                AppendC(out, c, va_arg(ap, std::ptrdiff_t));
+                break;
+            default:
+                AppendC(out, c, va_arg(ap, int));
+                break;
+            }
+            break;
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
+            switch (length) {
+            case Length::l:
+                AppendC(out, c, va_arg(ap, unsigned long));
+                break;
+            case Length::ll:
+                AppendC(out, c, va_arg(ap, unsigned long long));
+                break;
+            case Length::j:
+                AppendC(out, c, va_arg(ap, std::uintmax_t));
+                break;
+            case Length::z:
+            case Length::t:
+                AppendC(out, c, va_arg(ap, std::size_t));
+                break;
+            default:
+                AppendC(out, c, va_arg(ap, unsigned int));
+                break;
+            }
+            break;
+        case 'c':
+            if (length == Length::l)
+                // wint_t is promoted when passed through '...'.
+                AppendC(out, c, static_cast<std::wint_t>(va_arg(ap, WintArg)));
+            else
+                AppendC(out, c, va_arg(ap, int));
+            break;
+        case 's':
+            if (length == Length::l) {
+                const wchar_t* ws = va_arg(ap, const wchar_t*);
+                AppendC(out, c, ws ? ws : L"(null)");
+            } else {
+                const char* s = va_arg(ap, const char*);
+                AppendC(out, c, s ? s : "(null)");
+            }
+            break;
+        case 'p':
+            AppendC(out, c, va_arg(ap, void*));
+            break;
+        case 'n':
+            // Not supported: nothing is stored through the pointer.
+            (void)va_arg(ap, void*);
+            break;
+        default:
+            // Not a conversion: written as it stands, consuming no argument.
+            out.append(start, static_cast<std::size_t>(p - start));
+            break;
+        }
+    }
+    va_end(ap);
+    return out;
+}
+
+std::string FormatString(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string s = FormatV(fmt, args);
+    va_end(args);
+    return s;
+}

@@ -1,0 +1,136 @@
+#include "model/marker_slider_model.h"
+
+CMarkerSliderModel::CMarkerSliderModel() {
+    m_Colors.InsertAt(0, 0xFFFFFFu);
+}
+
+CMarkerSliderModel::~CMarkerSliderModel() {
+    ResetMarkers();
+}
+
+int CMarkerSliderModel::InsertMarker(CSliderMarker* pMarker) {
+    if (!pMarker)
+        return -1;
+    if (pMarker == m_pNewMarker)
+        m_pNewMarker = nullptr;
+    int index = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++index) {
+        const POSITION at = pos;
+        const auto* other = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+        if (other->m_fValue >= pMarker->m_fValue) {
+            m_Markers.InsertBefore(at, pMarker);
+            return index;
+        }
+    }
+    m_Markers.AddTail(pMarker);
+    return m_Markers.GetCount() - 1;
+}
+
+bool CMarkerSliderModel::RemoveMarker(CSliderMarker* pMarker) {
+    if (!pMarker)
+        return false;
+    const POSITION pos = m_Markers.Find(pMarker);
+    if (!pos)
+        return false;
+    CRect area;
+    area.UnionRect(&pMarker->m_rcBody, &pMarker->m_rcRightPoint);
+    const CRect upper(area);
+    area.UnionRect(&upper, &pMarker->m_rcLeftPoint);
+
+    m_Markers.RemoveAt(pos);
+    ForgetReferences(pMarker);
+    delete pMarker;
+    RepaintArea(area);
+    return true;
+}
+
+void CMarkerSliderModel::ResetMarkers() {
+    // A pending new marker is owned but not in the list.
+    if (m_pNewMarker && !m_Markers.Find(m_pNewMarker))
+        delete m_pNewMarker;
+    while (!m_Markers.IsEmpty())
+        delete m_Markers.RemoveHead();
+    m_pNewMarker = nullptr;
+    m_pTrackMarker = nullptr;
+    m_pEditMarker = nullptr;
+    m_pHoverMarker = nullptr;
+    m_Colors.RemoveAll();
+}
+
+CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
+        auto* marker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        if (CRect(marker->m_rcRightPoint).PtInRect(point) ||
+            CRect(marker->m_rcLeftPoint).PtInRect(point) || CRect(marker->m_rcBody).PtInRect(point))
+            return marker;
+    }
+    return nullptr;
+}
+
+void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
+    if (!pMarker)
+        return;
+    // The column is saturated far inside the int range, so +-6 cannot overflow.
+    const double p = ValueToPixel(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
+    const int left = scale::ColumnToInt(p - kMarkerHalfWidth);
+    const int mid = scale::ColumnToInt(p);
+    const int right = scale::ColumnToInt(p + kMarkerHalfWidth);
+    pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
+    pMarker->m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
+    pMarker->m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);
+}
+
+CRect CMarkerSliderModel::GetHoverRect(const CSliderMarker* pMarker) const {
+    if (!pMarker)
+        return CRect();
+    return CRect(pMarker->m_rcBody.left, pMarker->m_rcBody.top, pMarker->m_rcBody.right,
+                 m_rcClient.bottom);
+}
+
+int CMarkerSliderModel::GetMarkers(float* pValues) const {
+    if (!pValues)
+        return 0;
+    int count = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos;)
+        pValues[count++] = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos))->m_fValue;
+    return count;
+}
+
+CSliderMarker* CMarkerSliderModel::GetMarkerAt(int nIndex) const {
+    const POSITION pos = m_Markers.FindIndex(nIndex);
+    return pos ? static_cast<CSliderMarker*>(m_Markers.GetAt(pos)) : nullptr;
+}
+
+scale::ValueAxis CMarkerSliderModel::GetAxis() const {
+    scale::ValueAxis axis;
+    axis.fMin = m_fMin;
+    axis.fMax = m_fMax;
+    axis.nLeft = m_rcTrack.left;
+    axis.nWidth = m_rcTrack.Width();
+    return axis;
+}
+
+double CMarkerSliderModel::ValueToPixel(scale::ColumnUse use, float v) const {
+    return scale::ValueToPixel(use, v, GetAxis());
+}
+
+int CMarkerSliderModel::ValueToColumn(scale::ColumnUse use, float v) const {
+    return scale::ValueToColumn(use, v, GetAxis());
+}
+
+double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
+    return scale::PixelToValue(use, x, GetAxis());
+}
+
+void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}
+
+void CMarkerSliderModel::ForgetReferences(const CSliderMarker* pMarker) {
+    if (m_pNewMarker == pMarker)
+        m_pNewMarker = nullptr;
+    if (m_pTrackMarker == pMarker)
+        m_pTrackMarker = nullptr;
+    if (m_pEditMarker == pMarker)
+        m_pEditMarker = nullptr;
+    if (m_pHoverMarker == pMarker)
+        m_pHoverMarker = nullptr;
+}

@@ -1,0 +1,89 @@
+// The marker list of the slider and the geometry it works on, without a
+// window: CMarkerSliderCtrl derives from this (and from CSliderCtrl) and
+// fills the layout members from the native control.
+//
+// Ownership: m_Markers owns its markers; a pending m_pNewMarker (not yet in
+// the list) is owned too. The four marker references never name a deleted
+// marker: removing a marker clears every reference to it.
+#pragma once
+
+#include "framework/collections.h"
+#include "framework/cstring.h"
+#include "framework/geometry.h"
+#include "model/slider_marker.h"
+#include "model/value_scale.h"
+
+class CMarkerSliderModel {
+public:
+    // Half the width of a marker's body, in pixels.
+    static constexpr int kMarkerHalfWidth = 6;
+
+    CMarkerSliderModel();
+    virtual ~CMarkerSliderModel();
+    CMarkerSliderModel(const CMarkerSliderModel&) = delete;
+    CMarkerSliderModel& operator=(const CMarkerSliderModel&) = delete;
+
+    // Inserts m in front of the first marker whose value is >= its own (at the
+    // tail if none, a NaN value included) and returns its 0-based index. The
+    // list takes ownership. If m is the pending new marker it stops being
+    // pending (m_pNewMarker is cleared).
+    int InsertMarker(CSliderMarker* pMarker);
+    // If pMarker is in the list: takes it out, clears every reference naming
+    // it, deletes it, asks for its area to be repainted and returns true.
+    // Otherwise (a foreign marker, the pending new marker, NULL) returns false
+    // and does nothing.
+    bool RemoveMarker(CSliderMarker* pMarker);
+    // Deletes every marker and a pending new marker, clears the four
+    // references and empties m_Colors. No repaint.
+    void ResetMarkers();
+    // The first marker in list order one of whose rectangles (right point,
+    // left point, body) contains point, or NULL.
+    CSliderMarker* HitTest(CPoint point) const;
+    // Sets the marker's rectangles from its value and the current layout.
+    void CalcMarkerRects(CSliderMarker* pMarker) const;
+    // Body columns from the body's top down to the client bottom.
+    CRect GetHoverRect(const CSliderMarker* pMarker) const;
+    // Writes every marker's value in list order; returns the count. The
+    // caller gives room for GetMarkerCount() floats.
+    int GetMarkers(float* pValues) const;
+    int GetMarkerCount() const { return m_Markers.GetCount(); }
+    // The marker at a 0-based list index, or NULL.
+    CSliderMarker* GetMarkerAt(int nIndex) const;
+
+    static double RoundTo(float x, short d) { return scale::RoundTo(x, d); }
+
+    // The value axis of the current range and layout (m_fMin, m_fMax, m_rcTrack).
+    scale::ValueAxis GetAxis() const;
+    double ValueToPixel(scale::ColumnUse use, float v) const;
+    int ValueToColumn(scale::ColumnUse use, float v) const;
+    double PixelToValue(scale::ValueUse use, int x) const;
+    bool InRange(double v) const { return scale::InRange(v, m_fMin, m_fMax); }
+    // Value text of v in the current mode (m_bIntegers).
+    CString FormatValue(float v) const { return scale::FormatValue(v, m_bIntegers); }
+
+    // Written by the owner.
+    CUIntArray m_Colors;
+    BOOL m_bIntegers = FALSE;
+
+protected:
+    // Called by RemoveMarker with the removed marker's area; the window
+    // invalidates it with erase.
+    virtual void RepaintArea(const CRect& rc);
+
+    CObList m_Markers;
+    CSliderMarker* m_pNewMarker = nullptr;
+    CSliderMarker* m_pTrackMarker = nullptr;
+    CSliderMarker* m_pEditMarker = nullptr;
+    CSliderMarker* m_pHoverMarker = nullptr;
+
+    float m_fMin = 0.0f;
+    float m_fMax = 0.0f;
+    CRect m_rcTrack;
+    CRect m_rcChannel;
+    CRect m_rcClient;
+    CRect m_rcThumb;
+    int m_nTicStep = 0;
+
+private:
+    void ForgetReferences(const CSliderMarker* pMarker);
+};

@@ -1,0 +1,155 @@
+#include "model/value_scale.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace scale {
+
+namespace {
+
+// The span S = max - min + 1 in double, or narrowed to float for the uses
+// that take it as a float.
+double Span(float fMin, float fMax, bool asFloat) {
+    const double s = static_cast<double>(fMax) - static_cast<double>(fMin) + 1.0;
+    return asFloat ? static_cast<double>(static_cast<float>(s)) : s;
+}
+
+// Saturating double -> int, truncating towards zero; NaN gives nanValue.
+int SaturateToInt(double v, double lo, double hi, int nanValue) {
+    if (std::isnan(v))
+        return nanValue;
+    if (v <= lo)
+        return static_cast<int>(lo);
+    if (v >= hi)
+        return static_cast<int>(hi);
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+double RoundTo(float x, short d) {
+    // 10^d by repeated multiplication: exact for the d the program uses
+    // (0 and 1), and defined (0 or infinity at the extremes) for any d.
+    double p = 1.0;
+    for (int i = 0; i < d && std::isfinite(p); ++i)
+        p *= 10.0;
+    for (int i = 0; i > d && p != 0.0; --i)
+        p /= 10.0;
+    const double t = p * static_cast<double>(x) + 0.5;
+    return std::floor(t) / p;
+}
+
+double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
+    const bool asFloat = use == ColumnUse::Painting;
+    const double s = Span(axis.fMin, axis.fMax, asFloat);
+    const double w = asFloat ? static_cast<double>(static_cast<float>(axis.nWidth))
+                             : static_cast<double>(axis.nWidth);
+    const double l = asFloat ? static_cast<double>(static_cast<float>(axis.nLeft))
+                             : static_cast<double>(axis.nLeft);
+    const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / s) * w + l;
+    return RoundTo(static_cast<float>(q), 0);
+}
+
+int ColumnToInt(double p) {
+    return SaturateToInt(p, kColumnMin, kColumnMax, kColumnMin);
+}
+
+int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
+    return ColumnToInt(ValueToPixel(use, v, axis));
+}
+
+double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
+    const bool asFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
+    const double s = Span(axis.fMin, axis.fMax, asFloat);
+    const double w = asFloat ? static_cast<double>(static_cast<float>(axis.nWidth))
+                             : static_cast<double>(axis.nWidth);
+    const double l = asFloat ? static_cast<double>(static_cast<float>(axis.nLeft))
+                             : static_cast<double>(axis.nLeft);
+    const double q = ((static_cast<double>(x) - l) / w) * s + static_cast<double>(axis.fMin);
+    return RoundTo(static_cast<float>(q), 1);
+}
+
+bool InRange(double v, float fMin, float fMax) {
+    return v >= static_cast<double>(fMin) && v <= static_cast<double>(fMax);
+}
+
+float PressValue(int x, const ValueAxis& axis) {
+    return static_cast<float>(PixelToValue(ValueUse::Press, x, axis));
+}
+
+bool ReleaseValue(int x, const ValueAxis& axis, float& value) {
+    value = static_cast<float>(PixelToValue(ValueUse::Release, x, axis));
+    return InRange(value, axis.fMin, axis.fMax);
+}
+
+bool DragValue(int x, const ValueAxis& axis, float& value) {
+    const double v = PixelToValue(ValueUse::Drag, x, axis);
+    if (!InRange(v, axis.fMin, axis.fMax))
+        return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+float BandLookupValue(int x, const ValueAxis& axis) {
+    return static_cast<float>(PixelToValue(ValueUse::BandLookup, x, axis));
+}
+
+int ScaleStep(float fMin, float fMax, int nTics) {
+    if (nTics < 2)
+        return 0;
+    const double q =
+        (static_cast<double>(fMax) - static_cast<double>(fMin)) / static_cast<double>(nTics - 1) +
+        0.5;
+    return SaturateToInt(q, INT_MIN, INT_MAX, 0);
+}
+
+int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks) {
+    if (!ticks || nMaxTicks <= 0 || !(fMin <= fMax))
+        return 0;
+    int count = 0;
+    float v = fMin;
+    for (;;) {
+        ticks[count++] = v;
+        if (nStep <= 0 || count >= nMaxTicks)
+            break;
+        const float next = v + static_cast<float>(nStep);
+        if (!(next > v) || !(next <= fMax))
+            break;
+        v = next;
+    }
+    return count;
+}
+
+int ScaleEndColumn(const ValueAxis& axis) {
+    const float r = axis.fMax - axis.fMin;
+    const float s = r + 1.0f;
+    const float w = static_cast<float>(axis.nWidth);
+    const float l = static_cast<float>(axis.nLeft);
+    const double q = static_cast<double>(r) / static_cast<double>(s) * static_cast<double>(w) +
+                     static_cast<double>(l);
+    return ColumnToInt(RoundTo(static_cast<float>(q), 0));
+}
+
+int TickRow(int channelBottom, int clientBottom) {
+    const double g = static_cast<double>(clientBottom) - static_cast<double>(channelBottom);
+    const double mid = g * 0.5 + static_cast<double>(channelBottom);
+    return SaturateToInt(RoundTo(static_cast<float>(mid), 0), INT_MIN, INT_MAX, 0);
+}
+
+int LabelRow(int channelBottom, int clientBottom) {
+    const std::int64_t g = std::int64_t{clientBottom} - channelBottom;
+    const std::int64_t b = std::int64_t{TickRow(channelBottom, clientBottom)} + g / 2;
+    return static_cast<int>(b < INT_MIN ? INT_MIN : (b > INT_MAX ? INT_MAX : b));
+}
+
+CString FormatValue(float v, BOOL bIntegers) {
+    CString text;
+    if (bIntegers)
+        text.Format("%.0f", static_cast<double>(v));
+    else
+        text.Format("%.1f", static_cast<double>(v));
+    return text;
+}
+
+} // namespace scale

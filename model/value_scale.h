@@ -1,0 +1,107 @@
+// The value scale: decimal rounding, the mappings between values and pixel
+// columns of the value axis, the range test, the scale step, the rows of the
+// scale and the value text. Pure functions of plain numbers.
+//
+// Values are stored as 32-bit floats; every computation runs in double
+// precision on them and narrows to float only where stated. The axis from
+// column L to L + W stands for the values from min up to max + 1: the span
+// S = max - min + 1 (not max - min).
+#pragma once
+
+#include "framework/cstring.h"
+#include "framework/types.h"
+
+namespace scale {
+
+// The value axis: the range and the track's left column and width.
+struct ValueAxis {
+    float fMin = 0.0f;
+    float fMax = 0.0f;
+    int nLeft = 0;  // L, m_rcTrack.left
+    int nWidth = 0; // W, m_rcTrack.right - m_rcTrack.left
+};
+
+// Rounds x to d decimal places, halves going up: floor(10^d * x + 0.5) / 10^d
+// in double precision. Never yields -0. Not narrowed.
+double RoundTo(float x, short d);
+
+// Value -> column. Each use has its fixed way of forming S.
+enum class ColumnUse {
+    MarkerRects, // marker rectangles: S in double
+    Painting,    // scale ticks, marker ticks and labels, band ends: S (and L, W) as floats
+};
+
+// Value -> pixel column: q = ((v - min) / S) * W + L in double, narrowed to
+// float, then RoundTo(q, 0) (a half goes right). A whole number, or a
+// non-finite result when S or W is 0 or the inputs are not finite. No clamping.
+double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis);
+
+// Column limits of ColumnToInt: far outside any window, and small enough that
+// a column plus or minus another column stays inside int.
+constexpr int kColumnMin = -(1 << 30);
+constexpr int kColumnMax = 1 << 30;
+
+// A column held as a double to int: truncated towards zero and saturated to
+// [kColumnMin, kColumnMax]; NaN gives kColumnMin (off to the left, where no
+// rectangle or band lies). Exact for every column of a real window.
+int ColumnToInt(double p);
+
+// ValueToPixel converted with ColumnToInt.
+int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis);
+
+// Column -> value. Each use has its fixed way of forming S.
+enum class ValueUse {
+    Press,      // value of a new marker at a left press: S float
+    Release,    // value at a left release: S double
+    Drag,       // value while dragging: S double
+    BandLookup, // value of a right click between markers: S float
+};
+
+// Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to
+// float, then RoundTo(q, 1). Not narrowed; non-finite when W or S is 0.
+double PixelToValue(ValueUse use, int x, const ValueAxis& axis);
+
+// min <= v <= max, both ends included. NaN fails.
+bool InRange(double v, float fMin, float fMax);
+
+// The value at a press: narrowed to float, not tested.
+float PressValue(int x, const ValueAxis& axis);
+// The value at a release: narrowed to float first, then tested on the float.
+// Returns whether it is in range; value receives it either way.
+bool ReleaseValue(int x, const ValueAxis& axis, float& value);
+// The value while dragging: tested on the double first, then narrowed.
+// Returns whether it is in range; value receives it only then.
+bool DragValue(int x, const ValueAxis& axis, float& value);
+// The value of a right click between markers: narrowed to float.
+float BandLookupValue(int x, const ValueAxis& axis);
+
+// The step of the scale in value units, from the range and the native tick
+// count N: (max - min) / (N - 1) + 0.5 in double, truncated towards zero.
+// 0 when N < 2 (no tick intervals) or when the quotient is NaN; saturated to
+// the int range when it does not fit.
+int ScaleStep(float fMin, float fMax, int nTics);
+
+// The tick values of the scale from min in steps of nStep (each sum stored as
+// a float), as long as they do not pass max. Only min itself when nStep <= 0
+// or when a step no longer changes the float; none when !(min <= max). At
+// most nMaxTicks values (none if nMaxTicks <= 0), so the walk always ends.
+// Writes into ticks (up to nMaxTicks) and returns the count.
+int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks);
+
+// The column of max for the last band: floor((float)(R / S * W + L) + 0.5)
+// with R = max - min and S = R + 1 as floats, then ColumnToInt.
+int ScaleEndColumn(const ValueAxis& axis);
+
+// Tick row T: the middle between the channel bottom and the client bottom,
+// a half going to the lower row: RoundTo((float)(G * 0.5 + channelBottom), 0)
+// with G = clientBottom - channelBottom. Lines run from channelBottom to T.
+int TickRow(int channelBottom, int clientBottom);
+// Label row B = T + G / 2 (truncated): the bottom edge of the labels. Equals
+// clientBottom for G >= 0. Saturated to the int range.
+int LabelRow(int channelBottom, int clientBottom);
+
+// The value text: "%.1f", or "%.0f" when bIntegers is non-zero, of v widened
+// to double (halves away from zero; see framework/format.h).
+CString FormatValue(float v, BOOL bIntegers);
+
+} // namespace scale
