@@ -1,0 +1,273 @@
+// GDI wrappers. Ownership is in the type:
+// - CPen, CBrush, CFont, CBitmap, CRgn (CGdiObject) own their handle and
+//   delete it in their destructor; a non-owning view of a foreign handle is a
+//   CGdiObjectView<T>, which FromHandle and CDC::SelectObject hand out.
+// - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
+//   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
+//   CDCView wraps a DC that belongs to someone else.
+// - CDCObjectSelector selects an object for a scope and puts the previous
+//   one back on every path.
+// Every owning wrapper is counted while it holds a handle (GetLiveCount), so
+// tests can show that a paint leaks none.
+#pragma once
+
+#include "framework/cstring.h"
+#include "framework/exceptions.h"
+#include "framework/geometry.h"
+#include "framework/msgmap.h"
+#include "framework/types.h"
+
+class CWnd;
+class CDC;
+
+class CGdiObject {
+public:
+    HGDIOBJ m_hObject = NULL;
+
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    operator HGDIOBJ() const { return m_hObject; }
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+
+    // Takes ownership of hObject; FALSE when it is NULL or one is held already.
+    BOOL Attach(HGDIOBJ hObject);
+    // Gives up ownership without deleting; returns the handle.
+    HGDIOBJ Detach();
+    // Deletes the owned handle (a view only forgets it).
+    BOOL DeleteObject();
+
+    BOOL CreateStockObject(int nIndex);
+    BOOL UnrealizeObject();
+    int GetObject(int nCount, LPVOID lpObject) const;
+
+    // A temporary non-owning view; lives until the process ends and is shared
+    // by every caller asking for the same handle. NULL for NULL.
+    static CGdiObject* FromHandle(HGDIOBJ hObject);
+
+    // Number of handles currently held by owning wrappers.
+    static long GetLiveCount();
+
+protected:
+    // For CGdiObjectView: hold a handle without owning or counting it.
+    void InitView(HGDIOBJ hObject);
+    void ReleaseView();
+
+    enum Kind { kAny, kPen, kBrush, kFont, kBitmap, kRgn };
+    static CGdiObject* TempObject(HGDIOBJ hObject, Kind kind);
+
+private:
+    bool m_bView = false;
+};
+
+// A non-owning view of a GDI handle as wrapper type T.
+template <class T> class CGdiObjectView final : public T {
+public:
+    explicit CGdiObjectView(HGDIOBJ hObject) { this->InitView(hObject); }
+    ~CGdiObjectView() override { this->ReleaseView(); }
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    // Throws CResourceException* when the pen cannot be created.
+    CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+    static CPen* FromHandle(HPEN hPen);
+};
+
+class CBitmap : public CGdiObject {
+public:
+    BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
+    BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    int GetBitmap(BITMAP* pBitMap) const;
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+    static CBitmap* FromHandle(HBITMAP hBitmap);
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    // Throws CResourceException* when the brush cannot be created.
+    explicit CBrush(COLORREF crColor);
+    BOOL CreateSolidBrush(COLORREF crColor);
+    BOOL CreatePatternBrush(CBitmap* pBitmap);
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+    static CBrush* FromHandle(HBRUSH hBrush);
+};
+
+class CFont : public CGdiObject {
+public:
+    BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+    static CFont* FromHandle(HFONT hFont);
+};
+
+class CRgn : public CGdiObject {
+public:
+    BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
+    BOOL CreateRectRgnIndirect(LPCRECT lpRect);
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+    static CRgn* FromHandle(HRGN hRgn);
+};
+
+class CDC {
+public:
+    HDC m_hDC = NULL;
+
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    operator HDC() const { return m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
+
+    // A temporary non-owning view (CDCView), shared per handle until the
+    // process ends. NULL for NULL.
+    static CDC* FromHandle(HDC hDC);
+
+    // Takes ownership: the DC is deleted with DeleteDC.
+    BOOL Attach(HDC hDC);
+    HDC Detach();
+
+    // A memory DC compatible with pDC (the screen for NULL), owned by this object.
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+
+    int SaveDC();
+    BOOL RestoreDC(int nSavedDC);
+
+    // Each returns the object selected before as a temporary view, or NULL
+    // when the selection failed.
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    CGdiObject* SelectStockObject(int nIndex);
+
+    int SelectClipRgn(CRgn* pRgn);
+    int IntersectClipRect(int x1, int y1, int x2, int y2);
+    int IntersectClipRect(LPCRECT lpRect);
+    int GetClipBox(LPRECT lpRect) const;
+
+    void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+    void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
+    void DrawFocusRect(LPCRECT lpRect);
+    BOOL DrawIcon(int x, int y, HICON hIcon);
+    BOOL DrawIcon(POINT point, HICON hIcon);
+
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    // Draws up to, not including, the end point.
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+
+    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    BOOL TextOut(int x, int y, const CString& str);
+    int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
+    CSize GetTextExtent(const CString& str) const;
+    BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+
+    UINT SetTextAlign(UINT nFlags);
+    int SetBkMode(int nBkMode);
+    COLORREF SetBkColor(COLORREF crColor);
+    COLORREF SetTextColor(COLORREF crColor);
+    CPoint SetBrushOrg(int x, int y);
+
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                DWORD dwRop);
+    BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
+    COLORREF GetPixel(int x, int y) const;
+    COLORREF SetPixel(int x, int y, COLORREF crColor);
+
+    // Number of DCs currently owned by CDC objects (memory DCs, attached DCs).
+    static long GetLiveCount();
+
+protected:
+    // For the non-owning types: hold a DC without owning or counting it.
+    void InitView(HDC hDC) {
+        m_hDC = hDC;
+        m_bView = true;
+    }
+    void ReleaseView() {
+        m_hDC = NULL;
+        m_bView = false;
+    }
+
+private:
+    bool m_bView = false;
+};
+
+// A DC that belongs to someone else (a message's wParam, FromHandle).
+class CDCView final : public CDC {
+public:
+    explicit CDCView(HDC hDC) { InitView(hDC); }
+    ~CDCView() override { ReleaseView(); }
+};
+
+// BeginPaint in the constructor, EndPaint in the destructor. Throws
+// CResourceException* when painting cannot begin.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps;
+
+protected:
+    HWND m_hWnd;
+};
+
+// GetDC in the constructor (the whole screen for NULL), ReleaseDC in the
+// destructor. Throws CResourceException* when there is no DC.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd;
+};
+
+// Selects an object into a DC for the lifetime of the selector and puts the
+// previously selected object back when it ends:
+//   CDCObjectSelector sel(dc, &pen);
+class CDCObjectSelector {
+public:
+    CDCObjectSelector(CDC& dc, CPen* pPen) : CDCObjectSelector(dc, HandleOf(pPen)) {}
+    CDCObjectSelector(CDC& dc, CBrush* pBrush) : CDCObjectSelector(dc, HandleOf(pBrush)) {}
+    CDCObjectSelector(CDC& dc, CFont* pFont) : CDCObjectSelector(dc, HandleOf(pFont)) {}
+    CDCObjectSelector(CDC& dc, CBitmap* pBitmap) : CDCObjectSelector(dc, HandleOf(pBitmap)) {}
+    // A stock object (GetStockObject index).
+    CDCObjectSelector(CDC& dc, int nStockObject);
+    ~CDCObjectSelector();
+    CDCObjectSelector(const CDCObjectSelector&) = delete;
+    CDCObjectSelector& operator=(const CDCObjectSelector&) = delete;
+
+    // FALSE when nothing was selected (no DC, no object, or GDI refused).
+    BOOL Succeeded() const { return m_hOld != NULL; }
+
+private:
+    CDCObjectSelector(CDC& dc, HGDIOBJ hObject);
+    static HGDIOBJ HandleOf(const CGdiObject* p) { return p != nullptr ? p->m_hObject : NULL; }
+    HDC m_hDC;
+    HGDIOBJ m_hOld = NULL;
+};
+
+namespace afx_msgmap {
+template <auto F> LRESULT Call_EraseBkgnd(CCmdTarget* p, WPARAM wParam, LPARAM) {
+    AFX_CHECK_HANDLER(F, BOOL(CDC*), "handler must be: BOOL OnEraseBkgnd(CDC* pDC)");
+    CDCView dc(reinterpret_cast<HDC>(wParam));
+    return (Target<F>(p)->*F)(&dc);
+}
+} // namespace afx_msgmap
