@@ -49,6 +49,8 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+    int m_nModalResult = 0;
+
 private:
     friend INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Finds the template in the resources; NULL when there is none.
@@ -56,7 +58,7 @@ private:
     HWND OwnerForModal() const;
     void HandleInitDialog();
 
-    int m_nModalResult = 0;
+    BOOL m_nInitResult = TRUE;
     bool m_bModal = false;
     bool m_bAutoCenter = false;
 };

@@ -183,6 +183,7 @@ private:
     friend LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend class CDialog;
     friend LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam);
+    friend INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Enters the window in the handle map and routes its messages here.
     void AttachSubclassed(HWND hWnd);
     // Lets go of a window that is being destroyed.
@@ -196,6 +197,24 @@ public:
     explicit CWndView(HWND hWnd) { m_hWnd = hWnd; }
     ~CWndView() override { m_hWnd = NULL; }
 };
+
+namespace afx_wnd {
+// For the scope of the object, the next window the thread creates is
+// attached to pWnd from its first message (a CBT hook). Nests.
+class CreationHook {
+public:
+    explicit CreationHook(CWnd* pWnd);
+    ~CreationHook();
+    CreationHook(const CreationHook&) = delete;
+    CreationHook& operator=(const CreationHook&) = delete;
+    bool Hooked() const { return m_bHooked; }
+
+private:
+    CWnd* m_pOuterWnd;
+    bool m_bOuterHook;
+    bool m_bHooked = false;
+};
+} // namespace afx_wnd
 
 // The window procedure of every permanent window.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

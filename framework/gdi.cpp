@@ -1,0 +1,465 @@
+#include "framework/gdi.h"
+
+#include "framework/wnd.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+long g_nLiveGdiObjects = 0;
+long g_nLiveDCs = 0;
+
+// Views handed out by FromHandle and SelectObject, one per handle and wrapper
+// type; kept until the process ends so that no pointer handed out dangles.
+std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>>& TemporaryGdiMap() {
+    static std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>> map;
+    return map;
+}
+
+std::map<HDC, std::unique_ptr<CDCView>>& TemporaryDCMap() {
+    static std::map<HDC, std::unique_ptr<CDCView>> map;
+    return map;
+}
+
+} // namespace
+
+// ---- CGdiObject -----------------------------------------------------------
+
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject) {
+    if (hObject == NULL || m_hObject != NULL)
+        return FALSE;
+    m_hObject = hObject;
+    m_bView = false;
+    ++g_nLiveGdiObjects;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ hObject = m_hObject;
+    if (hObject != NULL && !m_bView)
+        --g_nLiveGdiObjects;
+    m_hObject = NULL;
+    m_bView = false;
+    return hObject;
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (m_hObject == NULL)
+        return FALSE;
+    const bool bOwned = !m_bView;
+    HGDIOBJ hObject = Detach();
+    return bOwned ? ::DeleteObject(hObject) : TRUE;
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex) {
+    return Attach(::GetStockObject(nIndex));
+}
+
+BOOL CGdiObject::UnrealizeObject() {
+    return ::UnrealizeObject(m_hObject);
+}
+
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const {
+    return ::GetObjectA(m_hObject, nCount, lpObject);
+}
+
+void CGdiObject::InitView(HGDIOBJ hObject) {
+    m_hObject = hObject;
+    m_bView = true;
+}
+
+void CGdiObject::ReleaseView() {
+    m_hObject = NULL;
+    m_bView = false;
+}
+
+CGdiObject* CGdiObject::TempObject(HGDIOBJ hObject, Kind kind) {
+    if (hObject == NULL)
+        return nullptr;
+    auto& slot = TemporaryGdiMap()[std::make_pair(hObject, static_cast<int>(kind))];
+    if (!slot) {
+        switch (kind) {
+        case kPen:
+            slot = std::make_unique<CGdiObjectView<CPen>>(hObject);
+            break;
+        case kBrush:
+            slot = std::make_unique<CGdiObjectView<CBrush>>(hObject);
+            break;
+        case kFont:
+            slot = std::make_unique<CGdiObjectView<CFont>>(hObject);
+            break;
+        case kBitmap:
+            slot = std::make_unique<CGdiObjectView<CBitmap>>(hObject);
+            break;
+        case kRgn:
+            slot = std::make_unique<CGdiObjectView<CRgn>>(hObject);
+            break;
+        case kAny:
+            slot = std::make_unique<CGdiObjectView<CGdiObject>>(hObject);
+            break;
+        }
+    }
+    return slot.get();
+}
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
+    return TempObject(hObject, kAny);
+}
+
+long CGdiObject::GetLiveCount() {
+    return g_nLiveGdiObjects;
+}
+
+// ---- pens, brushes, fonts, bitmaps, regions -------------------------------
+
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) {
+    if (!CreatePen(nPenStyle, nWidth, crColor))
+        AfxThrowResourceException();
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
+
+CPen* CPen::FromHandle(HPEN hPen) {
+    return static_cast<CPen*>(TempObject(hPen, kPen));
+}
+
+BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount,
+                           const void* lpBits) {
+    return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
+    if (pDC == nullptr || pDC->m_hDC == NULL)
+        return FALSE;
+    return Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+}
+
+int CBitmap::GetBitmap(BITMAP* pBitMap) const {
+    return ::GetObjectA(m_hObject, sizeof(BITMAP), pBitMap);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
+    return static_cast<CBitmap*>(TempObject(hBitmap, kBitmap));
+}
+
+CBrush::CBrush(COLORREF crColor) {
+    if (!CreateSolidBrush(crColor))
+        AfxThrowResourceException();
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
+    return Attach(::CreateSolidBrush(crColor));
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
+    if (pBitmap == nullptr || pBitmap->m_hObject == NULL)
+        return FALSE;
+    return Attach(::CreatePatternBrush(static_cast<HBITMAP>(pBitmap->m_hObject)));
+}
+
+CBrush* CBrush::FromHandle(HBRUSH hBrush) {
+    return static_cast<CBrush*>(TempObject(hBrush, kBrush));
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+    return Attach(::CreateFontIndirectA(lpLogFont));
+}
+
+CFont* CFont::FromHandle(HFONT hFont) {
+    return static_cast<CFont*>(TempObject(hFont, kFont));
+}
+
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
+    return Attach(::CreateRectRgn(x1, y1, x2, y2));
+}
+
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) {
+    return Attach(::CreateRectRgnIndirect(lpRect));
+}
+
+CRgn* CRgn::FromHandle(HRGN hRgn) {
+    return static_cast<CRgn*>(TempObject(hRgn, kRgn));
+}
+
+// ---- CDC ------------------------------------------------------------------
+
+CDC::~CDC() {
+    DeleteDC();
+}
+
+CDC* CDC::FromHandle(HDC hDC) {
+    if (hDC == NULL)
+        return nullptr;
+    auto& slot = TemporaryDCMap()[hDC];
+    if (!slot)
+        slot = std::make_unique<CDCView>(hDC);
+    return slot.get();
+}
+
+BOOL CDC::Attach(HDC hDC) {
+    if (hDC == NULL || m_hDC != NULL)
+        return FALSE;
+    m_hDC = hDC;
+    m_bView = false;
+    ++g_nLiveDCs;
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    HDC hDC = m_hDC;
+    if (hDC != NULL && !m_bView)
+        --g_nLiveDCs;
+    m_hDC = NULL;
+    m_bView = false;
+    return hDC;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) {
+    return Attach(::CreateCompatibleDC(pDC != nullptr ? pDC->m_hDC : NULL));
+}
+
+BOOL CDC::DeleteDC() {
+    if (m_hDC == NULL)
+        return FALSE;
+    const bool bOwned = !m_bView;
+    HDC hDC = Detach();
+    return bOwned ? ::DeleteDC(hDC) : TRUE;
+}
+
+long CDC::GetLiveCount() {
+    return g_nLiveDCs;
+}
+
+int CDC::SaveDC() {
+    return ::SaveDC(m_hDC);
+}
+
+BOOL CDC::RestoreDC(int nSavedDC) {
+    return ::RestoreDC(m_hDC, nSavedDC);
+}
+
+CPen* CDC::SelectObject(CPen* pPen) {
+    if (pPen == nullptr)
+        return nullptr;
+    return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->m_hObject)));
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+    if (pBrush == nullptr)
+        return nullptr;
+    return CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->m_hObject)));
+}
+
+CFont* CDC::SelectObject(CFont* pFont) {
+    if (pFont == nullptr)
+        return nullptr;
+    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, pFont->m_hObject)));
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+    if (pBitmap == nullptr)
+        return nullptr;
+    return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject)));
+}
+
+CGdiObject* CDC::SelectStockObject(int nIndex) {
+    HGDIOBJ hObject = ::GetStockObject(nIndex);
+    if (hObject == NULL)
+        return nullptr;
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, hObject));
+}
+
+int CDC::SelectClipRgn(CRgn* pRgn) {
+    return ::SelectClipRgn(m_hDC, pRgn != nullptr ? static_cast<HRGN>(pRgn->m_hObject) : NULL);
+}
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
+    return ::IntersectClipRect(m_hDC, x1, y1, x2, y2);
+}
+
+int CDC::IntersectClipRect(LPCRECT lpRect) {
+    return ::IntersectClipRect(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+int CDC::GetClipBox(LPRECT lpRect) const {
+    return ::GetClipBox(m_hDC, lpRect);
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
+    // An opaque ExtTextOut fills without a brush; the background colour is
+    // left as it was found.
+    COLORREF clrOld = ::SetBkColor(m_hDC, clr);
+    ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, lpRect, NULL, 0, NULL);
+    ::SetBkColor(m_hDC, clrOld);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
+    RECT rect = {x, y, x + cx, y + cy};
+    FillSolidRect(&rect, clr);
+}
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
+    ::FillRect(m_hDC, lpRect, pBrush != nullptr ? static_cast<HBRUSH>(pBrush->m_hObject) : NULL);
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+               lpRect->bottom - lpRect->top, clrTopLeft, clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+    // One-pixel frame: top and left in the first colour, bottom and right in
+    // the second.
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
+}
+
+BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) {
+    return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags);
+}
+
+void CDC::DrawFocusRect(LPCRECT lpRect) {
+    ::DrawFocusRect(m_hDC, lpRect);
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
+    return ::DrawIcon(m_hDC, x, y, hIcon);
+}
+
+BOOL CDC::DrawIcon(POINT point, HICON hIcon) {
+    return ::DrawIcon(m_hDC, point.x, point.y, hIcon);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    POINT old = {0, 0};
+    ::MoveToEx(m_hDC, x, y, &old);
+    return CPoint(old);
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    return ::LineTo(m_hDC, x, y);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+    return ::TextOutA(m_hDC, x, y, lpszString, nCount);
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str) {
+    return ::TextOutA(m_hDC, x, y, str, str.GetLength());
+}
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+    return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
+}
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
+    return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(m_hDC, lpszString, nCount, &size);
+    return CSize(size);
+}
+
+CSize CDC::GetTextExtent(const CString& str) const {
+    return GetTextExtent(str, str.GetLength());
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
+    return ::GetTextMetricsA(m_hDC, lpMetrics);
+}
+
+UINT CDC::SetTextAlign(UINT nFlags) {
+    return ::SetTextAlign(m_hDC, nFlags);
+}
+
+int CDC::SetBkMode(int nBkMode) {
+    return ::SetBkMode(m_hDC, nBkMode);
+}
+
+COLORREF CDC::SetBkColor(COLORREF crColor) {
+    return ::SetBkColor(m_hDC, crColor);
+}
+
+COLORREF CDC::SetTextColor(COLORREF crColor) {
+    return ::SetTextColor(m_hDC, crColor);
+}
+
+CPoint CDC::SetBrushOrg(int x, int y) {
+    POINT old = {0, 0};
+    ::SetBrushOrgEx(m_hDC, x, y, &old);
+    return CPoint(old);
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                 DWORD dwRop) {
+    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : NULL, xSrc,
+                    ySrc, dwRop);
+}
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+    return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    return ::GetPixel(m_hDC, x, y);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
+    return ::SetPixel(m_hDC, x, y, crColor);
+}
+
+// ---- paint and client DCs -------------------------------------------------
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : NULL) {
+    HDC hDC = m_hWnd != NULL ? ::BeginPaint(m_hWnd, &m_ps) : NULL;
+    if (hDC == NULL)
+        AfxThrowResourceException();
+    InitView(hDC);
+}
+
+CPaintDC::~CPaintDC() {
+    ReleaseView();
+    ::EndPaint(m_hWnd, &m_ps);
+}
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : NULL) {
+    HDC hDC = ::GetDC(m_hWnd);
+    if (hDC == NULL)
+        AfxThrowResourceException();
+    InitView(hDC);
+}
+
+CClientDC::~CClientDC() {
+    HDC hDC = m_hDC;
+    ReleaseView();
+    ::ReleaseDC(m_hWnd, hDC);
+}
+
+// ---- selector -------------------------------------------------------------
+
+CDCObjectSelector::CDCObjectSelector(CDC& dc, HGDIOBJ hObject) : m_hDC(dc.m_hDC) {
+    if (m_hDC != NULL && hObject != NULL)
+        m_hOld = ::SelectObject(m_hDC, hObject);
+    if (m_hOld == HGDI_ERROR)
+        m_hOld = NULL;
+}
+
+CDCObjectSelector::CDCObjectSelector(CDC& dc, int nStockObject)
+    : CDCObjectSelector(dc, ::GetStockObject(nStockObject)) {}
+
+CDCObjectSelector::~CDCObjectSelector() {
+    if (m_hOld != NULL)
+        ::SelectObject(m_hDC, m_hOld);
+}
