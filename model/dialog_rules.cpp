@@ -1,0 +1,36 @@
+#include "model/dialog_rules.h"
+
+#include <cmath>
+
+namespace dialog_rules {
+
+int TickFrequency(float fLo, float fHi) {
+    const double w = std::trunc(static_cast<double>(fHi) - static_cast<double>(fLo));
+    if (!std::isfinite(w))
+        return 10;
+    static const int s_divisors[] = {10, 7, 5, 4, 3, 2};
+    for (int d : s_divisors) {
+        // fmod of whole numbers is exact, whatever their size.
+        if (w != d && std::fmod(w, d) == 0.0)
+            return d;
+    }
+    return 1;
+}
+
+int BandColorCount(int nMarkers) {
+    if (nMarkers < 0)
+        return 1;
+    if (nMarkers >= kMaxBandColors - 1)
+        return kMaxBandColors;
+    return nMarkers + 1;
+}
+
+void BuildBandColors(const COLORREF (&palette)[kPaletteSize], int nMarkers, CUIntArray& colors) {
+    colors.RemoveAll();
+    const int n = BandColorCount(nMarkers);
+    colors.SetSize(n);
+    for (int i = 0; i < n; ++i)
+        colors[i] = palette[i % kPaletteSize];
+}
+
+} // namespace dialog_rules
