@@ -44,7 +44,17 @@ void SeventeenDigits(double value, std::string& digits, long long& exponent) {
         if (*p != '.')
             exact += *p;
     }
-    exponent = std::strtol(e + 1, nullptr, 10);
+    // The exponent, read only up to the end of what to_chars wrote (it
+    // writes no terminator).
+    const char* x = e + 1;
+    const bool negative = x < end && *x == '-';
+    if (x < end && (*x == '-' || *x == '+'))
+        ++x;
+    exponent = 0;
+    for (; x < end && *x >= '0' && *x <= '9'; ++x)
+        exponent = exponent * 10 + (*x - '0');
+    if (negative)
+        exponent = -exponent;
     digits = exact.substr(0, 17);
     if (exact.size() > 17 && exact[17] >= '5' && !IncrementDigits(digits)) {
         digits.insert(digits.begin(), '1');

@@ -70,11 +70,12 @@ CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
 void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     if (!pMarker)
         return;
-    // The column is saturated far inside the int range, so +-6 cannot overflow.
+    // The column is saturated far inside the int range, so +-6 cannot overflow;
+    // the body keeps its width and centre even for a non-finite column.
     const double p = ValueToPixel(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
-    const int left = scale::ColumnToInt(p - kMarkerHalfWidth);
     const int mid = scale::ColumnToInt(p);
-    const int right = scale::ColumnToInt(p + kMarkerHalfWidth);
+    const int left = mid - kMarkerHalfWidth;
+    const int right = mid + kMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
     pMarker->m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
     pMarker->m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);

@@ -70,6 +70,15 @@ TEST(FixedText, NonFiniteAsPrintfWritesThem) {
     EXPECT_EQ(FormatString("%5.1f|%-5F|%05.0f", inf, -inf, inf), "  inf|-INF |  inf");
 }
 
+TEST(FixedText, EachCallReadsOnlyItsOwnDigits) {
+    // A long exponent followed by a short one: the second must not pick up
+    // what the first left behind.
+    EXPECT_EQ(FormatFixed(5e-324, 0), "0");
+    EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
+    EXPECT_EQ(FormatFixed(1e-300, 0), "0");
+    EXPECT_EQ(FormatFixed(2.0, 0), "2");
+}
+
 TEST(FixedText, HugePrecisionHasNoLimit) {
     const std::string s = FormatFixed(1.0, 500);
     ASSERT_EQ(s.size(), 502u);

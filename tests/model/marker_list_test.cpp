@@ -1,0 +1,291 @@
+#include "model/marker_slider_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts live markers so that ownership faults show as a wrong count.
+class CountedMarker : public CSliderMarker {
+public:
+    explicit CountedMarker(float value) {
+        m_fValue = value;
+        ++s_nLive;
+    }
+    ~CountedMarker() override { --s_nLive; }
+    static int s_nLive;
+};
+int CountedMarker::s_nLive = 0;
+
+// The model with the layout of the worked examples: track from 10, 202 wide,
+// range 0 to 100, channel bottom 20, thumb rows 8 to 30, client bottom 40.
+class TestModel : public CMarkerSliderModel {
+public:
+    TestModel() {
+        m_fMin = 0.0f;
+        m_fMax = 100.0f;
+        m_rcTrack = CRect(10, 5, 212, 20);
+        m_rcChannel = CRect(8, 5, 214, 20);
+        m_rcThumb = CRect(8, 8, 19, 30);
+        m_rcClient = CRect(0, 0, 222, 40);
+    }
+
+    CSliderMarker* Add(float value) {
+        auto* m = new CountedMarker(value);
+        CalcMarkerRects(m);
+        InsertMarker(m);
+        return m;
+    }
+
+    std::vector<float> Values() const {
+        std::vector<float> v(static_cast<size_t>(GetMarkerCount()) + 1, -7.0f);
+        v.resize(static_cast<size_t>(GetMarkers(v.data())));
+        return v;
+    }
+
+    void RepaintArea(const CRect& rc) override { repainted.push_back(rc); }
+
+    std::vector<CRect> repainted;
+
+    using CMarkerSliderModel::m_fMax;
+    using CMarkerSliderModel::m_fMin;
+    using CMarkerSliderModel::m_Markers;
+    using CMarkerSliderModel::m_nTicStep;
+    using CMarkerSliderModel::m_pEditMarker;
+    using CMarkerSliderModel::m_pHoverMarker;
+    using CMarkerSliderModel::m_pNewMarker;
+    using CMarkerSliderModel::m_pTrackMarker;
+    using CMarkerSliderModel::m_rcChannel;
+    using CMarkerSliderModel::m_rcClient;
+    using CMarkerSliderModel::m_rcThumb;
+    using CMarkerSliderModel::m_rcTrack;
+};
+
+class MarkerList : public testing::Test {
+protected:
+    void SetUp() override { CountedMarker::s_nLive = 0; }
+    void TearDown() override { EXPECT_EQ(CountedMarker::s_nLive, 0) << "leaked or lost markers"; }
+};
+
+TEST_F(MarkerList, Defaults) {
+    const CSliderMarker marker;
+    EXPECT_EQ(marker.m_fValue, -1.0f);
+    EXPECT_TRUE(CRect(marker.m_rcBody).IsRectNull());
+    EXPECT_TRUE(CRect(marker.m_rcLeftPoint).IsRectNull());
+    EXPECT_TRUE(CRect(marker.m_rcRightPoint).IsRectNull());
+
+    class Fresh : public CMarkerSliderModel {
+    public:
+        using CMarkerSliderModel::m_fMax;
+        using CMarkerSliderModel::m_fMin;
+        using CMarkerSliderModel::m_nTicStep;
+        using CMarkerSliderModel::m_pEditMarker;
+        using CMarkerSliderModel::m_pHoverMarker;
+        using CMarkerSliderModel::m_pNewMarker;
+        using CMarkerSliderModel::m_pTrackMarker;
+        using CMarkerSliderModel::m_rcTrack;
+    } model;
+    ASSERT_EQ(model.m_Colors.GetSize(), 1);
+    EXPECT_EQ(model.m_Colors[0], 0xFFFFFFu);
+    EXPECT_EQ(model.GetMarkerCount(), 0);
+    EXPECT_FALSE(model.m_bIntegers);
+    EXPECT_EQ(model.m_pNewMarker, nullptr);
+    EXPECT_EQ(model.m_pTrackMarker, nullptr);
+    EXPECT_EQ(model.m_pEditMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(model.m_fMin, 0.0f);
+    EXPECT_EQ(model.m_fMax, 0.0f);
+    EXPECT_TRUE(model.m_rcTrack.IsRectNull());
+    EXPECT_EQ(model.m_nTicStep, 0);
+}
+
+TEST_F(MarkerList, RectanglesAndHoverArea) {
+    TestModel model;
+    CSliderMarker* m = model.Add(50.0f); // column 110
+    EXPECT_EQ(CRect(m->m_rcBody), CRect(104, 8, 116, 20));
+    EXPECT_EQ(CRect(m->m_rcRightPoint), CRect(110, 20, 116, 30));
+    EXPECT_EQ(CRect(m->m_rcLeftPoint), CRect(104, 20, 110, 30));
+    EXPECT_EQ(model.GetHoverRect(m), CRect(104, 8, 116, 40));
+
+    // Outside the range: no clamping.
+    CountedMarker outside(-5.0f); // column 0
+    model.CalcMarkerRects(&outside);
+    EXPECT_EQ(CRect(outside.m_rcBody), CRect(-6, 8, 6, 20));
+}
+
+TEST_F(MarkerList, RectanglesOfANonFiniteColumnStayDefined) {
+    TestModel model;
+    model.m_fMax = -1.0f; // S = 0: the column of min is 0 / 0
+    CountedMarker m(0.0f);
+    model.CalcMarkerRects(&m);
+    EXPECT_EQ(m.m_rcBody.left, scale::kColumnMin - 6);
+    EXPECT_EQ(m.m_rcLeftPoint.left + 6, scale::kColumnMin);
+    EXPECT_EQ(m.m_rcBody.right, scale::kColumnMin + 6);
+    EXPECT_EQ(model.HitTest(CPoint(0, 10)), nullptr);
+}
+
+struct HitRow {
+    const char* name;
+    CPoint point;
+    bool hit;
+};
+
+TEST_F(MarkerList, HitTestHitsAndMisses) {
+    TestModel model;
+    EXPECT_EQ(model.HitTest(CPoint(110, 10)), nullptr); // empty list
+    CSliderMarker* m = model.Add(50.0f);
+    const HitRow rows[] = {
+        {"body_top_left", CPoint(104, 8), true},
+        {"point_column", CPoint(110, 25), true},
+        {"right_point_last_pixel", CPoint(115, 29), true},
+        {"right_of_body", CPoint(116, 10), false},
+        {"below_left_point", CPoint(109, 30), false},
+        {"left_of_body", CPoint(103, 15), false},
+    };
+    for (const HitRow& row : rows)
+        EXPECT_EQ(model.HitTest(row.point), row.hit ? m : nullptr) << row.name;
+}
+
+TEST_F(MarkerList, OverlapGoesToTheEarlierMarker) {
+    TestModel model;
+    CSliderMarker* m52 = model.Add(52.0f); // column 114
+    CSliderMarker* m50 = model.Add(50.0f); // column 110, inserted in front
+    EXPECT_EQ(model.HitTest(CPoint(113, 10)), m50);
+    EXPECT_EQ(model.HitTest(CPoint(117, 10)), m52);
+}
+
+TEST_F(MarkerList, InsertionInValueOrder) {
+    TestModel model;
+    auto* first = new CountedMarker(5.0f);
+    EXPECT_EQ(model.InsertMarker(first), 0);
+    model.Add(2.0f);
+    model.Add(8.0f);
+    EXPECT_EQ(model.Values(), (std::vector<float>{2, 5, 8}));
+
+    EXPECT_EQ(model.InsertMarker(new CountedMarker(9.0f)), 3);
+    auto* equal = new CountedMarker(5.0f);
+    EXPECT_EQ(model.InsertMarker(equal), 1);
+    EXPECT_EQ(model.GetMarkerAt(1), equal); // in front of the older 5
+    EXPECT_EQ(model.GetMarkerAt(2), first);
+    EXPECT_EQ(model.Values(), (std::vector<float>{2, 5, 5, 8, 9}));
+
+    auto* nan = new CountedMarker(std::nanf(""));
+    EXPECT_EQ(model.InsertMarker(nan), 5);
+    EXPECT_EQ(model.GetMarkerAt(5), nan);
+    EXPECT_EQ(model.GetMarkerAt(6), nullptr);
+}
+
+TEST_F(MarkerList, InsertingThePendingMarkerHandsItToTheList) {
+    TestModel model;
+    auto* pending = new CountedMarker(3.0f);
+    model.m_pNewMarker = pending;
+    EXPECT_FALSE(model.RemoveMarker(pending)); // not in the list: untouched
+    EXPECT_EQ(model.m_pNewMarker, pending);
+    EXPECT_EQ(CountedMarker::s_nLive, 1);
+    EXPECT_EQ(model.InsertMarker(pending), 0);
+    EXPECT_EQ(model.m_pNewMarker, nullptr);
+}
+
+TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
+    TestModel model;
+    CSliderMarker* keep = model.Add(20.0f);
+    CSliderMarker* gone = model.Add(50.0f);
+    model.m_pTrackMarker = gone;
+    model.m_pEditMarker = gone;
+    model.m_pHoverMarker = gone;
+    auto* pending = new CountedMarker(70.0f);
+    model.m_pNewMarker = pending;
+
+    EXPECT_TRUE(model.RemoveMarker(gone));
+    EXPECT_EQ(model.Values(), (std::vector<float>{20}));
+    EXPECT_EQ(CountedMarker::s_nLive, 2);
+    ASSERT_EQ(model.repainted.size(), 1u);
+    EXPECT_EQ(model.repainted[0], CRect(104, 8, 116, 30)); // union of the three
+    EXPECT_EQ(model.m_pTrackMarker, nullptr);
+    EXPECT_EQ(model.m_pEditMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(model.m_pNewMarker, pending); // names another marker: kept
+
+    // Only references to the removed marker are cleared.
+    model.m_pHoverMarker = keep;
+    model.m_pTrackMarker = keep;
+    CSliderMarker* other = model.Add(30.0f);
+    EXPECT_TRUE(model.RemoveMarker(other));
+    EXPECT_EQ(model.m_pHoverMarker, keep);
+    EXPECT_EQ(model.m_pTrackMarker, keep);
+}
+
+TEST_F(MarkerList, RemovingAForeignMarkerDoesNothing) {
+    TestModel model;
+    model.Add(50.0f);
+    CountedMarker foreign(50.0f);
+    model.CalcMarkerRects(&foreign);
+    model.m_pHoverMarker = &foreign;
+    EXPECT_FALSE(model.RemoveMarker(&foreign));
+    EXPECT_FALSE(model.RemoveMarker(nullptr));
+    EXPECT_EQ(model.GetMarkerCount(), 1);
+    EXPECT_TRUE(model.repainted.empty());
+    EXPECT_EQ(model.m_pHoverMarker, &foreign);
+    EXPECT_EQ(foreign.m_fValue, 50.0f); // still alive
+    model.m_pHoverMarker = nullptr;
+}
+
+TEST_F(MarkerList, ResetDeletesEverythingOwned) {
+    {
+        TestModel model;
+        model.ResetMarkers(); // empty list: references and colours only
+        EXPECT_EQ(model.m_Colors.GetSize(), 0);
+
+        model.Add(1.0f);
+        CSliderMarker* m = model.Add(2.0f);
+        model.m_pTrackMarker = m;
+        model.m_pHoverMarker = m;
+        model.m_pNewMarker = new CountedMarker(3.0f);
+        model.m_Colors.Add(0x123456u);
+        model.ResetMarkers();
+        EXPECT_EQ(CountedMarker::s_nLive, 0);
+        EXPECT_EQ(model.GetMarkerCount(), 0);
+        EXPECT_EQ(model.m_pTrackMarker, nullptr);
+        EXPECT_EQ(model.m_pHoverMarker, nullptr);
+        EXPECT_EQ(model.m_pNewMarker, nullptr);
+        EXPECT_EQ(model.m_Colors.GetSize(), 0);
+        EXPECT_TRUE(model.repainted.empty());
+    }
+    {
+        // The destructor deletes the list and a pending new marker.
+        TestModel model;
+        model.Add(1.0f);
+        model.Add(2.0f);
+        model.m_pNewMarker = new CountedMarker(3.0f);
+        EXPECT_EQ(CountedMarker::s_nLive, 3);
+    }
+}
+
+TEST_F(MarkerList, GetMarkersInListOrder) {
+    TestModel model;
+    float sentinel = -7.0f;
+    EXPECT_EQ(model.GetMarkers(&sentinel), 0);
+    EXPECT_EQ(sentinel, -7.0f);
+    model.Add(9.5f);
+    CSliderMarker* m = model.Add(0.5f);
+    model.Add(4.0f);
+    m->m_fValue = 99.0f; // changed in place: keeps its list position
+    EXPECT_EQ(model.Values(), (std::vector<float>{99.0f, 4.0f, 9.5f}));
+}
+
+TEST_F(MarkerList, MemberMappingsReadTheLayout) {
+    TestModel model;
+    EXPECT_EQ(model.ValueToColumn(scale::ColumnUse::Painting, 50.0f), 110);
+    EXPECT_EQ(model.PixelToValue(scale::ValueUse::Release, 111), 50.5);
+    EXPECT_TRUE(model.InRange(100.0));
+    EXPECT_FALSE(model.InRange(100.5));
+    EXPECT_EQ(CMarkerSliderModel::RoundTo(10.5f, 0), 11.0);
+    EXPECT_EQ(std::string(model.FormatValue(2.5f)), "2.5");
+    model.m_bIntegers = TRUE;
+    EXPECT_EQ(std::string(model.FormatValue(2.5f)), "3");
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "model/value_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace scale;
+
+namespace {
+
+// The axis of the worked examples: L = 10, W = 202, range 0 to 100, so
+// S = 101 and one value unit is two pixels.
+ValueAxis Axis(float fMin, float fMax, int left, int width) {
+    ValueAxis a;
+    a.fMin = fMin;
+    a.fMax = fMax;
+    a.nLeft = left;
+    a.nWidth = width;
+    return a;
+}
+
+const ValueAxis kAxis = Axis(0.0f, 100.0f, 10, 202);
+
+struct RoundRow {
+    const char* name;
+    float x;
+    short d;
+    double expected; // floor(10^d * x + 0.5) / 10^d
+};
+
+TEST(RoundTo, HalvesGoUp) {
+    const RoundRow rows[] = {
+        {"one_decimal_half", 37.25f, 1, 373.0 / 10},
+        {"negative_half_goes_up", -2.25f, 1, -22.0 / 10},
+        {"whole_half", 10.5f, 0, 11.0},
+        {"negative_whole_half", -10.5f, 0, -10.0},
+        {"carry", 99.96f, 1, 1000.0 / 10},
+        {"below_half", 0.04f, 1, 0.0},
+        {"float_seven_tenths", 0.7f, 1, 7.0 / 10},
+    };
+    for (const RoundRow& row : rows)
+        EXPECT_EQ(RoundTo(row.x, row.d), row.expected) << row.name;
+}
+
+TEST(RoundTo, NeverNegativeZero) {
+    for (float x : {-0.04f, -0.0f, -0.049f}) {
+        const double r = RoundTo(x, 1);
+        EXPECT_EQ(r, 0.0) << x;
+        EXPECT_FALSE(std::signbit(r)) << x;
+    }
+    EXPECT_FALSE(std::signbit(RoundTo(-0.5f, 0)));
+}
+
+TEST(RoundTo, ExtremeDigitCountsAreDefined) {
+    EXPECT_TRUE(std::isnan(RoundTo(1.0f, SHRT_MAX))); // inf / inf
+    EXPECT_EQ(RoundTo(1.0f, -1), 0.0);                // tens: 0.1 + 0.5 floors to 0
+    EXPECT_EQ(RoundTo(7.0f, -1), 10.0);
+}
+
+struct ColumnRow {
+    const char* name;
+    float value;
+    int column;
+};
+
+TEST(ValueToPixel, WorkedExamplesInBothForms) {
+    const ColumnRow rows[] = {
+        {"min", 0.0f, 10},
+        {"half_unit", 0.5f, 11},
+        {"middle", 50.0f, 110},
+        {"max_short_of_the_end", 100.0f, 210},
+        {"below_range_unclamped", -5.0f, 0},
+        {"above_range_unclamped", 110.0f, 230},
+    };
+    for (const ColumnRow& row : rows) {
+        for (ColumnUse use : {ColumnUse::MarkerRects, ColumnUse::Painting}) {
+            const double p = ValueToPixel(use, row.value, kAxis);
+            EXPECT_EQ(p, row.column) << row.name;
+            EXPECT_EQ(ValueToColumn(use, row.value, kAxis), row.column) << row.name;
+        }
+    }
+}
+
+TEST(ValueToPixel, ScaleTicksOnTheTrack) {
+    // L = 10, W = 200, range 0 to 100 in steps of 10: each step is
+    // 10 / 101 * 200 = 19.8 pixels, rounded with a half going right.
+    const ValueAxis axis = Axis(0.0f, 100.0f, 10, 200);
+    const int expected[] = {10, 30, 50, 69, 89, 109, 129, 149, 168, 188, 208};
+    float ticks[32];
+    const int n = ScaleTickValues(axis.fMin, axis.fMax, 10, ticks, 32);
+    ASSERT_EQ(n, 11);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(ValueToColumn(ColumnUse::Painting, ticks[i], axis), expected[i]) << i;
+    EXPECT_EQ(ScaleEndColumn(axis), 208);
+    EXPECT_EQ(ScaleEndColumn(kAxis), 210);
+}
+
+struct ValueRow {
+    const char* name;
+    int x;
+    double value;
+    bool inRange;
+};
+
+TEST(PixelToValue, WorkedExamplesInEveryUse) {
+    const ValueRow rows[] = {
+        {"left_end", 10, 0.0, true},      {"half_unit", 111, 50.5, true},
+        {"max", 210, 100.0, true},        {"past_max", 211, 100.5, false},
+        {"left_of_axis", 8, -1.0, false},
+    };
+    for (const ValueRow& row : rows) {
+        for (ValueUse use :
+             {ValueUse::Press, ValueUse::Release, ValueUse::Drag, ValueUse::BandLookup})
+            EXPECT_EQ(PixelToValue(use, row.x, kAxis), row.value) << row.name;
+        float released = -99.0f;
+        EXPECT_EQ(ReleaseValue(row.x, kAxis, released), row.inRange) << row.name;
+        EXPECT_EQ(released, static_cast<float>(row.value)) << row.name;
+        float dragged = -99.0f;
+        EXPECT_EQ(DragValue(row.x, kAxis, dragged), row.inRange) << row.name;
+        EXPECT_EQ(dragged, row.inRange ? static_cast<float>(row.value) : -99.0f) << row.name;
+        EXPECT_EQ(PressValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
+        EXPECT_EQ(BandLookupValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
+    }
+}
+
+TEST(PixelToValue, OrderOfTestAndNarrowingAtAnInexactEnd) {
+    // max = 0.7 is stored as the float just below 0.7. Column 70 of a
+    // 170-pixel axis from 0 gives 70 / 170 * 1.7 = 0.7: the double 0.7 lies
+    // above the stored max, its float does not.
+    const ValueAxis axis = Axis(0.0f, 0.7f, 0, 170);
+    ASSERT_EQ(PixelToValue(ValueUse::Drag, 70, axis), 0.7);
+    float v = -1.0f;
+    EXPECT_FALSE(DragValue(70, axis, v));
+    EXPECT_EQ(v, -1.0f);
+    EXPECT_TRUE(ReleaseValue(70, axis, v));
+    EXPECT_EQ(v, 0.7f);
+}
+
+TEST(PixelToValue, EmptyRangeCoversOneValueUnit) {
+    // min = max = 5 on L = 10, W = 200: S = 1, and the track columns whose
+    // value rounds to 5.0 are L up to, not including, L + W / 20.
+    const ValueAxis axis = Axis(5.0f, 5.0f, 10, 200);
+    EXPECT_EQ(ValueToPixel(ColumnUse::MarkerRects, 5.0f, axis), 10.0);
+    for (int x = 10; x < 210; ++x) {
+        float v = 0.0f;
+        EXPECT_EQ(ReleaseValue(x, axis, v), x < 20) << x;
+        EXPECT_EQ(DragValue(x, axis, v), x < 20) << x;
+    }
+}
+
+TEST(PixelToValue, NeverASecondDecimal) {
+    for (int x = 0; x < 400; ++x) {
+        const double v = PixelToValue(ValueUse::Release, x, Axis(-3.3f, 41.7f, 7, 389));
+        EXPECT_EQ(v, std::floor(v * 10 + 0.5) / 10) << x;
+    }
+}
+
+TEST(RangeTest, EndsIncludedNanRefused) {
+    EXPECT_TRUE(InRange(0.0, 0.0f, 100.0f));
+    EXPECT_TRUE(InRange(100.0, 0.0f, 100.0f));
+    EXPECT_FALSE(InRange(100.05, 0.0f, 100.0f));
+    EXPECT_FALSE(InRange(-0.05, 0.0f, 100.0f));
+    EXPECT_FALSE(InRange(std::nan(""), 0.0f, 100.0f));
+    EXPECT_FALSE(InRange(3.0, 5.0f, 1.0f)); // reversed ends accept nothing
+}
+
+TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ColumnToInt(123.0), 123);
+    EXPECT_EQ(ColumnToInt(-5.0), -5);
+    EXPECT_EQ(ColumnToInt(std::nan("")), kColumnMin);
+    EXPECT_EQ(ColumnToInt(inf), kColumnMax);
+    EXPECT_EQ(ColumnToInt(-inf), kColumnMin);
+    EXPECT_EQ(ColumnToInt(3e9), kColumnMax);
+    EXPECT_EQ(ColumnToInt(-3e9), kColumnMin);
+
+    // S = 0 (max = min - 1): min itself is 0 / 0, values above it infinite.
+    const ValueAxis zeroSpan = Axis(5.0f, 4.0f, 10, 200);
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 5.0f, zeroSpan), kColumnMin);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 6.0f, zeroSpan), kColumnMax);
+    // W = 0: every value maps to L; every column's value is NaN and fails.
+    const ValueAxis zeroWidth = Axis(0.0f, 100.0f, 10, 0);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 50.0f, zeroWidth), 10);
+    float v = 0.0f;
+    EXPECT_FALSE(ReleaseValue(10, zeroWidth, v));
+    EXPECT_FALSE(DragValue(10, zeroWidth, v));
+    // A span too wide for a float is infinite there: every value maps to L.
+    const ValueAxis huge = Axis(-FLT_MAX, FLT_MAX, 0, 100);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 0.0f, huge), 0);
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 0.0f, huge), 50);
+}
+
+struct StepRow {
+    const char* name;
+    float fMin;
+    float fMax;
+    int nTics;
+    int step; // trunc((max - min) / (N - 1) + 0.5), saturated
+};
+
+TEST(ScaleStep, FromRangeAndTickCount) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const StepRow rows[] = {
+        {"ten_intervals", 0.0f, 100.0f, 11, 10},
+        {"truncated", 0.0f, 49.0f, 16, 3},
+        {"narrow_range", 0.0f, 5.0f, 101, 0},
+        {"empty_range", 7.0f, 7.0f, 11, 0},
+        {"reversed_range", 100.0f, 0.0f, 11, -9},
+        {"one_tick", 0.0f, 100.0f, 1, 0},
+        {"no_ticks", 0.0f, 100.0f, 0, 0},
+        {"negative_ticks", 0.0f, 100.0f, -3, 0},
+        {"too_wide_for_int", 0.0f, 3e9f, 2, INT_MAX},
+        {"too_wide_negative", 3e9f, 0.0f, 2, INT_MIN},
+        {"nan_range", nan, 100.0f, 11, 0},
+    };
+    for (const StepRow& row : rows)
+        EXPECT_EQ(ScaleStep(row.fMin, row.fMax, row.nTics), row.step) << row.name;
+}
+
+TEST(ScaleTicks, TheWalkAlwaysEnds) {
+    float t[16];
+    // 0 to 95 in tens: the last tick is 90, so max gets no label.
+    ASSERT_EQ(ScaleTickValues(0.0f, 95.0f, 10, t, 16), 10);
+    EXPECT_EQ(t[9], 90.0f);
+    // Step 0 or less: only min.
+    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, 0, t, 16), 1);
+    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, -2, t, 16), 1);
+    EXPECT_EQ(t[0], 0.0f);
+    // A step too small to change the float: only min.
+    EXPECT_EQ(ScaleTickValues(1e9f, 2e9f, 1, t, 16), 1);
+    // The cap holds a long walk.
+    EXPECT_EQ(ScaleTickValues(0.0f, 1e6f, 1, t, 16), 16);
+    EXPECT_EQ(t[15], 15.0f);
+    // Reversed or NaN ends: nothing.
+    EXPECT_EQ(ScaleTickValues(5.0f, 1.0f, 1, t, 16), 0);
+    EXPECT_EQ(ScaleTickValues(std::nanf(""), 1.0f, 1, t, 16), 0);
+    EXPECT_EQ(ScaleTickValues(0.0f, 1.0f, 1, t, 0), 0);
+    // Min = max: one tick.
+    EXPECT_EQ(ScaleTickValues(3.0f, 3.0f, 0, t, 16), 1);
+}
+
+struct RowsRow {
+    const char* name;
+    int channelBottom;
+    int clientBottom;
+    int tickRow;
+    int labelRow;
+};
+
+TEST(ScaleRows, TickAndLabelRows) {
+    const RowsRow rows[] = {
+        {"odd_gap_half_goes_down", 20, 27, 24, 27}, // 23.5 -> 24
+        {"even_gap", 20, 26, 23, 26},
+        {"no_gap", 20, 20, 20, 20},
+        {"wine_trackbar", 20, 40, 30, 40},
+    };
+    for (const RowsRow& row : rows) {
+        EXPECT_EQ(TickRow(row.channelBottom, row.clientBottom), row.tickRow) << row.name;
+        EXPECT_EQ(LabelRow(row.channelBottom, row.clientBottom), row.labelRow) << row.name;
+    }
+    // Extreme rows are defined.
+    EXPECT_EQ(LabelRow(INT_MIN, INT_MAX), INT_MAX);
+}
+
+struct TextRow {
+    const char* name;
+    float value;
+    BOOL integers;
+    const char* text;
+};
+
+TEST(ValueText, OneDecimalOrNone) {
+    const TextRow rows[] = {
+        {"fifty", 50.0f, FALSE, "50.0"},
+        {"fifty_integer", 50.0f, TRUE, "50"},
+        {"ninety_nine_nine", 99.9f, FALSE, "99.9"},
+        {"ninety_nine_nine_integer", 99.9f, TRUE, "100"},
+        {"seven_tenths", 0.7f, FALSE, "0.7"},
+        {"half_integer", 2.5f, TRUE, "3"},
+        {"small_half_integer", 0.5f, TRUE, "1"},
+        {"negative_half_integer", -2.5f, TRUE, "-3"},
+        {"quarter", 0.25f, FALSE, "0.3"},
+        {"quarter_past", 37.25f, FALSE, "37.3"},
+        // The float nearest 1e20 is 100000002004087734272: zeros after 17 digits.
+        {"large", 1e20f, FALSE, "100000002004087730000.0"},
+        {"zero", 0.0f, FALSE, "0.0"},
+        {"zero_integer", 0.0f, TRUE, "0"},
+        {"rounded_to_zero", static_cast<float>(RoundTo(-0.04f, 1)), FALSE, "0.0"},
+        {"negative", -12.3f, FALSE, "-12.3"},
+    };
+    for (const TextRow& row : rows)
+        EXPECT_EQ(std::string(FormatValue(row.value, row.integers)), row.text) << row.name;
+}
+
+} // namespace
