@@ -1,0 +1,227 @@
+// Message maps and window attachment: handlers are reached with their
+// arguments, base-class entries for what a derived map leaves out, Default()
+// reaches the original procedure, and dispatch survives a handler that
+// destroys its window or its object.
+#include "framework/framework.h"
+#include "tests/support/pump.h"
+#include "tests/support/windows_query.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT WM_BASE_ONLY = WM_APP + 1;
+const UINT WM_SELF_DELETE = WM_APP + 2;
+const UINT WM_DESTROY_THEN_DEFAULT = WM_APP + 3;
+
+class CBaseWnd : public CWnd {
+public:
+    std::vector<std::string> m_calls;
+    UINT m_nFirstMessage = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (m_nFirstMessage == 0)
+            m_nFirstMessage = message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnTimer(UINT nIDEvent) { m_calls.push_back("base timer " + std::to_string(nIDEvent)); }
+    LRESULT OnBaseOnly(WPARAM wParam, LPARAM) {
+        m_calls.push_back("base only");
+        return static_cast<LRESULT>(wParam) * 2;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
+ON_WM_TIMER()
+ON_MESSAGE(WM_BASE_ONLY, OnBaseOnly)
+END_MESSAGE_MAP()
+
+class CDerivedWnd : public CBaseWnd {
+public:
+    CPoint m_ptDown{1000, 1000};
+    UINT m_nFlags = 0;
+
+protected:
+    void OnTimer(UINT nIDEvent) { m_calls.push_back("derived timer " + std::to_string(nIDEvent)); }
+    void OnLButtonDown(UINT nFlags, CPoint point) {
+        m_nFlags = nFlags;
+        m_ptDown = point;
+    }
+    BOOL OnEraseBkgnd(CDC* pDC) {
+        m_calls.push_back(pDC != nullptr && pDC->m_hDC != NULL ? "erase with dc" : "erase");
+        return TRUE;
+    }
+    LRESULT OnSelfDelete(WPARAM, LPARAM) {
+        delete this;
+        return 7;
+    }
+    LRESULT OnDestroyThenDefault(WPARAM, LPARAM) {
+        DestroyWindow();
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
+ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_SELF_DELETE, OnSelfDelete)
+ON_MESSAGE(WM_DESTROY_THEN_DEFAULT, OnDestroyThenDefault)
+END_MESSAGE_MAP()
+
+BOOL CreatePopup(CWnd& wnd) {
+    return wnd.CreateEx(0, AfxRegisterWndClass(0), "test", WS_POPUP, 0, 0, 100, 50, NULL, NULL);
+}
+
+TEST(MessageMap, HandlersAreReachedThroughTheChain) {
+    CDerivedWnd wnd;
+    ASSERT_TRUE(CreatePopup(wnd));
+    EXPECT_TRUE(wnd.m_nFirstMessage == WM_GETMINMAXINFO || wnd.m_nFirstMessage == WM_NCCREATE)
+        << "the object sees the window's very first message, got " << wnd.m_nFirstMessage;
+
+    wnd.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(wnd.SendMessage(WM_BASE_ONLY, 21), 42);
+    HDC hDC = ::GetDC(wnd.m_hWnd);
+    EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC)), TRUE);
+    ::ReleaseDC(wnd.m_hWnd, hDC);
+    EXPECT_EQ(wnd.m_calls,
+              (std::vector<std::string>{"derived timer 2", "base only", "erase with dc"}));
+
+    // Points are unpacked signed: a captured pointer left of and above the window.
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-5, -7));
+    EXPECT_EQ(wnd.m_ptDown, CPoint(-5, -7));
+    EXPECT_EQ(wnd.m_nFlags, static_cast<UINT>(MK_LBUTTON));
+}
+
+// An edit control whose WM_SETTEXT passes through the object.
+class CEditSpy : public CWnd {
+public:
+    std::vector<std::string> m_seen;
+    bool m_bPassOn = true;
+
+protected:
+    LRESULT OnSetText(WPARAM, LPARAM lParam) {
+        m_seen.push_back(reinterpret_cast<const char*>(lParam));
+        return m_bPassOn ? Default() : TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditSpy, CWnd)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+END_MESSAGE_MAP()
+
+TEST(MessageMap, DefaultReachesTheSubclassedControlsOwnProcedure) {
+    CWnd parent;
+    ASSERT_TRUE(CreatePopup(parent));
+    HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20,
+                                   parent.m_hWnd, NULL, NULL, NULL);
+    ASSERT_NE(hEdit, nullptr);
+    CEditSpy spy;
+    ASSERT_TRUE(spy.SubclassWindow(hEdit));
+    EXPECT_FALSE(CEditSpy().SubclassWindow(hEdit)) << "a window has one object";
+    EXPECT_EQ(CWnd::FromHandle(hEdit), &spy);
+
+    ::SetWindowTextA(hEdit, "passed on");
+    EXPECT_EQ(testsupport::WindowText(hEdit), "passed on") << "Default() ran the edit's procedure";
+    spy.m_bPassOn = false;
+    ::SetWindowTextA(hEdit, "swallowed");
+    EXPECT_EQ(testsupport::WindowText(hEdit), "passed on");
+    EXPECT_EQ(spy.m_seen, (std::vector<std::string>{"passed on", "swallowed"}));
+
+    EXPECT_EQ(spy.UnsubclassWindow(), hEdit);
+    ::SetWindowTextA(hEdit, "after");
+    EXPECT_EQ(testsupport::WindowText(hEdit), "after");
+    EXPECT_EQ(spy.m_seen.size(), 2u) << "no longer routed through the object";
+    CWnd* pView = CWnd::FromHandle(hEdit);
+    EXPECT_NE(pView, &spy);
+    EXPECT_EQ(pView, CWnd::FromHandle(hEdit)) << "one view per handle";
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+}
+
+TEST(MessageMap, WindowAndObjectLifetimes) {
+    {
+        CWnd wnd;
+        ASSERT_TRUE(CreatePopup(wnd));
+        HWND hWnd = wnd.m_hWnd;
+        ::DestroyWindow(hWnd);
+        EXPECT_EQ(wnd.m_hWnd, nullptr) << "the object lets go when its window goes";
+        EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    }
+    HWND hOwned = NULL;
+    {
+        CWnd wnd;
+        ASSERT_TRUE(CreatePopup(wnd));
+        hOwned = wnd.m_hWnd;
+    }
+    EXPECT_FALSE(::IsWindow(hOwned)) << "the destructor destroys a window still owned";
+
+    // A handler that deletes its own object (and so its window).
+    auto* pWnd = new CDerivedWnd;
+    ASSERT_TRUE(CreatePopup(*pWnd));
+    HWND hWnd = pWnd->m_hWnd;
+    EXPECT_EQ(::SendMessageA(hWnd, WM_SELF_DELETE, 0, 0), 7);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+
+    // A handler that destroys its window and then asks for default handling.
+    CDerivedWnd wnd;
+    ASSERT_TRUE(CreatePopup(wnd));
+    hWnd = wnd.m_hWnd;
+    EXPECT_EQ(::SendMessageA(hWnd, WM_DESTROY_THEN_DEFAULT, 0, 0), 0);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+}
+
+TEST(RegisterWndClass, OneClassPerSetOfArguments) {
+    LPCTSTR a = AfxRegisterWndClass(CS_HREDRAW);
+    EXPECT_EQ(AfxRegisterWndClass(CS_HREDRAW), a);
+    LPCTSTR b = AfxRegisterWndClass(CS_HREDRAW, ::LoadCursorA(NULL, IDC_ARROW));
+    EXPECT_STRNE(a, b);
+    WNDCLASSA wc = {};
+    ASSERT_TRUE(::GetClassInfoA(AfxGetInstanceHandle(), b, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_HREDRAW));
+    EXPECT_EQ(wc.hCursor, ::LoadCursorA(NULL, IDC_ARROW));
+}
+
+TEST(Centring, CentredAndKeptInsideTheArea) {
+    struct Row {
+        const char* name;
+        CRect window, centerOn, area, expected;
+    };
+    const Row rows[] = {
+        {"centred", {0, 0, 100, 50}, {0, 0, 800, 600}, {0, 0, 800, 600}, {350, 275, 450, 325}},
+        {"odd sizes truncate",
+         {0, 0, 101, 51},
+         {0, 0, 801, 601},
+         {0, 0, 801, 601},
+         {350, 275, 451, 326}},
+        {"pushed in at right and bottom",
+         {0, 0, 200, 200},
+         {700, 500, 800, 600},
+         {0, 0, 800, 600},
+         {600, 400, 800, 600}},
+        {"pushed in at left and top",
+         {0, 0, 200, 200},
+         {-50, -50, 50, 50},
+         {0, 0, 800, 600},
+         {0, 0, 200, 200}},
+        {"larger than the area: left and top win",
+         {0, 0, 900, 700},
+         {0, 0, 800, 600},
+         {0, 0, 800, 600},
+         {0, 0, 900, 700}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(AfxCenteredRect(r.window, r.centerOn, r.area), r.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// Records the messages that windows of this thread receive, in order, so
+// that a test can check which messages arrived and in what sequence.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace testsupport {
+
+class MessageRecorder {
+public:
+    struct Entry {
+        HWND hWnd;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    // Records messages sent to hWnd (or to every window for NULL) and
+    // messages posted to it as they are taken from the queue.
+    explicit MessageRecorder(HWND hWnd = NULL);
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    // Just the message numbers, optionally only those in filter.
+    std::vector<UINT> Messages(const std::vector<UINT>& filter = {}) const;
+    void Clear() { m_entries.clear(); }
+
+private:
+    static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK GetMsgProc(int nCode, WPARAM wParam, LPARAM lParam);
+    void Record(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_hWnd;
+    HHOOK m_hCallWnd = NULL;
+    HHOOK m_hGetMsg = NULL;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace testsupport
