@@ -37,9 +37,10 @@ enum class ColumnUse {
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis);
 
 // Column limits of ColumnToInt: far outside any window, and small enough that
-// a column plus or minus another column stays inside int.
-constexpr int kColumnMin = -(1 << 30);
-constexpr int kColumnMax = 1 << 30;
+// the sum or difference of two columns (or a column and a marker offset)
+// stays inside int.
+constexpr int kColumnMax = (1 << 30) - 1;
+constexpr int kColumnMin = -kColumnMax;
 
 // A column held as a double to int: truncated towards zero and saturated to
 // [kColumnMin, kColumnMax]; NaN gives kColumnMin (off to the left, where no
