@@ -1,8 +1,18 @@
 #include "model/dialog_rules.h"
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace dialog_rules {
+
+float NarrowToFloat(double value) {
+    if (value > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (value < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 int TickFrequency(float fLo, float fHi) {
     const double w = std::trunc(static_cast<double>(fHi) - static_cast<double>(fLo));

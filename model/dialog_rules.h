@@ -8,6 +8,12 @@
 
 namespace dialog_rules {
 
+// A range bound as the dialog stores it: the number atof reads from text,
+// narrowed to float. A number beyond the float range becomes an infinity of
+// its sign (as the hardware rounds it) instead of an undefined conversion;
+// NaN stays NaN.
+float NarrowToFloat(double value);
+
 // Tick frequency for the range lo..hi: w is hi - lo (in double, exact for two
 // floats) truncated towards zero; f is the first of 10, 7, 5, 4, 3, 2 of which
 // w is a whole multiple without being d itself, else 1. So w = 0 gives 10.
