@@ -1,0 +1,93 @@
+#include "slider/marker_slider_ctrl.h"
+
+#include "app/resource.h"
+#include "framework/app.h"
+
+#include <cstring>
+
+BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+// The model base has made the colour table with its one white entry and
+// cleared the marker references; integer mode starts off there too.
+CMarkerSliderCtrl::CMarkerSliderCtrl()
+    : m_hRemoveCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR))),
+      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)) {
+    LOGFONTA lf;
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = 12;
+    std::strcpy(lf.lfFaceName, "Arial");
+    m_Font.CreateFontIndirect(&lf); // a missing font leaves the DC's own
+
+    // The slider has no window yet, so the tip is an unowned pop-up.
+    m_Tip.Create(this, TRUE);
+    m_Tip.Hide();
+}
+
+CMarkerSliderCtrl::~CMarkerSliderCtrl() {
+    m_Tip.DestroyWindow();
+    ResetMarkers();
+    if (m_hRemoveCursor)
+        ::DestroyCursor(m_hRemoveCursor);
+}
+
+bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
+    m_fMin = fMin;
+    m_fMax = fMax;
+    m_bLayoutValid = false;
+    return true;
+}
+
+void CMarkerSliderCtrl::RecalcLayout() {
+    GetClientRect(&m_rcClient);
+    GetChannelRect(&m_rcChannel);
+    GetThumbRect(&m_rcThumb);
+    // A count beyond int (never from a real trackbar) gives no intervals.
+    const UINT nTics = GetNumTics();
+    m_nTicStep =
+        scale::ScaleStep(m_fMin, m_fMax, nTics > 0x7FFFFFFFu ? 0 : static_cast<int>(nTics));
+    m_rcTrack = m_rcChannel;
+    m_rcTrack.InflateRect(-2, 0);
+
+    // Removing a marker clears every reference to it (model), so none is
+    // used afterwards.
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
+        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
+            RemoveMarker(pMarker);
+        else
+            CalcMarkerRects(pMarker);
+    }
+    m_bLayoutValid = true;
+}
+
+void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
+    // Without a window InvalidateRect would address every window.
+    if (GetSafeHwnd())
+        InvalidateRect(&rc, TRUE);
+}
+
+void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {
+    Default();
+    m_bFocus = true;
+}
+
+void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
+    Default();
+    m_bFocus = false;
+}
+
+COLORREF CMarkerSliderCtrl::GetBandColor(int nIndex) const {
+    const int nCount = m_Colors.GetSize();
+    if (nCount <= 0)
+        return ::GetSysColor(COLOR_WINDOW);
+    return m_Colors[nIndex < 0 ? 0 : (nIndex < nCount ? nIndex : nCount - 1)];
+}

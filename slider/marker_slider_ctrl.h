@@ -1,0 +1,85 @@
+// The marker slider: a native trackbar (msctls_trackbar32) whose window this
+// object takes over. It keeps value markers over a floating-point range,
+// takes only its geometry from the trackbar (RecalcLayout), paints its whole
+// client area itself (OnPaint) and turns mouse input into marker operations.
+//
+// The marker list, the range and the layout rectangles live in the model
+// base (model/marker_slider_model.h); this class fills the layout from the
+// trackbar, draws, and owns the window-side resources: the label font, the
+// removal cursor and the value tip.
+#pragma once
+
+#include "framework/controls.h"
+#include "framework/cstring.h"
+#include "framework/gdi.h"
+#include "framework/geometry.h"
+#include "infotip/info_tip.h"
+#include "model/marker_slider_model.h"
+
+class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerSliderModel {
+public:
+    CMarkerSliderCtrl();
+    // Destroys the tip window, deletes every marker (a pending one too) and
+    // the removal cursor.
+    ~CMarkerSliderCtrl() override;
+
+    // Stores the range as given (neither ordered nor checked) and marks the
+    // layout stale; the caller invalidates the control. Always true.
+    bool SetRanges(float fMin, float fMax);
+    float GetMinRange() const { return m_fMin; }
+    float GetMaxRange() const { return m_fMax; }
+
+    // Reads client, channel and thumb rectangles and the tick count from the
+    // trackbar, derives the value axis and the scale step, removes markers
+    // outside the range and places the others. Run by OnPaint while the
+    // layout is stale.
+    void RecalcLayout();
+
+    // The tip text of a marker: its value text in the current mode. A null
+    // marker leaves strText unchanged.
+    void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
+
+    // Written by the owner (m_bIntegers and m_Colors are in the model).
+    BOOL m_bShowColors = FALSE; // draw the colour bands
+    int m_nMaxMarkers = 1;      // the most markers the user can place
+    bool m_bLayoutValid = false;
+
+protected:
+    // The removed marker's area is repainted with the background erased.
+    void RepaintArea(const CRect& rc) override;
+
+    // Message handlers (the table is in marker_slider_ctrl.cpp).
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnPaint();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT nIDEvent);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+
+    // The hover test of a movement; while a marker is grabbed it refreshes
+    // the tip text instead.
+    void UpdateHover(CPoint point);
+
+    // Composes the whole picture into pDC (client coordinates) with the
+    // current layout; OnPaint runs it on an off-screen bitmap, or on the
+    // paint DC when no bitmap can be made. Every object it selects is put
+    // back before it returns.
+    void DrawSlider(CDC& dc, CPen& linePen);
+
+    // The colour of band nIndex: its entry in m_Colors; past the end of the
+    // table the last entry, and the window colour when the table is empty.
+    COLORREF GetBandColor(int nIndex) const;
+
+    CRect m_rcHover;         // the cursor keeps the current hover inside it
+    UINT m_nTipTimerID = 2;  // id of the hover timer
+    UINT m_nTipDelay = 1000; // hover delay, milliseconds
+    HCURSOR m_hRemoveCursor; // owned; shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;  // the shared system arrow, never destroyed
+    CInfoTip m_Tip;          // the value tip, an unowned pop-up
+    bool m_bFocus = false;   // painting draws the focus frame
+    CFont m_Font;            // the label font, "Arial" 12
+
+    DECLARE_MESSAGE_MAP()
+};
