@@ -1,0 +1,96 @@
+// CInfoTip: a borderless pop-up that shows one or more lines of text near a
+// screen point in the tooltip colours, with an optional offset shadow. It is
+// never activated and never takes the focus.
+//
+// Text format (8-bit, ANSI code page):
+//   LF          ends a line; a text with an LF is drawn left-aligned, one
+//               without is drawn centred. Empty lines show as one space.
+//   CR first    a separator: white over black rule, text 5 pixels lower.
+//               Every CR anywhere in the text adds 5 pixels of height.
+//   BEL nn      (first, after a leading CR) draws image nn of the image list
+//               at the line's left; without an image list the line is drawn
+//               as it stands. The width never counts those three characters.
+//
+// The tip sizes itself from its text (on every WM_SETTEXT, keeping its top
+// left corner); its user only chooses where that corner goes with Show.
+#pragma once
+
+#include "framework/collections.h"
+#include "framework/controls.h"
+#include "framework/cstring.h"
+#include "framework/gdi.h"
+#include "framework/geometry.h"
+#include "framework/wnd.h"
+
+class CInfoTip : public CWnd {
+public:
+    CInfoTip();
+    // Destroys the window if it still exists; m_ImageList releases its list.
+    ~CInfoTip() override;
+
+    // Registers the tip class on first need and creates the hidden pop-up,
+    // owned by pParentWnd's window when it has one. FALSE when registration
+    // or creation failed (a later Create tries again).
+    BOOL Create(CWnd* pParentWnd, BOOL bShadow);
+
+    // Shows strText with the tip's top-left corner at the screen point (x, y),
+    // moved back when it would cross the right or bottom screen limit, without
+    // activating it. Does nothing when text and point equal the last ones.
+    void Show(int x, int y, const CString& strText);
+    // Hides the tip and forgets the last text, so the next Show does its work.
+    void Hide();
+
+    // Settings for the owner; they take effect at the next text change.
+    // The images drawn for image lines (no image list: none are drawn).
+    CImageList& GetImageList() { return m_ImageList; }
+    void SetTextIndent(int nTextIndent) { m_nTextIndent = nTextIndent; }
+    int GetTextIndent() const { return m_nTextIndent; }
+    void SetMinLineHeight(int nMinLineHeight) { m_nMinLineHeight = nMinLineHeight; }
+    int GetMinLineHeight() const { return m_nMinLineHeight; }
+
+    // The current layout and the remembered Show arguments.
+    const CStringList& GetLines() const { return m_Lines; }
+    int GetLineHeight() const { return m_nLineHeight; }
+    BOOL IsSingleLine() const { return m_bSingleLine; }
+    BOOL HasShadow() const { return m_bShadow; }
+    const CString& GetLastText() const { return m_strLastText; }
+    // INT_MIN for both before the first Show.
+    CPoint GetLastPos() const { return CPoint(m_nLastX, m_nLastY); }
+
+    // Width of the offset shadow at the right and bottom, in pixels.
+    static constexpr int kShadow = 5;
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    // Keeps the screen content beneath the tip before it becomes visible or
+    // changes place, for the shadow.
+    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DrawTip(CDC& dc, const CRect& rcClient);
+    void SaveScreenUnder(const CRect& rcNew);
+
+    CStringList m_Lines;
+    CString m_strLastText;
+    int m_nLastX;
+    int m_nLastY;
+    CImageList m_ImageList;
+    int m_nLineHeight = 0;
+    int m_nTextIndent = 0;
+    int m_nMinLineHeight = 0;
+    BOOL m_bShadow = FALSE;
+    BOOL m_bSingleLine = TRUE;
+
+    // What the screen shows beneath the tip's window rectangle m_rcUnder
+    // (screen coordinates), without the tip itself; drawn into the shadow.
+    CBitmap m_bmpUnder;
+    CRect m_rcUnder;
+
+    static CString s_strClassName;
+    static CBitmap s_bmpDither;
+    static CBrush s_brDither;
+};
