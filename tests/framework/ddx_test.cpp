@@ -183,4 +183,21 @@ TEST(DdxCheck, CheckBoxBothWays) {
     EXPECT_EQ(dlg.m_bChecked, 0);
 }
 
+TEST(DdxControl, BindsTheControlOnTheFirstExchangeOnly) {
+    struct CBindDlg : CDialog {
+        CBindDlg() : CDialog(IDD_TEST_VALUES) {}
+        CWnd m_button;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_GO, m_button); }
+    } dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_VALUES));
+    HWND hButton = ::GetDlgItem(dlg.m_hWnd, IDC_GO);
+    EXPECT_EQ(dlg.m_button.m_hWnd, hButton);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hButton), &dlg.m_button);
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hButton), &dlg.m_button);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_button.m_hWnd, nullptr) << "let go with the dialog's controls";
+}
+
 } // namespace
