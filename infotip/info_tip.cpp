@@ -1,0 +1,346 @@
+#include "infotip/info_tip.h"
+
+#include "framework/app.h"
+#include "framework/exceptions.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kSeparator = '\r';
+constexpr char kImage = '\a';
+
+// Destination AND pattern.
+constexpr DWORD kRopAndPattern = 0x00A000C9;
+
+int ClampToInt(long long n) {
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+// Defined in this order so that at process exit the class name goes first,
+// then the brush, then the bitmap the brush was made from.
+CBitmap CInfoTip::s_bmpDither;
+CBrush CInfoTip::s_brDither;
+CString CInfoTip::s_strClassName;
+
+BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+END_MESSAGE_MAP()
+
+// No Show has placed the tip yet: a point no caller passes for real.
+CInfoTip::CInfoTip() : m_Lines(10), m_nLastX(INT_MIN), m_nLastY(INT_MIN) {}
+
+CInfoTip::~CInfoTip() {
+    // The window first: its last messages still find a complete object.
+    DestroyWindow();
+}
+
+BOOL CInfoTip::Create(CWnd* pParentWnd, BOOL bShadow) {
+    m_bShadow = bShadow;
+
+    if (s_strClassName.IsEmpty()) {
+        // The background brush belongs to the class once it is registered;
+        // the class lives until the process ends.
+        CBrush brBack;
+        brBack.CreateSolidBrush(::GetSysColor(COLOR_INFOBK));
+        try {
+            s_strClassName = AfxRegisterWndClass(
+                CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT, NULL, brBack, NULL);
+        } catch (CResourceException* e) {
+            e->Delete();
+            return FALSE;
+        }
+        if (s_strClassName.IsEmpty())
+            return FALSE;
+        brBack.Detach();
+    }
+
+    if (!CreateEx(0, s_strClassName, "", WS_POPUP, 0, 0, 0, 0, AfxGetSafeHwnd(pParentWnd), NULL,
+                  NULL))
+        return FALSE;
+
+    if (s_bmpDither.GetSafeHandle() == NULL) {
+        // A checkerboard; monochrome rows are padded to 16 bits.
+        static const BYTE kDither[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
+                                         0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+        s_bmpDither.CreateBitmap(8, 8, 1, 1, kDither);
+    }
+    if (s_brDither.GetSafeHandle() == NULL && s_bmpDither.GetSafeHandle() != NULL)
+        s_brDither.CreatePatternBrush(&s_bmpDither);
+    return TRUE;
+}
+
+void CInfoTip::Show(int x, int y, const CString& strText) {
+    if (m_hWnd == NULL)
+        return;
+    if (strText == m_strLastText && x == m_nLastX && y == m_nLastY)
+        return;
+
+    SetWindowText(strText);
+    SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+
+    CRect rc;
+    GetWindowRect(&rc);
+    const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
+    const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
+    if (rc.right > cxLimit) {
+        x = cxLimit - rc.Width();
+        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (rc.bottom > cyLimit) {
+        y = cyLimit - rc.Height();
+        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    ShowWindow(SW_SHOWNOACTIVATE);
+    InvalidateRect(NULL, TRUE);
+    UpdateWindow();
+
+    m_strLastText = strText;
+    m_nLastX = x;
+    m_nLastY = y;
+}
+
+void CInfoTip::Hide() {
+    if (m_hWnd != NULL)
+        ShowWindow(SW_HIDE);
+    m_strLastText.Empty();
+}
+
+LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
+    // A NULL text is an empty one, as for the default procedure.
+    const CString strText(reinterpret_cast<LPCTSTR>(lParam));
+
+    m_bSingleLine = TRUE;
+    m_Lines.RemoveAll();
+
+    try {
+        CClientDC dc(this);
+        CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        m_nLineHeight =
+            std::max(ClampToInt(static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading),
+                     m_nMinLineHeight);
+
+        // In 64 bits: no text, indent or minimum line height can overflow it.
+        long long nHeight = 6LL * ::GetSystemMetrics(SM_CYBORDER);
+        const long long nSeparators =
+            5LL * std::count(static_cast<LPCTSTR>(strText),
+                             static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
+        long long nMaxWidth = 0;
+
+        int nStart = 0;
+        for (;;) {
+            const int nEnd = strText.Find(kLineFeed, nStart);
+            CString strLine = nEnd < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nEnd - nStart);
+            if (nEnd >= 0)
+                m_bSingleLine = FALSE;
+            if (strLine.IsEmpty())
+                strLine = " ";
+            m_Lines.AddTail(strLine);
+
+            const CString strMeasured = strLine[0] == kImage ? strLine.Mid(3) : strLine;
+            const long long nWidth =
+                static_cast<long long>(m_nTextIndent) + dc.GetTextExtent(strMeasured).cx;
+            nMaxWidth = std::max(nMaxWidth, nWidth);
+            nHeight += m_nLineHeight;
+
+            if (nEnd < 0)
+                break;
+            nStart = nEnd + 1;
+        }
+
+        CRect rc;
+        GetWindowRect(&rc);
+        long long nWidth = 6LL * ::GetSystemMetrics(SM_CXBORDER) + nMaxWidth + 10;
+        nHeight += nSeparators;
+        if (m_bShadow) {
+            nWidth += kShadow;
+            nHeight += kShadow;
+        }
+        MoveWindow(rc.left, rc.top, ClampToInt(nWidth), ClampToInt(nHeight), TRUE);
+    } catch (CResourceException* e) {
+        // No DC: the tip keeps its size; the text is still stored.
+        e->Delete();
+    }
+    return Default();
+}
+
+BOOL CInfoTip::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+void CInfoTip::OnPaint() {
+    try {
+        CPaintDC dc(this);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        DrawTip(dc, rcClient);
+    } catch (CResourceException* e) {
+        // Painting could not begin: validate, or WM_PAINT would come forever.
+        e->Delete();
+        ::ValidateRect(m_hWnd, NULL);
+    }
+}
+
+void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
+    CRect rcBody = rcClient;
+    if (m_bShadow) {
+        rcBody.right -= kShadow;
+        rcBody.bottom -= kShadow;
+    }
+    const int nRight = rcBody.right;
+    const int nBottom = rcBody.bottom;
+
+    dc.FillSolidRect(&rcBody, ::GetSysColor(COLOR_INFOBK));
+    dc.Draw3dRect(&rcBody, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DDKSHADOW));
+
+    {
+        CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        const long long nTextHeight = static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading;
+
+        const int x = ClampToInt(static_cast<long long>(m_nTextIndent) + 5);
+        long long y = 3LL * ::GetSystemMetrics(SM_CYBORDER);
+        const UINT nFormat = DT_SINGLELINE | DT_VCENTER | (m_bSingleLine ? DT_CENTER : 0);
+
+        // Lines below the client area would not show; stopping there also
+        // keeps y far from overflowing.
+        POSITION pos = m_Lines.GetHeadPosition();
+        while (pos != nullptr && y < rcClient.bottom) {
+            CString strLine = m_Lines.GetNext(pos);
+            int yLine = static_cast<int>(y);
+            if (!strLine.IsEmpty() && strLine[0] == kSeparator) {
+                {
+                    CDCObjectSelector pen(dc, WHITE_PEN);
+                    dc.MoveTo(x, yLine);
+                    dc.LineTo(ClampToInt(static_cast<long long>(nRight) - x), yLine);
+                }
+                {
+                    CDCObjectSelector pen(dc, BLACK_PEN);
+                    dc.MoveTo(x, yLine + 1);
+                    dc.LineTo(nRight - 5, yLine + 1);
+                }
+                strLine = strLine.Mid(1);
+                y += 5;
+                yLine += 5;
+            }
+            if (!strLine.IsEmpty() && strLine[0] == kImage && m_ImageList.GetSafeHandle() != NULL) {
+                // Only the two characters after BEL count, read as atol does.
+                const long nImage = std::atol(strLine.Mid(1, 2));
+                if (nImage >= 0 && nImage < m_ImageList.GetImageCount())
+                    ::ImageList_Draw(m_ImageList, static_cast<int>(nImage), dc, 3, yLine,
+                                     ILD_NORMAL);
+                strLine = strLine.Mid(3);
+            }
+            CRect rcText(x, yLine, nRight, ClampToInt(y + nTextHeight));
+            dc.DrawText(strLine, &rcText, nFormat);
+            y += m_nLineHeight;
+        }
+    }
+
+    if (!m_bShadow)
+        return;
+
+    // The strips and the two open corners start as the screen beneath the
+    // tip, which the pattern then darkens every other pixel of.
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    if (m_bmpUnder.GetSafeHandle() != NULL && m_rcUnder == rcWindow) {
+        CDC dcUnder;
+        if (dcUnder.CreateCompatibleDC(&dc)) {
+            CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
+            dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, 0, nBottom,
+                      SRCCOPY);
+            dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &dcUnder, nRight, 0, SRCCOPY);
+        }
+    }
+
+    dc.SetBkColor(RGB(255, 255, 255));
+    s_brDither.UnrealizeObject();
+    CDCObjectSelector brush(dc, &s_brDither);
+    if (brush.Succeeded()) {
+        dc.PatBlt(kShadow, nBottom, nRight, kShadow, kRopAndPattern);
+        dc.PatBlt(nRight, kShadow, kShadow, nBottom, kRopAndPattern);
+    }
+}
+
+LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
+    const LRESULT lResult = Default();
+    const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
+        return lResult;
+
+    // Only a tip that is or becomes visible needs what lies beneath it; a
+    // hidden one is captured when it is shown.
+    const bool bVisible = IsWindowVisible() != FALSE;
+    if (!bVisible && (pPos->flags & SWP_SHOWWINDOW) == 0)
+        return lResult;
+
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    CRect rcNew = rcWindow;
+    if ((pPos->flags & SWP_NOMOVE) == 0)
+        rcNew = CRect(pPos->x, pPos->y, pPos->x + rcWindow.Width(), pPos->y + rcWindow.Height());
+    if ((pPos->flags & SWP_NOSIZE) == 0) {
+        rcNew.right = rcNew.left + pPos->cx;
+        rcNew.bottom = rcNew.top + pPos->cy;
+    }
+    if (bVisible && rcNew == rcWindow && rcNew == m_rcUnder)
+        return lResult;
+    SaveScreenUnder(rcNew);
+    return lResult;
+}
+
+void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
+    const int cx = rcNew.Width();
+    const int cy = rcNew.Height();
+    if (cx <= 0 || cy <= 0) {
+        m_bmpUnder.DeleteObject();
+        m_rcUnder = rcNew;
+        return;
+    }
+    try {
+        CClientDC dcScreen(nullptr);
+        CDC dcNew;
+        CBitmap bmpNew;
+        if (!dcNew.CreateCompatibleDC(&dcScreen) ||
+            !bmpNew.CreateCompatibleBitmap(&dcScreen, cx, cy))
+            return;
+        {
+            CDCObjectSelector select(dcNew, &bmpNew);
+            dcNew.BitBlt(0, 0, cx, cy, &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
+
+            // Where the tip was, the screen may show the tip itself: the
+            // content saved before it came there is what lies beneath.
+            CRect rcOverlap;
+            CDC dcOld;
+            if (m_bmpUnder.GetSafeHandle() != NULL &&
+                ::IntersectRect(&rcOverlap, &rcNew, &m_rcUnder) &&
+                dcOld.CreateCompatibleDC(&dcScreen)) {
+                CDCObjectSelector selectOld(dcOld, &m_bmpUnder);
+                dcNew.BitBlt(rcOverlap.left - rcNew.left, rcOverlap.top - rcNew.top,
+                             rcOverlap.Width(), rcOverlap.Height(), &dcOld,
+                             rcOverlap.left - m_rcUnder.left, rcOverlap.top - m_rcUnder.top,
+                             SRCCOPY);
+            }
+        }
+        m_bmpUnder.DeleteObject();
+        m_bmpUnder.Attach(bmpNew.Detach());
+        m_rcUnder = rcNew;
+    } catch (CResourceException* e) {
+        e->Delete();
+    }
+}
