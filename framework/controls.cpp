@@ -89,9 +89,9 @@ CMenu::~CMenu() {
 CMenu* CMenu::FromHandle(HMENU hMenu) {
     if (hMenu == NULL)
         return nullptr;
-    // Views are kept per handle until the process ends.
-    static std::map<HMENU, std::unique_ptr<CMenuView>> s_views;
-    auto& slot = s_views[hMenu];
+    // Views are kept per handle until the process ends (never destroyed).
+    static auto* s_views = new std::map<HMENU, std::unique_ptr<CMenuView>>;
+    auto& slot = (*s_views)[hMenu];
     if (!slot)
         slot = std::make_unique<CMenuView>(hMenu);
     return slot.get();

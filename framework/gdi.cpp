@@ -12,15 +12,16 @@ long g_nLiveGdiObjects = 0;
 long g_nLiveDCs = 0;
 
 // Views handed out by FromHandle and SelectObject, one per handle and wrapper
-// type; kept until the process ends so that no pointer handed out dangles.
+// type; kept until the process ends (never destroyed, so that objects with
+// static storage can still use them at exit) and no pointer handed out dangles.
 std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>>& TemporaryGdiMap() {
-    static std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>> map;
-    return map;
+    static auto* map = new std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>>;
+    return *map;
 }
 
 std::map<HDC, std::unique_ptr<CDCView>>& TemporaryDCMap() {
-    static std::map<HDC, std::unique_ptr<CDCView>> map;
-    return map;
+    static auto* map = new std::map<HDC, std::unique_ptr<CDCView>>;
+    return *map;
 }
 
 } // namespace

@@ -10,18 +10,21 @@
 
 namespace {
 
+// The maps are never destroyed: objects with static storage (the wndTop
+// constants, an application's globals) may still look them up at exit.
+
 // Permanent objects: windows created or subclassed by the framework.
 std::map<HWND, CWnd*>& PermanentMap() {
-    static std::map<HWND, CWnd*> map;
-    return map;
+    static auto* map = new std::map<HWND, CWnd*>;
+    return *map;
 }
 
 // Non-owning views handed out by FromHandle; kept until the process ends so
 // that no pointer handed out dangles. A handle value that is reused later
 // simply names the new window.
 std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
-    static std::map<HWND, std::unique_ptr<CWndView>> map;
-    return map;
+    static auto* map = new std::map<HWND, std::unique_ptr<CWndView>>;
+    return *map;
 }
 
 // The message being handled, per nested dispatch (Default() uses it).
