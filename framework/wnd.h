@@ -54,6 +54,7 @@ public:
     ~CWnd() override;
 
     operator HWND() const { return m_hWnd; }
+    // Needs an object; for a pointer that may be NULL use AfxGetSafeHwnd(pWnd).
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The object for hWnd: the permanent one, or a temporary CWndView. NULL for NULL.
