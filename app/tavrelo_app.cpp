@@ -1,0 +1,24 @@
+#include "app/tavrelo_app.h"
+
+#include "app/tavrelo_dlg.h"
+
+BEGIN_MESSAGE_MAP(CTavreloApp, CWinApp)
+ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+// No name of its own: the framework takes the program file's name.
+CTavreloApp::CTavreloApp() = default;
+
+CTavreloApp theApp;
+
+BOOL CTavreloApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+
+    CTavreloDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    // The dialog object ends here; leave no pointer to it behind.
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
