@@ -56,6 +56,10 @@ protected:
         m_calls.push_back(pDC != nullptr && pDC->m_hDC != NULL ? "erase with dc" : "erase");
         return TRUE;
     }
+    void OnSysCommand(UINT nID, LPARAM lParam) {
+        m_calls.push_back("syscommand " + std::to_string(nID) + " " + std::to_string(lParam));
+    }
+    HCURSOR OnQueryDragIcon() { return ::LoadCursorA(NULL, IDC_CROSS); }
     LRESULT OnSelfDelete(WPARAM, LPARAM) {
         delete this;
         return 7;
@@ -71,6 +75,8 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
 ON_WM_TIMER()
 ON_WM_LBUTTONDOWN()
 ON_WM_ERASEBKGND()
+ON_WM_SYSCOMMAND()
+ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_SELF_DELETE, OnSelfDelete)
 ON_MESSAGE(WM_DESTROY_THEN_DEFAULT, OnDestroyThenDefault)
 END_MESSAGE_MAP()
@@ -90,8 +96,11 @@ TEST(MessageMap, HandlersAreReachedThroughTheChain) {
     HDC hDC = ::GetDC(wnd.m_hWnd);
     EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC)), TRUE);
     ::ReleaseDC(wnd.m_hWnd, hDC);
-    EXPECT_EQ(wnd.m_calls,
-              (std::vector<std::string>{"derived timer 2", "base only", "erase with dc"}));
+    wnd.SendMessage(WM_SYSCOMMAND, 0x0010, 77);
+    EXPECT_EQ(wnd.SendMessage(WM_QUERYDRAGICON),
+              reinterpret_cast<LRESULT>(::LoadCursorA(NULL, IDC_CROSS)));
+    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"derived timer 2", "base only",
+                                                     "erase with dc", "syscommand 16 77"}));
 
     // Points are unpacked signed: a captured pointer left of and above the window.
     wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-5, -7));
@@ -143,6 +152,51 @@ TEST(MessageMap, DefaultReachesTheSubclassedControlsOwnProcedure) {
     EXPECT_NE(pView, &spy);
     EXPECT_EQ(pView, CWnd::FromHandle(hEdit)) << "one view per handle";
     EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+}
+
+// Focus handlers get the other window and can run the control's own
+// handling first.
+class CFocusSpy : public CWnd {
+public:
+    HWND m_hOld = NULL;
+    HWND m_hNew = NULL;
+    bool m_bFocusedInHandler = false;
+
+protected:
+    void OnSetFocus(CWnd* pOldWnd) {
+        Default();
+        m_bFocusedInHandler = ::GetFocus() == m_hWnd;
+        m_hOld = AfxGetSafeHwnd(pOldWnd);
+    }
+    void OnKillFocus(CWnd* pNewWnd) {
+        Default();
+        m_hNew = AfxGetSafeHwnd(pNewWnd);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFocusSpy, CWnd)
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, FocusHandlersGetTheOtherWindow) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "focus", WS_POPUP | WS_VISIBLE, 0, 0,
+                                200, 100, NULL, NULL));
+    HWND hFirst = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20,
+                                    parent.m_hWnd, NULL, NULL, NULL);
+    HWND hSecond = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 30, 80, 20,
+                                     parent.m_hWnd, NULL, NULL, NULL);
+    CFocusSpy spy;
+    ASSERT_TRUE(spy.SubclassWindow(hSecond));
+    ::SetFocus(hFirst);
+    ASSERT_EQ(::GetFocus(), hFirst);
+    spy.SetFocus();
+    EXPECT_EQ(spy.m_hOld, hFirst);
+    EXPECT_TRUE(spy.m_bFocusedInHandler);
+    ::SetFocus(hFirst);
+    EXPECT_EQ(spy.m_hNew, hFirst);
 }
 
 TEST(MessageMap, WindowAndObjectLifetimes) {
