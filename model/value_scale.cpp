@@ -121,6 +121,33 @@ int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTic
     return count;
 }
 
+int ScaleTickLimit(int nAxisWidth) {
+    constexpr int kMostColumns = 65536;
+    if (nAxisWidth < 0)
+        return 1;
+    return (nAxisWidth < kMostColumns ? nAxisWidth : kMostColumns) + 1;
+}
+
+std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWidth) {
+    std::vector<float> values(static_cast<size_t>(ScaleTickLimit(nAxisWidth)));
+    const int count =
+        ScaleTickValues(fMin, fMax, nStep, values.data(), static_cast<int>(values.size()));
+    std::vector<ScaleTick> ticks;
+    ticks.reserve(static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        const float v = values[static_cast<size_t>(i)];
+        ticks.push_back({v, v == fMin || v == fMax});
+    }
+    if (count > 0) {
+        // The plain walk would go on from the last tick: it was cut short.
+        const float last = ticks.back().fValue;
+        const float next = last + static_cast<float>(nStep);
+        if (next <= fMax && last != fMax)
+            ticks.push_back({fMax, true});
+    }
+    return ticks;
+}
+
 int ScaleEndColumn(const ValueAxis& axis) {
     const float r = axis.fMax - axis.fMin;
     const float s = r + 1.0f;

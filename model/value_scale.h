@@ -11,6 +11,8 @@
 #include "framework/cstring.h"
 #include "framework/types.h"
 
+#include <vector>
+
 namespace scale {
 
 // The value axis: the range and the track's left column and width.
@@ -88,6 +90,23 @@ int ScaleStep(float fMin, float fMax, int nTics);
 // most nMaxTicks values (none if nMaxTicks <= 0), so the walk always ends.
 // Writes into ticks (up to nMaxTicks) and returns the count.
 int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks);
+
+// One tick of the painted scale; labelled ticks carry the value text.
+struct ScaleTick {
+    float fValue = 0.0f;
+    bool bLabel = false;
+};
+
+// The most ticks the scale draws on an axis nAxisWidth pixels wide: one per
+// pixel column from L to L + W, at least 1 and at most 65537.
+int ScaleTickLimit(int nAxisWidth);
+
+// The ticks of the painted scale: the values of ScaleTickValues, at most
+// ScaleTickLimit(nAxisWidth). When that walk stops before it passes max (a
+// step of 0 or less, a step that no longer changes the float, or the
+// limit), max follows as the last tick, so both ends are shown. A tick is
+// labelled when it equals min or max exactly. None when !(min <= max).
+std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWidth);
 
 // The column of max for the last band: floor((float)(R / S * W + L) + 0.5)
 // with R = max - min and S = R + 1 as floats, then ColumnToInt.

@@ -1,0 +1,538 @@
+// The marker slider on a real trackbar under Wine: construction and
+// destruction, the layout it reads from the trackbar, the picture it
+// composes, and painting that stays bounded and leak-free.
+#include "tests/slider/slider_harness.h"
+#include "tests/support/pump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+using slidertest::Canvas;
+using slidertest::SliderOnDialog;
+using slidertest::TestSlider;
+
+namespace {
+
+// Counts its live instances, to show that whoever owns a marker deletes it.
+struct CountedMarker : CSliderMarker {
+    static int s_nAlive;
+    explicit CountedMarker(float v) {
+        m_fValue = v;
+        ++s_nAlive;
+    }
+    ~CountedMarker() override { --s_nAlive; }
+};
+int CountedMarker::s_nAlive = 0;
+
+// The bounding box of the pixels inside rcArea that differ from clrBack;
+// empty if none.
+CRect InkBox(const Canvas& canvas, const CRect& rcArea, COLORREF clrBack) {
+    CRect box;
+    const int right = std::min(canvas.Width(), static_cast<int>(rcArea.right));
+    const int bottom = std::min(canvas.Height(), static_cast<int>(rcArea.bottom));
+    for (int y = std::max(0, static_cast<int>(rcArea.top)); y < bottom; ++y)
+        for (int x = std::max(0, static_cast<int>(rcArea.left)); x < right; ++x)
+            if (canvas.At(x, y) != clrBack) {
+                const CRect px(x, y, x + 1, y + 1);
+                const CRect prev(box);
+                box.UnionRect(&prev, &px);
+            }
+    return box;
+}
+
+} // namespace
+
+// ---- object --------------------------------------------------------------
+
+TEST(SliderObject, ConstructionDefaults) {
+    TestSlider slider;
+    EXPECT_EQ(slider.GetMarkerCount(), 0);
+    EXPECT_EQ(slider.m_nMaxMarkers, 1);
+    ASSERT_EQ(slider.m_Colors.GetSize(), 1);
+    EXPECT_EQ(slider.m_Colors[0], 0xFFFFFFu);
+    EXPECT_FALSE(slider.m_bIntegers);
+    EXPECT_FALSE(slider.m_bShowColors);
+    EXPECT_FALSE(slider.m_bFocus);
+    EXPECT_FALSE(slider.m_bLayoutValid);
+    EXPECT_EQ(slider.m_nTipTimerID, 2u);
+    EXPECT_EQ(slider.m_nTipDelay, 1000u);
+    EXPECT_TRUE(slider.m_rcHover.IsRectNull());
+    EXPECT_EQ(slider.m_pNewMarker, nullptr);
+    EXPECT_EQ(slider.m_pTrackMarker, nullptr);
+    EXPECT_EQ(slider.m_pEditMarker, nullptr);
+    EXPECT_EQ(slider.m_pHoverMarker, nullptr);
+    EXPECT_EQ(slider.m_hArrowCursor, ::LoadCursorA(NULL, IDC_ARROW));
+    EXPECT_NE(slider.m_hRemoveCursor, nullptr) << "cursor 133 comes from the program's resources";
+    EXPECT_EQ(slider.m_hWnd, nullptr) << "the trackbar is attached later";
+
+    LOGFONTA lf = {};
+    ASSERT_NE(::GetObjectA(slider.m_Font.m_hObject, sizeof lf, &lf), 0);
+    EXPECT_EQ(lf.lfHeight, 12);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+
+    ASSERT_NE(slider.m_Tip.m_hWnd, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(slider.m_Tip.m_hWnd));
+    EXPECT_EQ(::GetWindow(slider.m_Tip.m_hWnd, GW_OWNER), nullptr) << "the tip is unowned";
+}
+
+TEST(SliderObject, DestructionReleasesTipAndEveryMarker) {
+    HWND hTip = NULL;
+    {
+        TestSlider slider;
+        hTip = slider.m_Tip.m_hWnd;
+        slider.InsertMarker(new CountedMarker(10.0f));
+        slider.InsertMarker(new CountedMarker(20.0f));
+        slider.m_pNewMarker = new CountedMarker(30.0f); // pending, not in the list
+        EXPECT_EQ(CountedMarker::s_nAlive, 3);
+    }
+    EXPECT_EQ(CountedMarker::s_nAlive, 0);
+    EXPECT_FALSE(::IsWindow(hTip));
+}
+
+// ---- layout --------------------------------------------------------------
+
+TEST_F(SliderOnDialog, LayoutComesFromTheTrackbar) {
+    CRect rc;
+    ::GetClientRect(slider->m_hWnd, &rc);
+    EXPECT_EQ(slider->m_rcClient, rc);
+    ::SendMessageA(slider->m_hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(slider->m_rcChannel, rc);
+    const CRect rcChannel(rc);
+    ::SendMessageA(slider->m_hWnd, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(slider->m_rcThumb, rc);
+    EXPECT_EQ(slider->m_rcTrack,
+              CRect(rcChannel.left + 2, rcChannel.top, rcChannel.right - 2, rcChannel.bottom));
+    EXPECT_TRUE(slider->m_bLayoutValid);
+
+    // The step divides the range into N - 1 intervals, N from the trackbar.
+    for (int nFreq : {10, 7, 1}) {
+        slider->SetTicFreq(nFreq);
+        slider->RecalcLayout();
+        const LRESULT n = ::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0);
+        EXPECT_EQ(slider->m_nTicStep, static_cast<int>(100.0 / static_cast<double>(n - 1) + 0.5))
+            << "frequency " << nFreq << ", " << n << " ticks";
+        if (nFreq == 10) {
+            EXPECT_EQ(slider->m_nTicStep, 10);
+        }
+    }
+}
+
+TEST_F(SliderOnDialog, SetRangesDefersTheLayout) {
+    slider->Add(50.0f);
+    EXPECT_TRUE(slider->SetRanges(5.0f, 1.0f));
+    EXPECT_FALSE(slider->m_bLayoutValid);
+    EXPECT_EQ(slider->GetMinRange(), 5.0f) << "stored as given, not ordered";
+    EXPECT_EQ(slider->GetMaxRange(), 1.0f);
+    EXPECT_EQ(slider->GetMarkerCount(), 1) << "no marker goes before the next layout";
+
+    slider->UpdateWindow();
+    slider->Invalidate();
+    slider->UpdateWindow();
+    EXPECT_TRUE(slider->m_bLayoutValid) << "the paint ran the layout";
+    EXPECT_EQ(slider->GetMarkerCount(), 0) << "5 to 1 holds no value";
+}
+
+TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float v : {20.0f, 19.9f, 50.0f, 80.0f, 80.1f, nan})
+        slider->Add(v);
+    CSliderMarker* pAbove = slider->GetMarkerAt(4);
+    ASSERT_EQ(pAbove->m_fValue, 80.1f);
+    const CRect rcAbove(pAbove->m_rcBody);
+    slider->m_pHoverMarker = pAbove;
+    slider->m_pTrackMarker = slider->GetMarkerAt(5); // the NaN one
+
+    slider->UpdateWindow();
+    ::ValidateRect(slider->m_hWnd, NULL);
+    slider->SetRanges(20.0f, 80.0f);
+    slider->RecalcLayout();
+
+    std::vector<float> values(static_cast<size_t>(slider->GetMarkerCount()));
+    slider->GetMarkers(values.data());
+    EXPECT_EQ(values, (std::vector<float>{20.0f, 50.0f, 80.0f})) << "the ends stay";
+    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+    EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+
+    // The removed marker's area waits to be repainted; the rest does not.
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(slider->m_hWnd, hRgn, FALSE);
+    EXPECT_TRUE(::PtInRegion(hRgn, rcAbove.CenterPoint().x, rcAbove.CenterPoint().y));
+    EXPECT_FALSE(::PtInRegion(hRgn, slider->m_rcClient.left + 1, slider->m_rcClient.top + 1));
+    ::DeleteObject(hRgn);
+
+    // The markers that stay are placed in the new layout.
+    CSliderMarker* pMid = slider->GetMarkerAt(1);
+    const CRect rcBefore(pMid->m_rcBody);
+    slider->CalcMarkerRects(pMid);
+    EXPECT_EQ(CRect(pMid->m_rcBody), rcBefore);
+}
+
+TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
+    slider->SetFocus();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
+    EXPECT_EQ(::GetFocus(), slider->m_hWnd);
+    dialog->GetDlgItem(IDC_MIN)->SetFocus();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
+}
+
+// ---- picture -------------------------------------------------------------
+
+TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
+    const auto canvas = Compose();
+    const CRect& ch = slider->m_rcChannel;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
+
+    EXPECT_EQ(canvas->At(1, 1), face);
+    EXPECT_EQ(canvas->At(slider->m_rcClient.right - 2, ch.top - 1), face);
+    EXPECT_EQ(canvas->At(ch.left + 3, ch.top + 3), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(canvas->At(ch.right - 4, ch.bottom - 4), ::GetSysColor(COLOR_WINDOW));
+    // A sunken edge: shadow over dark shadow at the top left, highlight
+    // over light at the bottom right.
+    EXPECT_EQ(canvas->At(ch.left + 5, ch.top), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas->At(ch.left + 5, ch.top + 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas->At(ch.left + 5, ch.bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas->At(ch.left + 5, ch.bottom - 2), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(canvas->At(ch.left, ch.top + 5), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas->At(ch.right - 1, ch.top + 5), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+
+    // Tick lines: exactly the columns of 0, 10, ..., 100, one pixel wide,
+    // from the channel bottom down to the row above T.
+    std::vector<int> expected;
+    for (int v = 0; v <= 100; v += 10)
+        expected.push_back(Column(static_cast<float>(v)));
+    std::vector<int> found;
+    for (int x = 0; x < canvas->Width(); ++x)
+        if (canvas->At(x, ch.bottom + 1) == line)
+            found.push_back(x);
+    EXPECT_EQ(found, expected);
+    const int t = TickRow();
+    // The end labels reach up into the rows of their lines; the inner ticks
+    // have none.
+    for (size_t i = 1; i + 1 < expected.size(); ++i)
+        for (int y = ch.bottom; y < t; ++y)
+            ASSERT_EQ(canvas->At(expected[i], y), line) << expected[i] << ", " << y;
+    EXPECT_EQ(canvas->At(expected[5], t), face) << "the line ends above T";
+}
+
+TEST_F(SliderOnDialog, EndLabelsCentredOnTheirColumnsAboveB) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    struct Case {
+        const char* name;
+        float fMax;
+        BOOL bIntegers;
+        const char* minText;
+        const char* maxText; // nullptr: no label at the right end
+    };
+    const Case cases[] = {
+        {"one decimal", 100.0f, FALSE, "0.0", "100.0"},
+        {"integers", 100.0f, TRUE, "0", "100"},
+        {"max missed by the step", 95.0f, FALSE, "0.0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->SetRanges(0.0f, c.fMax);
+        slider->m_bIntegers = c.bIntegers;
+        slider->RecalcLayout();
+        ASSERT_EQ(slider->m_nTicStep, 10);
+        const auto canvas = Compose();
+
+        CDCObjectSelector font(canvas->DC(), &slider->m_Font);
+        TEXTMETRICA tm;
+        ::GetTextMetricsA(canvas->DC(), &tm);
+        const int b = LabelRow();
+        ASSERT_EQ(b, slider->m_rcClient.bottom);
+        // Only labels reach the rows from T down to B.
+        const auto check = [&](float v, const char* text) {
+            const int x = Column(v);
+            const CSize ext = canvas->DC().GetTextExtent(text, static_cast<int>(std::strlen(text)));
+            const CRect ink = InkBox(*canvas, CRect(x - 40, TickRow(), x + 40, b), face);
+            ASSERT_FALSE(ink.IsRectEmpty()) << text;
+            const int cellLeft = x - ext.cx / 2;
+            EXPECT_GE(ink.left, cellLeft) << text;
+            EXPECT_LE(ink.right, cellLeft + ext.cx) << text;
+            EXPECT_LE(std::abs(ink.left + ink.right - 2 * x), 3) << text << " centred on " << x;
+            EXPECT_EQ(ink.bottom, b - tm.tmDescent) << text << ": digits stand on the baseline";
+        };
+        check(0.0f, c.minText);
+        if (c.maxText)
+            check(c.fMax, c.maxText);
+        else
+            EXPECT_TRUE(InkBox(*canvas, CRect(Column(10.0f), TickRow(), canvas->Width(), b), face)
+                            .IsRectEmpty())
+                << "no label but the first";
+    }
+}
+
+TEST_F(SliderOnDialog, BandsBetweenMarkersEndAtTheColumnOfMax) {
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    struct Case {
+        const char* name;
+        std::vector<COLORREF> colors;
+        std::vector<COLORREF> bands; // what bands 0, 1 and 2 show
+    };
+    const Case cases[] = {
+        {"a colour per band", {red, green, blue}, {red, green, blue}},
+        {"short table: the last entry", {red, green}, {red, green, green}},
+        {"empty table: the window colour", {}, {window, window, window}},
+    };
+    slider->Add(30.0f);
+    slider->Add(60.0f);
+    slider->m_bShowColors = TRUE;
+    const CRect& ch = slider->m_rcChannel;
+    const int top = ch.top + 2, bottom = ch.bottom - 2;
+    const int x30 = Column(30.0f), x60 = Column(60.0f), xMax = Column(100.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->m_Colors.RemoveAll();
+        for (COLORREF clr : c.colors)
+            slider->m_Colors.Add(clr);
+        const auto canvas = Compose();
+        for (int y : {top, bottom - 1}) {
+            EXPECT_EQ(canvas->At(Column(0.0f), y), c.bands[0]);
+            EXPECT_EQ(canvas->At(x30 - 7, y), c.bands[0]);
+            EXPECT_EQ(canvas->At(x30 + 7, y), c.bands[1]);
+            EXPECT_EQ(canvas->At(x60 - 7, y), c.bands[1]);
+            EXPECT_EQ(canvas->At(x60 + 7, y), c.bands[2]);
+            EXPECT_EQ(canvas->At(xMax - 1, y), c.bands[2]);
+            EXPECT_EQ(canvas->At(xMax, y), window) << "the last band ends at the column of max";
+        }
+        EXPECT_NE(canvas->At(x30 + 7, top - 1), c.bands[1]) << "rows of the edge are left alone";
+        EXPECT_NE(canvas->At(x30 + 7, bottom), c.bands[1]);
+    }
+
+    // Without markers one band covers the axis up to the column of max.
+    slider->ResetMarkers();
+    slider->m_Colors.Add(red);
+    slider->m_bShowColors = TRUE;
+    const auto canvas = Compose();
+    EXPECT_EQ(canvas->At(Column(0.0f), top), red);
+    EXPECT_EQ(canvas->At(xMax - 1, top), red);
+    EXPECT_EQ(canvas->At(xMax, top), window);
+}
+
+TEST_F(SliderOnDialog, BandsOfAListOutOfOrderStayInTheStrip) {
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    // A marker edited past its neighbour keeps its place in the list: 70, 60.
+    CSliderMarker* pMoved = slider->Add(20.0f);
+    slider->Add(60.0f);
+    pMoved->m_fValue = 70.0f;
+    slider->CalcMarkerRects(pMoved);
+    for (COLORREF clr : {red, green, blue})
+        slider->m_Colors.Add(clr);
+    slider->m_Colors.RemoveAt(0); // the initial white
+
+    const auto plain = Compose();
+    slider->m_bShowColors = TRUE;
+    const auto banded = Compose();
+    CRect strip(slider->m_rcChannel);
+    strip.InflateRect(-2, -2);
+    int nGreen = 0;
+    for (int y = 0; y < plain->Height(); ++y)
+        for (int x = 0; x < plain->Width(); ++x) {
+            if (!strip.PtInRect(CPoint(x, y))) {
+                ASSERT_EQ(banded->At(x, y), plain->At(x, y)) << x << ", " << y;
+            }
+            nGreen += banded->At(x, y) == green;
+        }
+    EXPECT_EQ(nGreen, 0) << "the inverted band between 70 and 60 is not drawn";
+    EXPECT_EQ(banded->At(Column(65.0f), strip.top), blue) << "the band after 60 runs on";
+}
+
+TEST_F(SliderOnDialog, MarkerIsARaisedPentagon) {
+    const auto before = Compose();
+    CSliderMarker* pMarker = slider->Add(55.0f);
+    slider->m_pTrackMarker = pMarker; // no line and no label in the way
+    const auto after = Compose();
+    const int p = Column(55.0f);
+    ASSERT_EQ(pMarker->m_rcLeftPoint.right, p);
+    const CRect& thumb = slider->m_rcThumb;
+    const CRect& ch = slider->m_rcChannel;
+
+    // The box: raised edges left, top and right, the face inside, no bottom edge.
+    const int y = (thumb.top + ch.bottom) / 2;
+    EXPECT_EQ(after->At(p - 6, y), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(after->At(p - 5, y), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(after->At(p + 5, y), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(after->At(p + 4, y), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(after->At(p, thumb.top), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(after->At(p, ch.top + 4), ::GetSysColor(COLOR_BTNFACE)) << "covers the channel";
+    EXPECT_EQ(after->At(p, ch.bottom - 1), ::GetSysColor(COLOR_BTNFACE)) << "no bottom edge";
+
+    // What changed lies inside the marker's rectangles, and below the channel
+    // it narrows row by row to a point at the thumb's bottom.
+    CRect rcAll;
+    rcAll.UnionRect(&pMarker->m_rcBody, &pMarker->m_rcLeftPoint);
+    rcAll.UnionRect(&rcAll, &pMarker->m_rcRightPoint);
+    int prevLeft = p - 6, prevRight = p + 6;
+    for (int row = 0; row < after->Height(); ++row) {
+        int left = INT_MAX, right = INT_MIN;
+        for (int x = 0; x < after->Width(); ++x)
+            if (after->At(x, row) != before->At(x, row)) {
+                ASSERT_TRUE(rcAll.PtInRect(CPoint(x, row))) << x << ", " << row;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        if (row < ch.bottom || row >= thumb.bottom)
+            continue;
+        ASSERT_LT(left, right) << "row " << row;
+        EXPECT_GE(left, prevLeft) << "row " << row;
+        EXPECT_LE(right, prevRight) << "row " << row;
+        prevLeft = left;
+        prevRight = right;
+    }
+    EXPECT_LE(prevRight - prevLeft, 3) << "a point at the bottom";
+    EXPECT_LE(prevLeft, p);
+    EXPECT_GE(prevRight, p);
+}
+
+TEST_F(SliderOnDialog, DraggedMarkerHasNoLineAndNoLabel) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    CSliderMarker* pMarker = slider->Add(55.0f);
+    const int p = Column(55.0f);
+    const CRect rcLabel(p - 15, TickRow(), p + 15, LabelRow());
+    const int yLine = slider->m_rcThumb.bottom; // below the point, above T
+
+    const auto still = Compose();
+    EXPECT_EQ(still->At(p, yLine), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_FALSE(InkBox(*still, rcLabel, face).IsRectEmpty());
+
+    slider->m_pTrackMarker = pMarker;
+    const auto dragged = Compose();
+    EXPECT_EQ(dragged->At(p, yLine), face);
+    EXPECT_TRUE(InkBox(*dragged, rcLabel, face).IsRectEmpty());
+    EXPECT_EQ(dragged->At(p - 6, slider->m_rcThumb.top + 4), ::GetSysColor(COLOR_3DLIGHT))
+        << "its shape is still drawn";
+}
+
+TEST_F(SliderOnDialog, FocusFrameOnlyWithFocus) {
+    const auto plain = Compose();
+    slider->m_bFocus = true;
+    const auto focused = Compose();
+    CRect inner(slider->m_rcClient);
+    inner.InflateRect(-1, -1);
+    int nEdge = 0;
+    for (int y = 0; y < plain->Height(); ++y)
+        for (int x = 0; x < plain->Width(); ++x) {
+            if (focused->At(x, y) == plain->At(x, y))
+                continue;
+            ASSERT_FALSE(inner.PtInRect(CPoint(x, y)))
+                << "only the client edge: " << x << ", " << y;
+            ++nEdge;
+        }
+    // A dotted frame: about every other pixel of the four edges.
+    const int perimeter = 2 * (plain->Width() + plain->Height());
+    EXPECT_GT(nEdge, perimeter / 4);
+    EXPECT_LT(nEdge, perimeter);
+}
+
+// ---- painting ------------------------------------------------------------
+
+// What OnPaint puts on the screen is the composition, copied for the clip
+// box only.
+TEST_F(SliderOnDialog, PaintShowsTheCompositionInTheClipBox) {
+    slider->Add(30.0f);
+    slider->Add(72.5f);
+    slider->m_bShowColors = TRUE;
+    slider->m_Colors.Add(RGB(255, 0, 0));
+    slider->Invalidate();
+    slider->UpdateWindow();
+    const auto expected = Compose();
+    const CRect& rc = slider->m_rcClient;
+    const auto readBack = [&] {
+        auto shot = std::make_unique<Canvas>(rc.Width(), rc.Height());
+        CClientDC wnd(slider.get());
+        shot->DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+        return shot;
+    };
+    {
+        const auto shot = readBack();
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                ASSERT_EQ(shot->At(x, y), expected->At(x, y)) << x << ", " << y;
+    }
+
+    const COLORREF magenta = RGB(255, 0, 255);
+    {
+        CClientDC wnd(slider.get());
+        wnd.FillSolidRect(&rc, magenta);
+    }
+    const CRect rcPart(100, 3, 140, 30);
+    slider->InvalidateRect(&rcPart, TRUE);
+    slider->UpdateWindow();
+    const auto shot = readBack();
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+            ASSERT_EQ(shot->At(x, y), rcPart.PtInRect(CPoint(x, y)) ? expected->At(x, y) : magenta)
+                << x << ", " << y;
+}
+
+TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float fMin, fMax;
+        int nFreq;
+        bool bEnds; // both ends have a tick (finite ranges)
+    };
+    const Case cases[] = {
+        {"0 to 5, 101 ticks: step 0", 0.0f, 5.0f, 1, true},
+        {"1e8 to 1e8 + 1 (one float)", 1e8f, 1e8f + 1.0f, 10, true},
+        {"1e8 to 1e8 + 32: the step is lost in v", 1e8f, 1e8f + 32.0f, 10, true},
+        {"min = max", 7.0f, 7.0f, 10, true},
+        {"0 to 3e38", 0.0f, 3e38f, 10, true},
+        {"-3e38 to 3e38", -3e38f, 3e38f, 1, true},
+        {"0 to infinity", 0.0f, inf, 10, false},
+        {"-infinity to infinity", -inf, inf, 10, false},
+        {"NaN to 1", nan, 1.0f, 10, false},
+        {"NaN to NaN", nan, nan, 10, false},
+    };
+    const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->SetTicFreq(c.nFreq);
+        slider->SetRanges(c.fMin, c.fMax);
+        // A dragged marker on the range's start: drawn, without a line.
+        slider->m_pTrackMarker = slider->Add(c.fMin);
+        slider->Invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        slider->UpdateWindow();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+        EXPECT_TRUE(slider->m_bLayoutValid) << "the paint returned having laid out";
+        EXPECT_LT(ms, 250) << "a few ms are expected";
+        if (c.bEnds) {
+            const auto canvas = Compose();
+            const int y = slider->m_rcThumb.bottom; // below the marker's point
+            EXPECT_EQ(canvas->At(Column(c.fMin), y), line) << "the tick of min";
+            EXPECT_EQ(canvas->At(Column(c.fMax), y), line) << "the tick of max";
+        }
+        slider->ResetMarkers();
+    }
+}
+
+TEST_F(SliderOnDialog, PaintsHoldNoGdiObjects) {
+    slider->Add(25.0f);
+    slider->m_pTrackMarker = slider->Add(50.0f);
+    slider->m_bShowColors = TRUE;
+    slider->m_bFocus = true;
+    slider->Invalidate();
+    slider->UpdateWindow(); // the first paint lays out
+    const long nObjects = CGdiObject::GetLiveCount();
+    const long nDCs = CDC::GetLiveCount();
+    for (int i = 0; i < 1000; ++i) {
+        slider->Invalidate();
+        slider->UpdateWindow();
+    }
+    EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
+    EXPECT_EQ(CDC::GetLiveCount(), nDCs);
+    EXPECT_NE(::GetObjectType(slider->m_Font.m_hObject), 0u) << "the label font lives on";
+}
