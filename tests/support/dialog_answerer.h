@@ -4,7 +4,8 @@
 // boxes, framework dialogs, common dialogs) that this thread creates is
 // handed to the action once, as soon as it is shown and the loop that runs
 // it dispatches messages; the action typically sets a field and presses a
-// button. Dialogs that existed before the answerer are left alone.
+// button. Dialogs that existed before the answerer are left alone. One
+// answerer acts at a time: the one constructed last.
 //
 //   DialogAnswerer answer([](HWND h) { PressButton(h, IDOK); });
 //   dlg.DoModal();   // returns once the action has closed the dialog

@@ -1,5 +1,6 @@
 // Records the messages that windows of this thread receive, in order, so
-// that a test can check which messages arrived and in what sequence.
+// that a test can check which messages arrived and in what sequence. One
+// recorder records at a time: the one constructed last.
 #pragma once
 
 #include <windows.h>
