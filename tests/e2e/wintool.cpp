@@ -2,8 +2,8 @@
 // windows of another process on the shared Wine desktop (all programs of the
 // prefix share it, so FindWindow sees across processes).
 //
-//   wintool wait TITLE MS         wait until a top-level window TITLE exists;
-//                                 print its screen rectangle "l t r b"
+//   wintool wait TITLE MS         wait until a top-level window TITLE is
+//                                 visible; print its screen rectangle "l t r b"
 //   wintool gone TITLE MS         wait until no window TITLE exists
 //   wintool rect TITLE ID         screen rectangle of child control ID
 //   wintool text TITLE ID         text of child control ID
@@ -30,6 +30,11 @@ HWND WaitFor(const char* title, DWORD ms, bool present) {
     const DWORD start = GetTickCount();
     for (;;) {
         HWND h = FindTopLevel(title);
+        // A dialog exists before it is initialised, placed and shown: only a
+        // visible window has its final rectangle.
+        if (present && h != nullptr && !IsWindowVisible(h)) {
+            h = nullptr;
+        }
         if ((h != nullptr) == present) {
             return present ? h : reinterpret_cast<HWND>(1);
         }
