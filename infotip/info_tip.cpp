@@ -33,6 +33,7 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // No Show has placed the tip yet: a point no caller passes for real.
@@ -110,8 +111,15 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
 }
 
 void CInfoTip::Hide() {
-    if (m_hWnd != NULL)
+    if (m_hWnd != NULL) {
+        const bool bWasVisible = IsWindowVisible() != FALSE;
         ShowWindow(SW_HIDE);
+        // Until the windows beneath have repainted, the screen may still show
+        // the tip there, so a Show soon after uses the saved content; later
+        // the screen itself is right and may have changed.
+        if (bWasVisible && m_bmpUnder.GetSafeHandle() != NULL)
+            SetTimer(kForgetTimer, kForgetDelay);
+    }
     m_strLastText.Empty();
 }
 
@@ -258,14 +266,14 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    if (m_bmpUnder.GetSafeHandle() != NULL && m_rcUnder == rcWindow) {
-        CDC dcUnder;
-        if (dcUnder.CreateCompatibleDC(&dc)) {
-            CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
-            dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, 0, nBottom,
-                      SRCCOPY);
-            dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &dcUnder, nRight, 0, SRCCOPY);
-        }
+    CDC dcUnder;
+    if (HasScreenUnder(rcWindow) && dcUnder.CreateCompatibleDC(&dc)) {
+        CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
+        const int dx = rcWindow.left - m_rcUnder.left;
+        const int dy = rcWindow.top - m_rcUnder.top;
+        dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, dx, dy + nBottom,
+                  SRCCOPY);
+        dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &dcUnder, dx + nRight, dy, SRCCOPY);
     }
 
     dc.SetBkColor(RGB(255, 255, 255));
@@ -298,20 +306,39 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
         rcNew.right = rcNew.left + pPos->cx;
         rcNew.bottom = rcNew.top + pPos->cy;
     }
-    if (bVisible && rcNew == rcWindow && rcNew == m_rcUnder)
-        return lResult;
-    SaveScreenUnder(rcNew);
+    if (!HasScreenUnder(rcNew))
+        SaveScreenUnder(rcNew);
     return lResult;
 }
 
-void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
-    const int cx = rcNew.Width();
-    const int cy = rcNew.Height();
-    if (cx <= 0 || cy <= 0) {
-        m_bmpUnder.DeleteObject();
-        m_rcUnder = rcNew;
+void CInfoTip::OnTimer(UINT nIDEvent) {
+    if (nIDEvent != kForgetTimer)
         return;
+    KillTimer(kForgetTimer);
+    // Timer messages come only when no paint of this thread is pending.
+    if (!IsWindowVisible()) {
+        m_bmpUnder.DeleteObject();
+        m_rcUnder.SetRectEmpty();
     }
+}
+
+bool CInfoTip::HasScreenUnder(const CRect& rc) const {
+    CRect rcBoth;
+    return m_bmpUnder.GetSafeHandle() != NULL && !rc.IsRectEmpty() &&
+           rcBoth.IntersectRect(&rc, &m_rcUnder) && rcBoth == rc;
+}
+
+void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
+    if (rcNew.IsRectEmpty())
+        return;
+    // The saved content grows to cover every place the tip has been since it
+    // was last forgotten: there the screen may still show the tip, or parts
+    // of it the window system has not yet repainted.
+    CRect rcBounds = rcNew;
+    if (m_bmpUnder.GetSafeHandle() != NULL)
+        rcBounds.UnionRect(&rcNew, &m_rcUnder);
+    const int cx = rcBounds.Width();
+    const int cy = rcBounds.Height();
     try {
         CClientDC dcScreen(nullptr);
         CDC dcNew;
@@ -321,25 +348,17 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
             return;
         {
             CDCObjectSelector select(dcNew, &bmpNew);
-            dcNew.BitBlt(0, 0, cx, cy, &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
-
-            // Where the tip was, the screen may show the tip itself: the
-            // content saved before it came there is what lies beneath.
-            CRect rcOverlap;
+            dcNew.BitBlt(0, 0, cx, cy, &dcScreen, rcBounds.left, rcBounds.top, SRCCOPY);
             CDC dcOld;
-            if (m_bmpUnder.GetSafeHandle() != NULL &&
-                ::IntersectRect(&rcOverlap, &rcNew, &m_rcUnder) &&
-                dcOld.CreateCompatibleDC(&dcScreen)) {
+            if (m_bmpUnder.GetSafeHandle() != NULL && dcOld.CreateCompatibleDC(&dcScreen)) {
                 CDCObjectSelector selectOld(dcOld, &m_bmpUnder);
-                dcNew.BitBlt(rcOverlap.left - rcNew.left, rcOverlap.top - rcNew.top,
-                             rcOverlap.Width(), rcOverlap.Height(), &dcOld,
-                             rcOverlap.left - m_rcUnder.left, rcOverlap.top - m_rcUnder.top,
-                             SRCCOPY);
+                dcNew.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
+                             m_rcUnder.Width(), m_rcUnder.Height(), &dcOld, 0, 0, SRCCOPY);
             }
         }
         m_bmpUnder.DeleteObject();
         m_bmpUnder.Attach(bmpNew.Detach());
-        m_rcUnder = rcNew;
+        m_rcUnder = rcBounds;
     } catch (CResourceException* e) {
         e->Delete();
     }

@@ -67,11 +67,16 @@ protected:
     // Keeps the screen content beneath the tip before it becomes visible or
     // changes place, for the shadow.
     LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    // Forgets that content once the screen beneath a hidden tip has had time
+    // to be repainted.
+    void OnTimer(UINT nIDEvent);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
+    // Whether the saved screen content covers rc (screen coordinates).
+    bool HasScreenUnder(const CRect& rc) const;
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
@@ -85,10 +90,13 @@ private:
     BOOL m_bShadow = FALSE;
     BOOL m_bSingleLine = TRUE;
 
-    // What the screen shows beneath the tip's window rectangle m_rcUnder
-    // (screen coordinates), without the tip itself; drawn into the shadow.
+    // What the screen shows beneath m_rcUnder (screen coordinates), which
+    // holds every place of the tip since it was last forgotten, without the
+    // tip itself; drawn into the shadow.
     CBitmap m_bmpUnder;
     CRect m_rcUnder;
+    static constexpr UINT kForgetTimer = 1;
+    static constexpr UINT kForgetDelay = 500; // ms
 
     static CString s_strClassName;
     static CBitmap s_bmpDither;

@@ -1,0 +1,442 @@
+// The info tip as a real window under Wine: layout from the system metrics
+// and font, placement, activation, and the pixels it paints.
+#include "infotip/info_tip.h"
+
+#include "framework/app.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/pump.h"
+#include "tests/support/windows_query.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PumpUntil;
+using testsupport::WindowPixel;
+
+// Pixel width of s in the default GUI font, as the layout measures it.
+int TextWidth(const std::string& s) {
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(hDC, s.c_str(), static_cast<int>(s.size()), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    return size.cx;
+}
+
+int FontLineHeight() {
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    return tm.tmHeight + tm.tmExternalLeading;
+}
+
+CRect WindowRect(const CWnd& wnd) {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    return rc;
+}
+
+std::vector<std::string> Lines(const CInfoTip& tip) {
+    std::vector<std::string> lines;
+    POSITION pos = tip.GetLines().GetHeadPosition();
+    while (pos != nullptr)
+        lines.emplace_back(static_cast<LPCTSTR>(tip.GetLines().GetNext(pos)));
+    return lines;
+}
+
+int CountOf(const testsupport::MessageRecorder& rec, UINT message) {
+    return static_cast<int>(rec.Messages({message}).size());
+}
+
+// A solid, activatable pop-up: what the user works in, and what lies
+// beneath the tip.
+class CHostWnd : public CWnd {
+public:
+    explicit CHostWnd(COLORREF clr) : m_clr(clr) {}
+    BOOL Create(int x, int y, int cx, int cy) {
+        return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
+                        NULL, NULL);
+    }
+    COLORREF m_clr;
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC) {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(&rc, m_clr);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC hDC = ::GetDC(NULL);
+    COLORREF clr = ::GetPixel(hDC, x, y);
+    ::ReleaseDC(NULL, hDC);
+    return clr;
+}
+
+// The host is on screen in its colour (the tip reads the screen beneath it).
+void ShowHost(CHostWnd& host, const CRect& rcProbe) {
+    host.Invalidate(TRUE);
+    host.UpdateWindow();
+    ASSERT_TRUE(PumpUntil([&] {
+        return ScreenPixel(rcProbe.left, rcProbe.top) == host.m_clr &&
+               ScreenPixel(rcProbe.right - 1, rcProbe.bottom - 1) == host.m_clr;
+    }));
+}
+
+// Every pixel of the shadow strips and open corners of a painted tip lying
+// wholly over a window of colour clrBack.
+void ExpectShadowOver(const CInfoTip& tip, COLORREF clrBack) {
+    const CRect rc = WindowRect(tip);
+    const int w = rc.Width(), h = rc.Height();
+    const int r = w - CInfoTip::kShadow, b = h - CInfoTip::kShadow;
+    const COLORREF clrDark = clrBack & ::GetSysColor(COLOR_INFOTEXT);
+    int nWrong = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x < r && y < b)
+                continue; // body
+            const bool bCorner = (x >= r && y < 5) || (y >= b && x < 5);
+            const COLORREF clrWant = !bCorner && (x + y) % 2 == 1 ? clrDark : clrBack;
+            const COLORREF clrGot = WindowPixel(tip, x, y);
+            if (clrGot != clrWant && nWrong++ < 5)
+                ADD_FAILURE() << "shadow pixel (" << x << ", " << y << ") is " << std::hex << clrGot
+                              << ", expected " << clrWant;
+        }
+    }
+    EXPECT_EQ(nWrong, 0);
+}
+
+constexpr COLORREF kHostColor = RGB(0, 160, 255);
+
+class InfoTipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_host.Create(100, 100, 400, 300));
+        ::SetForegroundWindow(m_host);
+        m_host.SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_host.m_hWnd; }));
+        ShowHost(m_host, CRect(100, 100, 500, 400));
+        ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
+    }
+
+    CHostWnd m_host{kHostColor};
+    CInfoTip m_tip;
+};
+
+// ---- creation -----------------------------------------------------------
+
+TEST_F(InfoTipTest, CreatesAHiddenBorderlessPopupOwnedByThePartnersWindow) {
+    EXPECT_FALSE(m_tip.IsWindowVisible());
+    EXPECT_EQ(m_tip.GetStyle() & ~WS_CLIPSIBLINGS, static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(m_tip.GetExStyle() & ~WS_EX_WINDOWEDGE, 0u);
+    EXPECT_EQ(::GetClassLongA(m_tip, GCL_STYLE), 0x1803);
+    EXPECT_EQ(::GetWindow(m_tip, GW_OWNER), static_cast<HWND>(NULL));
+    EXPECT_TRUE(m_tip.HasShadow());
+
+    CInfoTip owned;
+    ASSERT_TRUE(owned.Create(&m_host, FALSE));
+    EXPECT_EQ(::GetWindow(owned, GW_OWNER), m_host.m_hWnd);
+    EXPECT_FALSE(owned.HasShadow());
+
+    CWnd noWindow;
+    CInfoTip unowned;
+    ASSERT_TRUE(unowned.Create(&noWindow, TRUE));
+    EXPECT_EQ(::GetWindow(unowned, GW_OWNER), static_cast<HWND>(NULL));
+}
+
+TEST(InfoTipNoWindow, ShowAndHideDoNothing) {
+    CInfoTip tip;
+    tip.Show(10, 10, "12.5");
+    tip.Hide();
+    EXPECT_EQ(tip.GetSafeHwnd(), static_cast<HWND>(NULL));
+    EXPECT_TRUE(tip.GetLines().IsEmpty());
+    EXPECT_TRUE(tip.GetLastText().IsEmpty());
+}
+
+// ---- layout -------------------------------------------------------------
+
+TEST_F(InfoTipTest, LaysOutLinesFromTheSystemMetricsAndFont) {
+    const int cxb = ::GetSystemMetrics(SM_CXBORDER), cyb = ::GetSystemMetrics(SM_CYBORDER);
+    const int lh = FontLineHeight();
+    struct Row {
+        const char* name;
+        std::string text;
+        bool bShadow;
+        std::vector<std::string> lines;
+        bool bSingle;
+        int nTextWidth; // widest measured line
+        int nHeight;    // body height without the shadow
+    };
+    const Row rows[] = {
+        {"empty", "", true, {" "}, true, TextWidth(" "), 6 * cyb + lh},
+        {"one line", "12.5", true, {"12.5"}, true, TextWidth("12.5"), 6 * cyb + lh},
+        {"no shadow", "12.5", false, {"12.5"}, true, TextWidth("12.5"), 6 * cyb + lh},
+        {"letter and LF",
+         "A\n",
+         true,
+         {"A", " "},
+         false,
+         std::max(TextWidth("A"), TextWidth(" ")),
+         6 * cyb + 2 * lh},
+        {"separator", "\rWord", true, {"\rWord"}, true, TextWidth("\rWord"), 6 * cyb + lh + 5},
+        {"lone CR line",
+         "A\n\r",
+         true,
+         {"A", "\r"},
+         false,
+         std::max(TextWidth("A"), TextWidth("\r")),
+         6 * cyb + 2 * lh + 5},
+        {"CR inside a line",
+         "A\r\nB",
+         true,
+         {"A\r", "B"},
+         false,
+         std::max(TextWidth("A\r"), TextWidth("B")),
+         6 * cyb + 2 * lh + 5},
+        {"BEL without images",
+         "\a07Icon",
+         true,
+         {"\a07Icon"},
+         true,
+         TextWidth("Icon"),
+         6 * cyb + lh},
+        {"short BEL line", "\a1", true, {"\a1"}, true, 0, 6 * cyb + lh},
+        {"two ampersands", "A&&B", true, {"A&&B"}, true, TextWidth("A&&B"), 6 * cyb + lh},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CInfoTip tip;
+        ASSERT_TRUE(tip.Create(nullptr, row.bShadow ? TRUE : FALSE));
+        tip.MoveWindow(30, 40, 0, 0, FALSE);
+        tip.SetWindowText(row.text.c_str());
+        const int extra = row.bShadow ? 5 : 0;
+        EXPECT_EQ(WindowRect(tip), CRect(30, 40, 30 + 6 * cxb + row.nTextWidth + 10 + extra,
+                                         40 + row.nHeight + extra));
+        EXPECT_EQ(Lines(tip), row.lines);
+        EXPECT_EQ(tip.IsSingleLine(), row.bSingle ? TRUE : FALSE);
+        EXPECT_EQ(tip.GetLineHeight(), lh);
+        EXPECT_FALSE(tip.IsWindowVisible()) << "a text change does not show the tip";
+        CString strStored;
+        tip.GetWindowText(strStored);
+        EXPECT_EQ(std::string(strStored), row.text);
+    }
+}
+
+TEST_F(InfoTipTest, MinimumLineHeightAndIndentWiden) {
+    const int lh = FontLineHeight();
+    m_tip.SetMinLineHeight(lh + 7);
+    m_tip.SetTextIndent(16);
+    m_tip.SetWindowText("A\nBB");
+    EXPECT_EQ(m_tip.GetLineHeight(), lh + 7);
+    const CRect rc = WindowRect(m_tip);
+    EXPECT_EQ(rc.Height(), 6 * ::GetSystemMetrics(SM_CYBORDER) + 2 * (lh + 7) + 5);
+    EXPECT_EQ(rc.Width(), 6 * ::GetSystemMetrics(SM_CXBORDER) + 16 + TextWidth("BB") + 10 + 5);
+
+    m_tip.SetMinLineHeight(-100); // below the font: the font wins
+    m_tip.SetWindowText("A");
+    EXPECT_EQ(m_tip.GetLineHeight(), lh);
+}
+
+// ---- Show and Hide --------------------------------------------------------
+
+TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
+    m_tip.Show(150, 160, "12.5");
+    EXPECT_TRUE(m_tip.IsWindowVisible());
+    EXPECT_EQ(WindowRect(m_tip).TopLeft(), CPoint(150, 160));
+    EXPECT_EQ(m_tip.GetLastPos(), CPoint(150, 160));
+
+    testsupport::MessageRecorder rec(m_tip);
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 0);
+    EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
+
+    m_tip.Show(150, 160, "12.6"); // new text, same point
+    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 1);
+    EXPECT_GE(CountOf(rec, WM_PAINT), 1);
+}
+
+TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
+    m_tip.Show(150, 160, "12.5");
+    m_tip.Hide();
+    EXPECT_FALSE(m_tip.IsWindowVisible());
+    EXPECT_TRUE(m_tip.GetLastText().IsEmpty());
+    EXPECT_EQ(m_tip.GetLastPos(), CPoint(150, 160));
+
+    m_tip.Show(150, 160, "12.5");
+    EXPECT_TRUE(m_tip.IsWindowVisible());
+
+    m_tip.Hide();
+    testsupport::MessageRecorder rec(m_tip);
+    m_tip.Show(150, 160, ""); // empty text at the last point: nothing at all
+    EXPECT_FALSE(m_tip.IsWindowVisible());
+    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 0);
+
+    m_tip.Show(151, 160, "");
+    EXPECT_TRUE(m_tip.IsWindowVisible());
+}
+
+TEST_F(InfoTipTest, ShowClampsAtTheRightAndBottomLimits) {
+    const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
+    const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
+    m_tip.SetWindowText("12.5");
+    const int w = WindowRect(m_tip).Width(), h = WindowRect(m_tip).Height();
+    const std::string wide(200, 'W');
+    const int wWide = 6 * ::GetSystemMetrics(SM_CXBORDER) + TextWidth(wide) + 15;
+    ASSERT_GT(wWide, cxLimit);
+    struct Row {
+        const char* name;
+        std::string text;
+        CPoint requested;
+        CPoint placed;
+    };
+    const Row rows[] = {
+        {"inside", "12.5", {100, 100}, {100, 100}},
+        {"exactly at both limits", "12.5", {cxLimit - w, cyLimit - h}, {cxLimit - w, cyLimit - h}},
+        {"one past the right", "12.5", {cxLimit - w + 1, 100}, {cxLimit - w, 100}},
+        {"one past the bottom", "12.5", {100, cyLimit - h + 1}, {100, cyLimit - h}},
+        {"past both", "12.5", {cxLimit + 50, cyLimit + 50}, {cxLimit - w, cyLimit - h}},
+        {"no limit at the left and top", "12.5", {-30, -40}, {-30, -40}},
+        {"wider than the screen", wide, {10, 100}, {cxLimit - wWide, 100}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_tip.Hide();
+        m_tip.Show(row.requested.x, row.requested.y, row.text.c_str());
+        EXPECT_EQ(WindowRect(m_tip).TopLeft(), row.placed);
+        EXPECT_EQ(m_tip.GetLastPos(), row.placed);
+
+        // The clamped point is remembered: the requested one works again.
+        testsupport::MessageRecorder rec(m_tip);
+        m_tip.Show(row.requested.x, row.requested.y, row.text.c_str());
+        EXPECT_EQ(CountOf(rec, WM_SETTEXT), row.requested == row.placed ? 0 : 1);
+        EXPECT_EQ(WindowRect(m_tip).TopLeft(), row.placed);
+    }
+}
+
+TEST_F(InfoTipTest, NeverActivatesOrTakesTheFocus) {
+    auto expectHostKeeps = [&](const char* step) {
+        SCOPED_TRACE(step);
+        testsupport::PumpPending();
+        EXPECT_EQ(::GetForegroundWindow(), m_host.m_hWnd);
+        EXPECT_EQ(::GetActiveWindow(), m_host.m_hWnd);
+        EXPECT_EQ(::GetFocus(), m_host.m_hWnd);
+    };
+    m_tip.Show(150, 160, "12.5");
+    expectHostKeeps("first show");
+    m_tip.Show(300, 200, "12.5");
+    expectHostKeeps("show at another point");
+    m_tip.Show(300, 200, "1000.5\n\rA");
+    expectHostKeeps("show with a new size");
+
+    // The drag path: a text change in place, shown and painted by the owner.
+    const CPoint ptBefore = WindowRect(m_tip).TopLeft();
+    m_tip.SetWindowText("7.0");
+    m_tip.ShowWindow(SW_SHOWNOACTIVATE);
+    m_tip.InvalidateRect(NULL, TRUE);
+    m_tip.UpdateWindow();
+    expectHostKeeps("text changed in place");
+    EXPECT_EQ(WindowRect(m_tip).TopLeft(), ptBefore);
+    EXPECT_EQ(std::string(m_tip.GetLastText()), "1000.5\n\rA") << "left to Show";
+}
+
+// ---- painting -------------------------------------------------------------
+
+TEST_F(InfoTipTest, PaintsBodyFrameAndSeparator) {
+    m_tip.Show(150, 160, "\rAB\nCD");
+    const CRect rc = WindowRect(m_tip);
+    const int r = rc.Width() - 5, b = rc.Height() - 5;
+    const COLORREF clrBk = ::GetSysColor(COLOR_INFOBK);
+    const COLORREF clrLight = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF clrDark = ::GetSysColor(COLOR_3DDKSHADOW);
+    const int y = 3 * ::GetSystemMetrics(SM_CYBORDER);
+    struct Probe {
+        const char* name;
+        int x, y;
+        COLORREF clr;
+    };
+    const Probe probes[] = {
+        {"body", 2, b - 2, clrBk},
+        {"body right margin", r - 2, y + 8, clrBk},
+        {"top row start", 0, 0, clrLight},
+        {"top row end", r - 2, 0, clrLight},
+        {"left column end", 0, b - 2, clrLight},
+        {"right column top", r - 1, 0, clrDark},
+        {"right column bottom", r - 1, b - 1, clrDark},
+        {"bottom row start", 0, b - 1, clrDark},
+        {"white rule start", 5, y, RGB(255, 255, 255)},
+        {"white rule end", r - 6, y, RGB(255, 255, 255)},
+        {"past the white rule", r - 5, y, clrBk},
+        {"black rule start", 5, y + 1, RGB(0, 0, 0)},
+        {"black rule end", r - 6, y + 1, RGB(0, 0, 0)},
+        {"before the rules", 4, y, clrBk},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(WindowPixel(m_tip, p.x, p.y), p.clr) << p.name;
+}
+
+TEST_F(InfoTipTest, ShadowDarkensWhatLiesBeneath) {
+    m_tip.Show(150, 160, "12.5");
+    {
+        SCOPED_TRACE("first show");
+        ExpectShadowOver(m_tip, kHostColor);
+    }
+
+    // Moved while visible, overlapping its old place: the shadow must not
+    // show the tip itself.
+    m_tip.Show(153, 162, "12.5");
+    {
+        SCOPED_TRACE("moved while visible");
+        ExpectShadowOver(m_tip, kHostColor);
+    }
+
+    // The drag path: the text and size change in place while visible.
+    for (const char* text : {"1000.5", "7", "1000.5\nB"}) {
+        SCOPED_TRACE(text);
+        m_tip.SetWindowText(text);
+        m_tip.ShowWindow(SW_SHOWNOACTIVATE);
+        m_tip.InvalidateRect(NULL, TRUE);
+        m_tip.UpdateWindow();
+        ExpectShadowOver(m_tip, kHostColor);
+    }
+
+    // Hidden and shown again at once, before the host has repainted.
+    m_tip.Hide();
+    m_tip.Show(153, 162, "12.5");
+    {
+        SCOPED_TRACE("hidden and shown again");
+        ExpectShadowOver(m_tip, kHostColor);
+    }
+}
+
+TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {
+    m_tip.Show(150, 160, "12.5");
+    const CRect rc = WindowRect(m_tip);
+    testsupport::MessageRecorder rec(m_tip);
+    m_tip.Hide();
+    m_host.m_clr = RGB(255, 255, 0);
+    ShowHost(m_host, rc);
+    // Once the hidden tip has let go of what it saved (its timer), it shows
+    // the new background.
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(rec, WM_TIMER) > 0; }));
+    m_tip.Show(150, 160, "12.5");
+    ExpectShadowOver(m_tip, m_host.m_clr);
+}
+
+} // namespace
