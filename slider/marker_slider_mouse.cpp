@@ -1,26 +1,198 @@
 #include "slider/marker_slider_ctrl.h"
 
-// Pointer handling: adding, dragging and removing markers, and the hover tip.
-// Until the marker operations are wired in, each handler only passes its
-// message to the trackbar.
+#include <algorithm>
 
-void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
-    Default();
+// Pointer handling: adding, dragging and removing markers with the left
+// button, and the value tip of a resting pointer.
+//
+// Capture: the trackbar's own handling of a press inside the channel rows
+// captures the pointer and its release handling frees it; the press takes
+// the capture itself only when a marker was grabbed or created and the
+// trackbar did not. The control gives the capture up only while it holds it.
+
+namespace {
+
+// Where a value tip goes: beside the pointer, half a cursor to the right and
+// below, taken at the moment of showing.
+CPoint TipAnchor() {
+    POINT pt = {0, 0};
+    ::GetCursorPos(&pt);
+    return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                  pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
 }
 
-void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
+} // namespace
+
+void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
+    m_Tip.Hide();
+    m_rcHover.SetRectEmpty();
+
+    // A pending marker from a press whose release never arrived belongs to
+    // no press any more, and neither does a grab whose release was lost.
+    delete m_pNewMarker;
+    m_pNewMarker = nullptr;
+    m_pTrackMarker = nullptr;
+
+    if (m_rcTrack.PtInRect(point)) {
+        m_pTrackMarker = HitTest(point);
+        if (!m_pTrackMarker && GetMarkerCount() < m_nMaxMarkers) {
+            auto* pMarker = new CSliderMarker;
+            pMarker->m_fValue = scale::PressValue(point.x, GetAxis());
+            CalcMarkerRects(pMarker);
+            m_pNewMarker = pMarker;
+        }
+        CString strText;
+        FormatMarkerValue(m_pTrackMarker, strText);
+        const CPoint anchor = TipAnchor();
+        m_Tip.Show(anchor.x, anchor.y, strText);
+    }
+
     Default();
+
+    // Movements and the release outside the control must reach it.
+    if ((m_pTrackMarker || m_pNewMarker) && ::GetCapture() != m_hWnd)
+        SetCapture();
 }
 
-void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
+void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point) {
+    Default();
+
+    if (!m_pTrackMarker) {
+        UpdateHover(point);
+        return;
+    }
+    if (!m_rcClient.PtInRect(point)) {
+        m_Tip.Hide();
+        ::SetCursor(m_hRemoveCursor);
+        return;
+    }
+    ::SetCursor(m_hArrowCursor);
+    if (!m_rcTrack.PtInRect(point))
+        return;
+
+    float fValue = 0.0f;
+    if (!scale::DragValue(point.x, GetAxis(), fValue))
+        return;
+
+    const CRect rcOld = GetHoverRect(m_pTrackMarker);
+    CSliderMarker moved;
+    moved.m_fValue = fValue;
+    CalcMarkerRects(&moved);
+    const CRect rcNew = GetHoverRect(&moved);
+
+    // Moved in place: the list keeps its order until the release.
+    m_pTrackMarker->m_fValue = fValue;
+    m_pTrackMarker->m_rcBody = moved.m_rcBody;
+    m_pTrackMarker->m_rcRightPoint = moved.m_rcRightPoint;
+    m_pTrackMarker->m_rcLeftPoint = moved.m_rcLeftPoint;
+
+    if (!::EqualRect(&rcOld, &rcNew)) {
+        // The area left and entered, wide enough for the labels' overhang,
+        // painted now so the marker follows the pointer.
+        const CRect rcDirty(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+                            std::min(rcOld.top, rcNew.top),
+                            std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                            std::max(rcOld.bottom, rcNew.bottom));
+        InvalidateRect(&rcDirty, TRUE);
+        UpdateWindow();
+        UpdateHover(point);
+    }
+}
+
+void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
+    SetFocus();
+    m_Tip.Hide();
+    ::SetCursor(m_hArrowCursor);
+    if ((m_pTrackMarker || m_pNewMarker) && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+
+    float fValue = 0.0f;
+    const bool bInRange = scale::ReleaseValue(point.x, GetAxis(), fValue);
+
+    if (m_pNewMarker) {
+        // The marker keeps its press value; the release only decides.
+        if (m_rcChannel.PtInRect(point) && bInRange) {
+            InsertMarker(m_pNewMarker);
+            Invalidate(TRUE);
+        } else {
+            delete m_pNewMarker;
+        }
+        m_pNewMarker = nullptr;
+    } else if (m_pTrackMarker) {
+        if (!m_rcClient.PtInRect(point)) {
+            RemoveMarker(m_pTrackMarker);
+            Invalidate(TRUE);
+        } else if (bInRange) {
+            // Re-inserted as a new marker so that it lands in value order.
+            auto* pMarker = new CSliderMarker;
+            pMarker->m_fValue = fValue;
+            CalcMarkerRects(pMarker);
+            RemoveMarker(m_pTrackMarker);
+            InsertMarker(pMarker);
+            Invalidate(TRUE);
+            CString strText;
+            FormatMarkerValue(pMarker, strText);
+            const CPoint anchor = TipAnchor();
+            m_Tip.Show(anchor.x, anchor.y, strText);
+        }
+        // Out of range inside the control: it stays as the drag left it.
+    }
+    m_pTrackMarker = nullptr;
+
     Default();
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT /*nIDEvent*/) {
+    // Every timer that reaches the control runs this, the trackbar's own
+    // too; m_pHoverMarker never names a deleted marker (the model clears it).
+    if (m_pHoverMarker) {
+        CString strText;
+        FormatMarkerValue(m_pHoverMarker, strText);
+        const CPoint anchor = TipAnchor();
+        m_Tip.Show(anchor.x, anchor.y, strText);
+        // Leaving the marker must reach the control to hide the tip.
+        SetCapture();
+    } else {
+        m_Tip.Hide();
+        m_rcHover.SetRectEmpty();
+    }
+    KillTimer(m_nTipTimerID);
+
     Default();
 }
 
-void CMarkerSliderCtrl::UpdateHover(CPoint /*point*/) {}
+void CMarkerSliderCtrl::UpdateHover(CPoint point) {
+    if (m_pTrackMarker) {
+        // The tip stays where the press showed it; only its text changes,
+        // painted at once.
+        if (!m_Tip.GetSafeHwnd())
+            return;
+        CString strText;
+        FormatMarkerValue(m_pTrackMarker, strText);
+        m_Tip.SetWindowText(strText);
+        m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
+        m_Tip.InvalidateRect(NULL, TRUE);
+        m_Tip.UpdateWindow();
+        return;
+    }
+    if (m_rcHover.PtInRect(point))
+        return;
+
+    m_rcHover.SetRectEmpty();
+    CSliderMarker* pHit = HitTest(point);
+    CRect rcHover;
+    if (pHit && GetHoverRect(pHit).PtInRect(point)) {
+        SetTimer(m_nTipTimerID, m_nTipDelay);
+        rcHover = GetHoverRect(pHit);
+    } else {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        m_Tip.Hide();
+        KillTimer(m_nTipTimerID);
+    }
+    m_rcHover = rcHover;
+    m_pHoverMarker = pHit;
+}
 
 void CMarkerSliderCtrl::FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const {
     if (!pMarker)
