@@ -1,0 +1,266 @@
+// Paint and drag costs of the marker slider under the window system, set
+// against the native trackbar's own paint of a window of the same size and
+// styles (the peer) and a bare copy of the client area (the floor). Every
+// figure comes from one run and is also printed as a ratio to both, so the
+// targets hold on a noisy machine.
+//
+//   slider_bench.exe [--quick]     (--quick: fewer samples, for a smoke run)
+#include "app/resource.h"
+#include "framework/framework.h"
+#include "model/dialog_rules.h"
+#include "slider/marker_slider_ctrl.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The slider with the state a drag step needs to be set up and checked.
+class BenchSlider : public CMarkerSliderCtrl {
+public:
+    using CMarkerSliderCtrl::m_pTrackMarker;
+    using CMarkerSliderCtrl::m_rcChannel;
+    using CMarkerSliderCtrl::m_rcClient;
+    using CMarkerSliderCtrl::m_rcTrack;
+
+    // n markers spread evenly over the range, inserted from the top down so
+    // that each insertion stops at the head of the list.
+    void SetMarkers(int n) {
+        ResetMarkers();
+        const double fSpan = static_cast<double>(m_fMax) - static_cast<double>(m_fMin);
+        for (int i = n - 1; i >= 0; --i) {
+            auto* pMarker = new CSliderMarker;
+            pMarker->m_fValue =
+                static_cast<float>(m_fMin + fSpan * (i + 0.5) / static_cast<double>(n));
+            InsertMarker(pMarker);
+        }
+        static const COLORREF palette[dialog_rules::kPaletteSize] = {
+            0x0000FF, 0x00FF00, 0xFF0000, 0x0064FF, 0x64FF00, 0xFF0064, 0x00FFFF, 0xFFFFFF};
+        dialog_rules::BuildBandColors(palette, n, m_Colors);
+        RecalcLayout();
+    }
+
+    CSliderMarker* Marker(int nIndex) const { return GetMarkerAt(nIndex); }
+};
+
+double s_fTicksPerMicrosecond = 1.0;
+
+double NowMicroseconds() {
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / s_fTicksPerMicrosecond;
+}
+
+void PumpPending() {
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+struct Stats {
+    double fMedian = 0.0;
+    double fP10 = 0.0;
+    double fP90 = 0.0;
+    int nSamples = 0;
+};
+
+// Samples of fn, each timed alone: a few warm-up runs, then as many as fit
+// in the time budget, between nMin and nMax.
+struct Budget {
+    int nMin = 11;
+    int nMax = 301;
+    double fMicroseconds = 2.0e6;
+};
+Budget s_budget;
+
+Stats Measure(const std::function<void()>& fn) {
+    for (int i = 0; i < 3; ++i)
+        fn();
+    std::vector<double> samples;
+    const double fStart = NowMicroseconds();
+    while (static_cast<int>(samples.size()) < s_budget.nMax &&
+           (static_cast<int>(samples.size()) < s_budget.nMin ||
+            NowMicroseconds() - fStart < s_budget.fMicroseconds)) {
+        const double t0 = NowMicroseconds();
+        fn();
+        samples.push_back(NowMicroseconds() - t0);
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+    };
+    Stats s;
+    s.fMedian = at(0.5);
+    s.fP10 = at(0.1);
+    s.fP90 = at(0.9);
+    s.nSamples = static_cast<int>(samples.size());
+    return s;
+}
+
+struct Row {
+    std::string strName;
+    Stats stats;
+};
+
+// One full paint: the whole client invalidated with erase, painted at once.
+void FullPaint(HWND hWnd) {
+    ::InvalidateRect(hWnd, NULL, TRUE);
+    ::UpdateWindow(hWnd);
+}
+
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
+                                        static_cast<WORD>(static_cast<SHORT>(y))));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool bQuick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    if (bQuick) {
+        s_budget.nMin = 3;
+        s_budget.nMax = 21;
+        s_budget.fMicroseconds = 2.0e5;
+    }
+    LARGE_INTEGER freq;
+    ::QueryPerformanceFrequency(&freq);
+    s_fTicksPerMicrosecond = static_cast<double>(freq.QuadPart) / 1.0e6;
+
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+
+    // The slider on the main dialog's own template, and a second copy of
+    // that dialog whose trackbar stays native: same size, same styles. They
+    // stand side by side, and the pointer (where the tip follows it) away
+    // from both, so that nothing covers either control.
+    auto slider = std::make_unique<BenchSlider>();
+    CDialog sliderDlg(IDD_TAVRELO_DIALOG);
+    CDialog peerDlg(IDD_TAVRELO_DIALOG);
+    if (!sliderDlg.Create(IDD_TAVRELO_DIALOG) || !peerDlg.Create(IDD_TAVRELO_DIALOG) ||
+        !slider->SubclassDlgItem(IDC_SLIDER, &sliderDlg)) {
+        std::fprintf(stderr, "slider_bench: cannot open the dialogs\n");
+        return 2;
+    }
+    ::SetWindowPos(sliderDlg.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetWindowPos(peerDlg.m_hWnd, HWND_TOP, 400, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetCursorPos(780, 580);
+    HWND hPeer = ::GetDlgItem(peerDlg.m_hWnd, IDC_SLIDER);
+    slider->SetTicFreq(10);
+    ::SendMessageA(hPeer, TBM_SETTICFREQ, 10, 0);
+    slider->SetRanges(0.0f, 100.0f);
+    slider->RecalcLayout();
+    PumpPending();
+    HWND hSlider = slider->m_hWnd;
+    const CRect rcClient(slider->m_rcClient);
+
+    std::vector<Row> rows;
+    const auto add = [&](const std::string& name, const std::function<void()>& fn) {
+        rows.push_back({name, Measure(fn)});
+        std::fprintf(stderr, "  measured %s\n", name.c_str());
+        return rows.back().stats.fMedian;
+    };
+
+    // The peer and the floor.
+    const double fPeer = add("native trackbar paint", [&] { FullPaint(hPeer); });
+    double fFloor = 0.0;
+    {
+        CClientDC screen(nullptr);
+        CDC memDC;
+        CBitmap bitmap;
+        memDC.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
+        CDCObjectSelector select(memDC, &bitmap);
+        memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+        fFloor = add("floor: BitBlt of the client", [&] {
+            HDC hdc = ::GetDC(hSlider);
+            ::BitBlt(hdc, 0, 0, rcClient.Width(), rcClient.Height(), memDC, 0, 0, SRCCOPY);
+            ::ReleaseDC(hSlider, hdc);
+        });
+    }
+
+    // Full paints of the slider.
+    const int counts[] = {0, 7, 100, 1000, 10000};
+    double fPaint[2][5] = {};
+    for (int nBands = 0; nBands < 2; ++nBands) {
+        slider->m_bShowColors = nBands;
+        for (int i = 0; i < 5; ++i) {
+            slider->SetMarkers(counts[i]);
+            PumpPending();
+            char name[64];
+            std::snprintf(name, sizeof name, "paint, %d markers, bands %s", counts[i],
+                          nBands ? "on" : "off");
+            fPaint[nBands][i] = add(name, [&] { FullPaint(hSlider); });
+        }
+    }
+    slider->m_bShowColors = FALSE;
+
+    // Drag steps: the middle marker grabbed, then moved to and fro by two
+    // columns, each movement painted through to the window by the handler.
+    const int dragCounts[] = {7, 1000, 10000};
+    double fDrag[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const int n = dragCounts[i];
+        slider->SetMarkers(n);
+        PumpPending();
+        const CSliderMarker* pMarker = slider->Marker(n / 2);
+        const int x0 = pMarker->m_rcLeftPoint.right;
+        const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
+        ::SendMessageA(hSlider, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));
+        if (slider->m_pTrackMarker == nullptr) {
+            std::fprintf(stderr, "slider_bench: the press grabbed no marker (%d markers)\n", n);
+            fDrag[i] = -1.0;
+            ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
+            continue;
+        }
+        bool bRight = false;
+        char name[64];
+        std::snprintf(name, sizeof name, "drag step, %d markers", n);
+        fDrag[i] = add(name, [&] {
+            bRight = !bRight;
+            ::SendMessageA(hSlider, WM_MOUSEMOVE, MK_LBUTTON, Point(bRight ? x0 + 2 : x0, y));
+        });
+        ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
+        PumpPending();
+    }
+
+    std::printf("%-34s %7s %10s %10s %10s %8s %8s\n", "figure", "samples", "median us", "p10 us",
+                "p90 us", "x peer", "x floor");
+    for (const Row& row : rows)
+        std::printf("%-34s %7d %10.1f %10.1f %10.1f %8.2f %8.1f\n", row.strName.c_str(),
+                    row.stats.nSamples, row.stats.fMedian, row.stats.fP10, row.stats.fP90,
+                    row.stats.fMedian / fPeer, row.stats.fMedian / fFloor);
+
+    struct Target {
+        const char* name;
+        double fRatio;
+        double fLimit;
+    };
+    const Target targets[] = {
+        {"paint, 7 markers / native paint", fPaint[0][1] / fPeer, 1.0},
+        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.5},
+        {"drag step, 1000 markers / native paint", fDrag[1] / fPeer, 2.0},
+        {"paint, 10000 / 1000 markers", fPaint[0][4] / fPaint[0][3], 12.0},
+        {"paint, 10000 / 1000 markers, bands on", fPaint[1][4] / fPaint[1][3], 12.0},
+    };
+    std::printf("\n%-44s %8s %8s\n", "target", "ratio", "limit");
+    int nMissed = 0;
+    for (const Target& t : targets) {
+        const bool bPass = t.fRatio >= 0.0 && t.fRatio <= t.fLimit;
+        nMissed += bPass ? 0 : 1;
+        std::printf("%-44s %8.2f %8.1f  %s\n", t.name, t.fRatio, t.fLimit, bPass ? "PASS" : "MISS");
+    }
+
+    slider.reset();
+    peerDlg.DestroyWindow();
+    sliderDlg.DestroyWindow();
+    return nMissed == 0 ? 0 : 1;
+}
