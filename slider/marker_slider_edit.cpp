@@ -1,8 +1,86 @@
 #include "slider/marker_slider_ctrl.h"
 
-// Right-click editing of a marker's value or a band's colour. Until it is
-// wired in, the handler only passes its message to the trackbar.
+#include "framework/controls.h"
+#include "model/band_search.h"
+#include "slider/marker_value_dlg.h"
 
-void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
+#include <vector>
+
+// Right-click editing: on a marker its value is typed in a small dialog;
+// between markers, with bands shown, the band's colour is chosen.
+
+namespace {
+
+// Where a value tip goes: beside the cursor, half a cursor size down and to
+// the right of its hot spot.
+CPoint TipAnchor() {
+    POINT pt = {0, 0};
+    ::GetCursorPos(&pt);
+    return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                  pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+}
+
+// Makes room in the colour table for nBands bands. The new entries take
+// clrFill, the colour those bands were painted in while they had no entry,
+// so growing the table changes no band on screen.
+void GrowColorTable(CUIntArray& colors, int nBands, COLORREF clrFill) {
+    const int nOld = colors.GetSize();
+    if (nBands <= nOld)
+        return;
+    colors.SetSize(nBands);
+    for (int i = nOld; i < nBands; ++i)
+        colors[i] = clrFill;
+}
+
+} // namespace
+
+void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
+    m_Tip.Hide();
+    m_rcHover.SetRectEmpty();
+
+    // Only the channel strip counts: a marker's box above it or its point
+    // below it edits nothing.
+    if (m_rcTrack.PtInRect(point)) {
+        m_pEditMarker = HitTest(point);
+        if (m_pEditMarker != nullptr) {
+            CSliderMarker* pMarker = m_pEditMarker;
+            CMarkerValueDlg dlg;
+            dlg.m_fValue = pMarker->m_fValue;
+            dlg.m_fMin = m_fMin;
+            dlg.m_fMax = m_fMax;
+            const INT_PTR nResult = dlg.DoModal();
+            // The dialog's loop may have run a layout that removed the
+            // marker; removal clears m_pEditMarker, so it still names the
+            // marker only when it is alive.
+            if (nResult == IDOK && m_pEditMarker == pMarker && m_Markers.Find(pMarker) != nullptr) {
+                pMarker->m_fValue = dlg.m_fValue;
+                CalcMarkerRects(pMarker);
+                InvalidateRect(NULL, TRUE);
+                CString strText;
+                FormatMarkerValue(pMarker, strText);
+                const CPoint ptTip = TipAnchor();
+                m_Tip.Show(ptTip.x, ptTip.y, strText);
+            }
+            m_pEditMarker = nullptr;
+        } else if (m_bShowColors) {
+            const float v = scale::BandLookupValue(point.x, GetAxis());
+            std::vector<float> values(static_cast<size_t>(GetMarkerCount()));
+            const int nValues = values.empty() ? 0 : GetMarkers(values.data());
+            const int nBand = bands::FindBand(v, values.data(), nValues);
+            if (nBand != bands::kNoBand) {
+                // A band without an entry opens with the colour it shows.
+                CColorDialog dlg(GetBandColor(nBand), 0, NULL);
+                if (dlg.DoModal() == IDOK) {
+                    GrowColorTable(m_Colors, nValues + 1, GetBandColor(nValues + 1));
+                    if (nBand < m_Colors.GetSize()) {
+                        m_Colors[nBand] = dlg.GetColor();
+                        InvalidateRect(NULL, TRUE);
+                    }
+                }
+            }
+        }
+    }
+
+    // Last of all, after any dialog has closed: the trackbar sees the release.
     Default();
 }

@@ -1,0 +1,28 @@
+// The small dialog in which a marker's value is typed: one float field with
+// OK and Cancel, no caption. OK accepts only a value inside [m_fMin, m_fMax];
+// any other number brings the previous value back, selected.
+#pragma once
+
+#include "app/resource.h"
+#include "framework/dialog.h"
+
+class CMarkerValueDlg : public CDialog {
+public:
+    enum { IDD = IDD_MARKER_VALUE };
+
+    // Without a parent the dialog is owned by, and centred over, the
+    // application's main window.
+    explicit CMarkerValueDlg(CWnd* pParent = NULL);
+
+    // Set by the caller before DoModal. The bounds start at 0 so that a
+    // caller that forgets them reads no indeterminate value.
+    float m_fMin = 0.0f;
+    float m_fMax = 0.0f;
+    float m_fValue = 0.0f; // exchanged with IDC_VALUE
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,425 @@
+// Right-click editing on the real trackbar under Wine: the value dialog and
+// Wine's colour chooser are run modally by the handler and answered from
+// their own message loops.
+#include "tests/slider/slider_harness.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/pump.h"
+#include "tests/support/windows_query.h"
+
+#include <colordlg.h>
+
+#include <cstdio>
+#include <string>
+
+using slidertest::SliderOnDialog;
+using testsupport::DialogAnswerer;
+using testsupport::PressButton;
+using testsupport::SetControlText;
+
+// The value dialog is owned by, and centred over, the main window.
+CWinApp theApp;
+
+namespace {
+
+// Types text and presses OK later, from the dialog's own loop: it is taken
+// only if the dialog is still running then.
+void PostValueAndOk(HWND hDlg, const char* text) {
+    SetControlText(hDlg, IDC_VALUE, text);
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
+}
+
+bool IsMessageBox(HWND hDlg) {
+    return ::GetDlgItem(hDlg, 0xFFFF) != NULL;
+}
+
+std::string FieldText(HWND hDlg, int nID) {
+    return testsupport::WindowText(::GetDlgItem(hDlg, nID));
+}
+
+// The selection of an edit field as "start-end".
+std::string Selection(HWND hDlg, int nID) {
+    DWORD start = 0, end = 0;
+    ::SendDlgItemMessageA(hDlg, nID, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                          reinterpret_cast<LPARAM>(&end));
+    return std::to_string(start) + "-" + std::to_string(end);
+}
+
+// The colour a chooser shows in its red, green and blue fields.
+COLORREF ChooserColor(HWND hDlg) {
+    const auto field = [hDlg](int nID) {
+        BOOL bOk = FALSE;
+        const UINT n = ::GetDlgItemInt(hDlg, nID, &bOk, FALSE);
+        return bOk ? static_cast<BYTE>(n) : static_cast<BYTE>(0);
+    };
+    return RGB(field(COLOR_RED), field(COLOR_GREEN), field(COLOR_BLUE));
+}
+
+void SetChooserColor(HWND hDlg, COLORREF clr) {
+    ::SetDlgItemInt(hDlg, COLOR_RED, GetRValue(clr), FALSE);
+    ::SetDlgItemInt(hDlg, COLOR_GREEN, GetGValue(clr), FALSE);
+    ::SetDlgItemInt(hDlg, COLOR_BLUE, GetBValue(clr), FALSE);
+}
+
+class RightClick : public SliderOnDialog {
+protected:
+    void SetUp() override {
+        SliderOnDialog::SetUp();
+        theApp.m_pMainWnd = dialog.get();
+        slider->UpdateWindow();
+    }
+    void TearDown() override {
+        theApp.m_pMainWnd = nullptr;
+        SliderOnDialog::TearDown();
+    }
+
+    // A point on the body of the marker with value v, inside the channel.
+    CPoint OnMarker(float v) const {
+        return CPoint(Column(v), (slider->m_rcChannel.top + slider->m_rcChannel.bottom) / 2);
+    }
+
+    // Releases the right button at pt (client coordinates) with the cursor
+    // there; returns once the handler has returned, dialogs closed.
+    void Click(CPoint pt) {
+        CPoint ptScreen(pt);
+        slider->ClientToScreen(&ptScreen);
+        // Wine moves the cursor a little later than SetCursorPos returns.
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
+            POINT cur = {0, 0};
+            return ::GetCursorPos(&cur) && CPoint(cur) == ptScreen;
+        })) << "the cursor did not move";
+        slider->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+
+    // Where the tip goes for the cursor at pt (client coordinates).
+    CPoint TipAnchorFor(CPoint pt) const {
+        CPoint ptScreen(pt);
+        slider->ClientToScreen(&ptScreen);
+        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    }
+
+    // Whether the whole client area waits for a repaint.
+    bool WholeClientInvalid() const {
+        CRect rcUpdate;
+        ::GetUpdateRect(slider->m_hWnd, &rcUpdate, FALSE);
+        return rcUpdate == slider->m_rcClient;
+    }
+    void Validate() { ::ValidateRect(slider->m_hWnd, NULL); }
+
+    COLORREF ScreenPixel(int x, int y) {
+        slider->UpdateWindow();
+        return testsupport::WindowPixel(slider->m_hWnd, x, y);
+    }
+};
+
+} // namespace
+
+// ---- the value dialog ----------------------------------------------------
+
+TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
+    struct Case {
+        const char* typed;
+        float expected;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"42.5", 42.5f, "42.5"},
+        {"  7  ", 7.0f, "7.0"},
+        {"0", 0.0f, "0.0"},       // exactly m_fMin
+        {"100", 100.0f, "100.0"}, // exactly m_fMax
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        slider->ResetMarkers();
+        CSliderMarker* pMarker = slider->Add(50.0f);
+        slider->m_rcHover = CRect(1, 2, 3, 4);
+        const CPoint pt = OnMarker(50.0f);
+        HWND hSeen = NULL;
+        std::string shown;
+        CSliderMarker* pEditing = nullptr;
+        DialogAnswerer answer([&](HWND h) {
+            hSeen = h;
+            shown = FieldText(h, IDC_VALUE);
+            pEditing = slider->m_pEditMarker;
+            SetControlText(h, IDC_VALUE, c.typed);
+            PressButton(h, IDOK);
+        });
+        Validate();
+        Click(pt);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(::IsWindow(hSeen));
+        EXPECT_EQ(shown, "50") << "the field opens with the marker's value";
+        EXPECT_EQ(pEditing, pMarker) << "m_pEditMarker names it while the dialog is open";
+        EXPECT_EQ(slider->m_pEditMarker, nullptr);
+        EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+
+        ASSERT_EQ(slider->GetMarkerCount(), 1);
+        EXPECT_EQ(pMarker->m_fValue, c.expected);
+        CSliderMarker placed;
+        placed.m_fValue = c.expected;
+        slider->CalcMarkerRects(&placed);
+        EXPECT_EQ(CRect(pMarker->m_rcBody), CRect(placed.m_rcBody)) << "rectangles recomputed";
+        EXPECT_EQ(CRect(pMarker->m_rcLeftPoint), CRect(placed.m_rcLeftPoint));
+
+        EXPECT_TRUE(WholeClientInvalid());
+        const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
+        EXPECT_EQ(ScreenPixel(Column(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
+            << "the marker is drawn at its new column";
+
+        EXPECT_TRUE(slider->m_Tip.IsWindowVisible());
+        EXPECT_EQ(std::string(slider->m_Tip.GetLastText()), c.tip);
+        EXPECT_EQ(slider->m_Tip.GetLastPos(), TipAnchorFor(pt));
+    }
+}
+
+TEST_F(RightClick, ValueDialogHasNoCaptionAndIsCentredOverTheMainWindow) {
+    slider->Add(50.0f);
+    CRect rcDlg, rcMain;
+    HWND hOwner = NULL;
+    LONG style = 0;
+    DialogAnswerer answer([&](HWND h) {
+        ::GetWindowRect(h, &rcDlg);
+        hOwner = ::GetWindow(h, GW_OWNER);
+        style = ::GetWindowLongA(h, GWL_STYLE);
+        PressButton(h, IDCANCEL);
+    });
+    Click(OnMarker(50.0f));
+    ASSERT_EQ(answer.Count(), 1);
+    dialog->GetWindowRect(&rcMain);
+    EXPECT_EQ(hOwner, dialog->m_hWnd);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & WS_SYSMENU, 0);
+    EXPECT_LE(std::abs((rcDlg.left + rcDlg.right) - (rcMain.left + rcMain.right)), 1);
+    EXPECT_LE(std::abs((rcDlg.top + rcDlg.bottom) - (rcMain.top + rcMain.bottom)), 1);
+}
+
+// A refused value leaves the dialog running: a value typed afterwards and
+// confirmed from the dialog's loop is taken.
+TEST_F(RightClick, NumberOutsideTheRangeBringsBackThePreviousValue) {
+    for (const char* typed : {"100.1", "-0.1", "1e9"}) {
+        SCOPED_TRACE(typed);
+        slider->ResetMarkers();
+        CSliderMarker* pMarker = slider->Add(50.0f);
+        std::string text, selection;
+        int nFocus = 0;
+        DialogAnswerer answer([&](HWND h) {
+            SetControlText(h, IDC_VALUE, typed);
+            PressButton(h, IDOK);
+            text = FieldText(h, IDC_VALUE);
+            selection = Selection(h, IDC_VALUE);
+            nFocus = ::GetDlgCtrlID(::GetFocus());
+            PostValueAndOk(h, "30");
+        });
+        Click(OnMarker(50.0f));
+        EXPECT_EQ(answer.Count(), 1) << "no message box";
+        EXPECT_EQ(text, "50");
+        EXPECT_EQ(selection, "0-2") << "the previous value selected";
+        EXPECT_EQ(nFocus, IDC_VALUE);
+        EXPECT_EQ(pMarker->m_fValue, 30.0f) << "the dialog stayed open";
+    }
+}
+
+TEST_F(RightClick, LettersGiveTheMessageOnce) {
+    CSliderMarker* pMarker = slider->Add(50.0f);
+    std::string selection;
+    DialogAnswerer answer([&](HWND h) {
+        if (IsMessageBox(h)) {
+            PressButton(h, IDOK);
+            return;
+        }
+        SetControlText(h, IDC_VALUE, "abc");
+        PressButton(h, IDOK);
+        selection = Selection(h, IDC_VALUE);
+        PostValueAndOk(h, "12");
+    });
+    Click(OnMarker(50.0f));
+    ASSERT_EQ(answer.Count(), 2) << "the value dialog and one message box";
+    EXPECT_EQ(answer.Texts()[1], "Please enter a number.");
+    EXPECT_EQ(selection, "0-3") << "the text selected";
+    EXPECT_EQ(pMarker->m_fValue, 12.0f) << "the dialog stayed open";
+}
+
+TEST_F(RightClick, CancelChangesNothing) {
+    CSliderMarker* pMarker = slider->Add(50.0f);
+    const CRect rcBody(pMarker->m_rcBody);
+    DialogAnswerer answer([&](HWND h) {
+        SetControlText(h, IDC_VALUE, "20");
+        PressButton(h, IDCANCEL);
+    });
+    Click(OnMarker(50.0f));
+    ASSERT_EQ(answer.Count(), 1);
+    EXPECT_EQ(pMarker->m_fValue, 50.0f);
+    EXPECT_EQ(CRect(pMarker->m_rcBody), rcBody);
+    EXPECT_EQ(slider->m_pEditMarker, nullptr);
+    EXPECT_FALSE(slider->m_Tip.IsWindowVisible());
+}
+
+// A layout inside the dialog's loop (here a range change) deletes the
+// edited marker: OK then stores nothing.
+TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
+    slider->Add(20.0f);
+    slider->Add(50.0f);
+    DialogAnswerer answer([&](HWND h) {
+        slider->SetRanges(0.0f, 30.0f);
+        slider->Invalidate();
+        slider->UpdateWindow();
+        SetControlText(h, IDC_VALUE, "25");
+        PressButton(h, IDOK);
+    });
+    Click(OnMarker(50.0f));
+    ASSERT_EQ(answer.Count(), 1);
+    ASSERT_EQ(slider->GetMarkerCount(), 1);
+    EXPECT_EQ(slider->GetMarkerAt(0)->m_fValue, 20.0f);
+    EXPECT_EQ(slider->m_pEditMarker, nullptr);
+    EXPECT_FALSE(slider->m_Tip.IsWindowVisible());
+}
+
+// ---- the colour chooser --------------------------------------------------
+
+TEST_F(RightClick, ChosenColourLandsInTheBandUnderThePointer) {
+    const COLORREF c0 = RGB(200, 10, 10), c1 = RGB(10, 200, 10), c2 = RGB(10, 10, 200);
+    const COLORREF chosen = RGB(12, 34, 56);
+    struct Case {
+        float v; // pointer value of the click
+        int band;
+    };
+    const Case cases[] = {{10.0f, 0}, {40.0f, 1}, {80.0f, 2}};
+    slider->Add(20.0f);
+    slider->Add(60.0f);
+    slider->m_bShowColors = TRUE;
+    const int y = slider->m_rcChannel.top + 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        slider->m_Colors.RemoveAll();
+        for (COLORREF clr : {c0, c1, c2})
+            slider->m_Colors.Add(clr);
+        COLORREF initial = CLR_INVALID;
+        DialogAnswerer answer([&](HWND h) {
+            initial = ChooserColor(h);
+            SetChooserColor(h, chosen);
+            PressButton(h, IDOK);
+        });
+        slider->Invalidate();
+        slider->UpdateWindow();
+        Click(CPoint(Column(c.v), y));
+        ASSERT_EQ(answer.Count(), 1);
+        const COLORREF before[] = {c0, c1, c2};
+        EXPECT_EQ(initial, before[c.band]) << "opens with the band's colour";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(slider->m_Colors[i], i == c.band ? chosen : before[i]) << "band " << i;
+        EXPECT_TRUE(WholeClientInvalid());
+        EXPECT_EQ(ScreenPixel(Column(c.v), y), chosen) << "the band repainted";
+    }
+}
+
+TEST_F(RightClick, NoMarkersEditBandZero) {
+    slider->m_bShowColors = TRUE;
+    const COLORREF chosen = RGB(90, 80, 70);
+    DialogAnswerer answer([&](HWND h) {
+        SetChooserColor(h, chosen);
+        PressButton(h, IDOK);
+    });
+    Click(CPoint(Column(75.0f), slider->m_rcChannel.top + 4));
+    ASSERT_EQ(answer.Count(), 1);
+    ASSERT_EQ(slider->m_Colors.GetSize(), 1);
+    EXPECT_EQ(slider->m_Colors[0], chosen);
+}
+
+TEST_F(RightClick, CancelInTheChooserKeepsTheColour) {
+    slider->Add(50.0f);
+    slider->m_bShowColors = TRUE;
+    slider->m_Colors.RemoveAll();
+    slider->m_Colors.Add(RGB(200, 10, 10));
+    slider->m_Colors.Add(RGB(10, 200, 10));
+    const int y = slider->m_rcChannel.top + 4;
+    slider->Invalidate();
+    ASSERT_EQ(ScreenPixel(Column(20.0f), y), RGB(200, 10, 10));
+    DialogAnswerer answer([&](HWND h) {
+        SetChooserColor(h, RGB(1, 2, 3));
+        PressButton(h, IDCANCEL);
+    });
+    Click(CPoint(Column(20.0f), y));
+    ASSERT_EQ(answer.Count(), 1);
+    ASSERT_EQ(slider->m_Colors.GetSize(), 2);
+    EXPECT_EQ(slider->m_Colors[0], RGB(200, 10, 10));
+    EXPECT_EQ(slider->m_Colors[1], RGB(10, 200, 10));
+    EXPECT_EQ(ScreenPixel(Column(20.0f), y), RGB(200, 10, 10));
+}
+
+// A band without an entry in a short table opens with the colour it shows;
+// the table grows to hold every band, so no other band changes on screen.
+TEST_F(RightClick, BandPastTheEndOfAShortTable) {
+    const COLORREF red = RGB(255, 0, 0), chosen = RGB(0, 0, 255);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    struct Case {
+        const char* name;
+        std::vector<COLORREF> table;
+        float v;
+        COLORREF initial;
+        std::vector<COLORREF> after;
+    };
+    const Case cases[] = {
+        {"last entry shown", {red}, 80.0f, red, {red, red, chosen}},
+        {"inner band", {red}, 40.0f, red, {red, chosen, red}},
+        {"empty table", {}, 10.0f, window, {chosen, window, window}},
+    };
+    slider->Add(20.0f);
+    slider->Add(60.0f);
+    slider->m_bShowColors = TRUE;
+    const int y = slider->m_rcChannel.top + 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->m_Colors.RemoveAll();
+        for (COLORREF clr : c.table)
+            slider->m_Colors.Add(clr);
+        COLORREF initial = CLR_INVALID;
+        DialogAnswerer answer([&](HWND h) {
+            initial = ChooserColor(h);
+            SetChooserColor(h, chosen);
+            PressButton(h, IDOK);
+        });
+        Click(CPoint(Column(c.v), y));
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(initial, c.initial);
+        ASSERT_EQ(slider->m_Colors.GetSize(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(slider->m_Colors[i], c.after[i]) << "band " << i;
+        EXPECT_EQ(ScreenPixel(Column(10.0f), y), c.after[0]);
+        EXPECT_EQ(ScreenPixel(Column(40.0f), y), c.after[1]);
+        EXPECT_EQ(ScreenPixel(Column(80.0f), y), c.after[2]);
+    }
+}
+
+TEST_F(RightClick, ClicksThatOpenNothing) {
+    CSliderMarker* pMarker = slider->Add(50.0f);
+    slider->m_Colors.Add(RGB(10, 200, 10));
+    struct Case {
+        const char* name;
+        BOOL bShowColors;
+        CPoint pt;
+    };
+    const CRect& ch = slider->m_rcChannel;
+    const Case cases[] = {
+        {"bands off, between markers", FALSE, CPoint(Column(20.0f), ch.top + 4)},
+        {"marker's point below the channel", TRUE, CPoint(Column(50.0f), ch.bottom + 2)},
+        {"marker's box above the channel", TRUE, CPoint(Column(50.0f), ch.top - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->m_bShowColors = c.bShowColors;
+        slider->m_Tip.Show(100, 100, "50.0");
+        slider->m_rcHover = CRect(1, 2, 3, 4);
+        DialogAnswerer answer([&](HWND h) { PressButton(h, IDCANCEL); });
+        Validate();
+        Click(c.pt);
+        EXPECT_EQ(answer.Count(), 0);
+        EXPECT_FALSE(slider->m_Tip.IsWindowVisible()) << "the tip is hidden";
+        EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+        EXPECT_EQ(pMarker->m_fValue, 50.0f);
+        EXPECT_EQ(slider->m_Colors.GetSize(), 2);
+        CRect rcUpdate;
+        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, &rcUpdate, FALSE)) << "no repaint";
+    }
+}
