@@ -1,0 +1,704 @@
+// Pointer interaction on the slider over the real trackbar: presses,
+// drags and releases that add, move and remove markers; the hover tip; the
+// pointer capture; what the drag repaints.
+#include "tests/slider/mouse_harness.h"
+
+#include <functional>
+#include <optional>
+
+using slidertest::MouseOnSlider;
+using slidertest::TestSlider;
+
+namespace {
+
+// ---- press, move and release scenarios -------------------------------------
+
+enum class Act { Press, Move, Release };
+struct Step {
+    Act act;
+    CPoint pt;
+};
+
+enum class Cursor { Any, Arrow, Remove };
+
+// What a row leaves behind.
+struct Outcome {
+    std::vector<float> values;    // the list, head to tail
+    std::optional<float> pending; // the pending new marker's value
+    std::optional<float> grabbed; // the grabbed marker's value
+    bool tipVisible = false;
+    std::string tipText; // checked when the tip is visible
+    Cursor cursor = Cursor::Any;
+};
+
+class Fixture;
+struct Scenario {
+    const char* name;
+    float fMin = 0.0f;
+    float fMax = 100.0f;
+    int nMaxMarkers = 3;
+    std::vector<float> markers;
+    // Steps and expectations both come from the layout and the mappings.
+    std::function<std::vector<Step>(const Fixture&)> steps;
+    std::function<Outcome(const Fixture&)> expect;
+};
+
+void PrintTo(const Scenario& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Fixture : public MouseOnSlider, public ::testing::WithParamInterface<Scenario> {
+public:
+    using MouseOnSlider::AboveChannelRow;
+    using MouseOnSlider::BelowChannelRow;
+    using MouseOnSlider::BelowClient;
+    using MouseOnSlider::DragValueAt;
+    using MouseOnSlider::FirstColumnAboveMax;
+    using MouseOnSlider::MarkerColumn;
+    using MouseOnSlider::OnMarker;
+    using MouseOnSlider::ReleaseValueAt;
+    using MouseOnSlider::TrackRow;
+    const TestSlider& S() const { return *slider; }
+    CPoint Track(int x) const { return CPoint(x, TrackRow()); }
+    float PressValueAt(int x) const { return scale::PressValue(x, slider->GetAxis()); }
+    // A column of free track space, well away from the markers of a row.
+    int Free(float v) const { return MarkerColumn(v); }
+    std::string Text(float v) const {
+        return std::string(static_cast<LPCTSTR>(slider->FormatValue(v)));
+    }
+};
+
+const std::vector<Scenario> kScenarios = {
+    {"PressPlacesAtPressValueAfterMoving",
+     0,
+     100,
+     3,
+     {},
+     [](const Fixture& f) {
+         const int x = f.Free(30), y = f.TrackRow();
+         return std::vector<Step>{{Act::Press, {x, y}},
+                                  {Act::Move, {x + 15, y}},
+                                  {Act::Move, {x + 30, y}},
+                                  {Act::Release, {x + 30, y}}};
+     },
+     [](const Fixture& f) {
+         Outcome o;
+         o.values = {f.PressValueAt(f.Free(30))};
+         o.cursor = Cursor::Arrow;
+         return o;
+     }},
+    {"PressOnFreeSpaceIsPendingWithEmptyTip",
+     0,
+     100,
+     3,
+     {70},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(30))}};
+     },
+     [](const Fixture& f) {
+         Outcome o;
+         o.values = {70};
+         o.pending = f.PressValueAt(f.Free(30));
+         o.tipVisible = true;
+         o.tipText = "";
+         return o;
+     }},
+    {"FullListCreatesNothing",
+     0,
+     100,
+     2,
+     {20, 60},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {20, 60};
+         o.tipVisible = true;
+         o.tipText = "";
+         return o;
+     }},
+    {"FullListReleaseChangesNothing",
+     0,
+     100,
+     2,
+     {20, 60},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))},
+                                  {Act::Release, f.Track(f.Free(40))}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {20, 60};
+         return o;
+     }},
+    {"ReleaseBelowChannelDestroysPending",
+     0,
+     100,
+     3,
+     {},
+     [](const Fixture& f) {
+         const int x = f.Free(40);
+         return std::vector<Step>{{Act::Press, f.Track(x)},
+                                  {Act::Release, {x, f.BelowChannelRow()}}};
+     },
+     [](const Fixture&) { return Outcome{}; }},
+    {"ReleaseOutsideClientDestroysPending",
+     0,
+     100,
+     3,
+     {},
+     [](const Fixture& f) {
+         const int x = f.Free(40);
+         return std::vector<Step>{{Act::Press, f.Track(x)}, {Act::Release, f.BelowClient(x)}};
+     },
+     [](const Fixture&) { return Outcome{}; }},
+    {"ReleaseAboveMaxDestroysPending",
+     0,
+     100,
+     3,
+     {},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))},
+                                  {Act::Release, f.Track(f.FirstColumnAboveMax())}};
+     },
+     [](const Fixture&) { return Outcome{}; }},
+    // With a short range the column just left of the axis still rounds to
+    // the range start; it lies in the channel's 2-pixel end.
+    {"ReleaseInChannelEndPlaces",
+     0,
+     10,
+     3,
+     {},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
+                                  {Act::Release, f.Track(f.S().m_rcTrack.left - 1)}};
+     },
+     [](const Fixture& f) {
+         EXPECT_EQ(f.ReleaseValueAt(f.S().m_rcTrack.left - 1), 0.0f) << "row precondition";
+         Outcome o;
+         o.values = {f.PressValueAt(f.Free(5))};
+         return o;
+     }},
+    {"ReleaseLeftOfChannelDestroysPending",
+     0,
+     10,
+     3,
+     {},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
+                                  {Act::Release, f.Track(f.S().m_rcChannel.left - 1)}};
+     },
+     [](const Fixture&) { return Outcome{}; }},
+    {"PressOnMarkerGrabsAndShowsValue",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.OnMarker(50)}};
+     },
+     [](const Fixture& f) {
+         Outcome o;
+         o.values = {20, 50};
+         o.grabbed = 50;
+         o.tipVisible = true;
+         o.tipText = f.Text(50);
+         return o;
+     }},
+    {"DragOutsideClientShowsRemovalCursor",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(50);
+         return std::vector<Step>{{Act::Press, f.OnMarker(50)}, {Act::Move, f.BelowClient(x)}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {20, 50};
+         o.grabbed = 50;
+         o.cursor = Cursor::Remove;
+         return o;
+     }},
+    {"DragBackInsideFollowsWithArrowAndTip",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(50);
+         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
+                                  {Act::Move, f.BelowClient(x)},
+                                  {Act::Move, f.Track(x + 9)}};
+     },
+     [](const Fixture& f) {
+         const float v = f.DragValueAt(f.MarkerColumn(50) + 9);
+         Outcome o;
+         o.values = {20, v};
+         o.grabbed = v;
+         o.tipVisible = true;
+         o.tipText = f.Text(v);
+         o.cursor = Cursor::Arrow;
+         return o;
+     }},
+    {"DropOutsideClientRemoves",
+     0,
+     100,
+     3,
+     {20, 50, 80},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(50);
+         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
+                                  {Act::Move, f.BelowClient(x)},
+                                  {Act::Release, f.BelowClient(x)}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {20, 80};
+         o.cursor = Cursor::Arrow;
+         return o;
+     }},
+    {"DragPastNeighbourAndDropReorders",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(70);
+         return std::vector<Step>{
+             {Act::Press, f.OnMarker(20)}, {Act::Move, f.Track(x)}, {Act::Release, f.Track(x)}};
+     },
+     [](const Fixture& f) {
+         const float v = f.ReleaseValueAt(f.MarkerColumn(70));
+         Outcome o;
+         o.values = {50, v};
+         o.tipVisible = true;
+         o.tipText = f.Text(v);
+         o.cursor = Cursor::Arrow;
+         return o;
+     }},
+    // A drop goes by x alone, also above the channel.
+    {"DropAboveChannelTakesValueAtX",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(35);
+         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
+                                  {Act::Move, {x, f.AboveChannelRow()}},
+                                  {Act::Release, {x, f.AboveChannelRow()}}};
+     },
+     [](const Fixture& f) {
+         Outcome o;
+         o.values = {20, f.ReleaseValueAt(f.MarkerColumn(35))};
+         o.tipVisible = true;
+         o.tipText = f.Text(o.values[1]);
+         return o;
+     }},
+    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+     0,
+     100,
+     3,
+     {20, 50},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.OnMarker(20)},
+                                  {Act::Move, f.Track(f.MarkerColumn(70))},
+                                  {Act::Release, f.Track(f.FirstColumnAboveMax())}};
+     },
+     [](const Fixture& f) {
+         Outcome o;
+         o.values = {f.DragValueAt(f.MarkerColumn(70)), 50};
+         o.cursor = Cursor::Arrow;
+         return o;
+     }},
+    {"DragHeldAtRangeEnd",
+     0,
+     100,
+     3,
+     {50},
+     [](const Fixture& f) {
+         std::vector<Step> steps{{Act::Press, f.OnMarker(50)}};
+         for (int x = f.MarkerColumn(50); x <= f.S().m_rcClient.right + 3; ++x)
+             steps.push_back({Act::Move, f.Track(x)});
+         return steps;
+     },
+     [](const Fixture& f) {
+         // The value of the last column, from the left, that is in range.
+         float last = -1.0f;
+         for (int x = f.S().m_rcTrack.left; x < f.S().m_rcTrack.right; ++x) {
+             float v = 0.0f;
+             if (!scale::DragValue(x, f.S().GetAxis(), v))
+                 break;
+             last = v;
+         }
+         Outcome o;
+         o.values = {last};
+         o.grabbed = last;
+         return o;
+     }},
+    {"DragHeldAtRangeStart",
+     -5,
+     5,
+     3,
+     {1},
+     [](const Fixture& f) {
+         std::vector<Step> steps{{Act::Press, f.OnMarker(1)}};
+         for (int x = f.MarkerColumn(1); x >= -3; --x)
+             steps.push_back({Act::Move, f.Track(x)});
+         return steps;
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {-5};
+         o.grabbed = -5;
+         return o;
+     }},
+    {"OverlappingMarkersTakeTheEarlier",
+     0,
+     100,
+     3,
+     {50, 51},
+     [](const Fixture& f) {
+         const int x = (f.MarkerColumn(50) + f.MarkerColumn(51)) / 2;
+         return std::vector<Step>{{Act::Press, f.Track(x)}, {Act::Release, f.BelowClient(x)}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {51};
+         return o;
+     }},
+    {"PressOnBodyAboveChannelGrabsNothing",
+     0,
+     100,
+     3,
+     {50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(50);
+         return std::vector<Step>{{Act::Press, {x, f.AboveChannelRow()}},
+                                  {Act::Release, f.BelowClient(x)}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {50};
+         return o;
+     }},
+    {"PressOnPointBelowChannelGrabsNothing",
+     0,
+     100,
+     3,
+     {50},
+     [](const Fixture& f) {
+         const int x = f.MarkerColumn(50);
+         return std::vector<Step>{{Act::Press, {x, f.BelowChannelRow()}},
+                                  {Act::Release, f.BelowClient(x)}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {50};
+         return o;
+     }},
+};
+
+TEST_P(Fixture, Scenario) {
+    const Scenario& row = GetParam();
+    slider->SetRanges(row.fMin, row.fMax);
+    slider->RecalcLayout();
+    slider->m_nMaxMarkers = row.nMaxMarkers;
+    AddMarkers(row.markers);
+    // Preconditions of the points the rows use.
+    ASSERT_LT(AboveChannelRow(), slider->m_rcTrack.top);
+    ASSERT_GE(BelowChannelRow(), slider->m_rcTrack.bottom);
+
+    for (const Step& step : row.steps(*this)) {
+        switch (step.act) {
+        case Act::Press:
+            Press(step.pt);
+            break;
+        case Act::Move:
+            Move(step.pt);
+            break;
+        case Act::Release:
+            Release(step.pt);
+            break;
+        }
+    }
+    const Outcome want = row.expect(*this);
+
+    EXPECT_EQ(Values(), want.values);
+    ASSERT_EQ(slider->m_pNewMarker != nullptr, want.pending.has_value());
+    if (want.pending) {
+        EXPECT_EQ(slider->m_pNewMarker->m_fValue, *want.pending);
+        EXPECT_FALSE(slider->m_Markers.Find(slider->m_pNewMarker)) << "pending is not in the list";
+    }
+    ASSERT_EQ(slider->m_pTrackMarker != nullptr, want.grabbed.has_value());
+    if (want.grabbed) {
+        EXPECT_EQ(slider->m_pTrackMarker->m_fValue, *want.grabbed);
+        EXPECT_TRUE(slider->m_Markers.Find(slider->m_pTrackMarker));
+        CSliderMarker placed;
+        placed.m_fValue = *want.grabbed;
+        slider->CalcMarkerRects(&placed);
+        EXPECT_EQ(CRect(slider->m_pTrackMarker->m_rcBody), CRect(placed.m_rcBody))
+            << "rectangles follow the value";
+    }
+    EXPECT_EQ(TipVisible(), want.tipVisible);
+    if (want.tipVisible) {
+        EXPECT_EQ(TipText(), want.tipText);
+    }
+    if (want.cursor == Cursor::Arrow) {
+        EXPECT_EQ(::GetCursor(), slider->m_hArrowCursor);
+    }
+    if (want.cursor == Cursor::Remove) {
+        EXPECT_EQ(::GetCursor(), slider->m_hRemoveCursor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, Fixture, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
+
+// ---- the hover tip ---------------------------------------------------------
+
+using Hover = MouseOnSlider;
+
+TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
+    AddMarkers({20, 50});
+    CSliderMarker* pMarker = slider->GetMarkerAt(1);
+    Move(OnMarker(50), false);
+    EXPECT_EQ(slider->m_pHoverMarker, pMarker);
+    EXPECT_EQ(slider->m_rcHover, slider->GetHoverRect(pMarker));
+    EXPECT_FALSE(TipVisible()) << "nothing before the delay";
+    EXPECT_FALSE(Captured());
+
+    Timer();
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), "50.0");
+    EXPECT_EQ(TipPos(), Anchor());
+    EXPECT_TRUE(Captured());
+
+    // The far corner of the hover rectangle, down at the client's last row.
+    const CRect rcHover = slider->m_rcHover;
+    ASSERT_EQ(rcHover.bottom, slider->m_rcClient.bottom);
+    Move(CPoint(rcHover.right - 1, rcHover.bottom - 1), false);
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), "50.0");
+    EXPECT_EQ(slider->m_rcHover, rcHover);
+    EXPECT_TRUE(Captured());
+
+    // Just right of it lies free space.
+    Move(CPoint(rcHover.right, TrackRow()), false);
+    EXPECT_FALSE(TipVisible());
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+    EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+}
+
+TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
+    AddMarkers({20, 50});
+    Move(OnMarker(20), false);
+    Timer();
+    ASSERT_EQ(TipText(), "20.0");
+
+    Move(OnMarker(50), false);
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), "20.0");
+    EXPECT_TRUE(Captured()) << "still held for the new marker";
+    EXPECT_EQ(slider->m_pHoverMarker, slider->GetMarkerAt(1));
+
+    // The second value comes up at the pointer as it is then.
+    ::SetCursorPos(m_ptParked.x + 30, m_ptParked.y + 20);
+    Timer();
+    EXPECT_EQ(TipText(), "50.0");
+    EXPECT_EQ(TipPos(), Anchor());
+}
+
+TEST_F(Hover, DelayRunsOnTheRealTimer) {
+    AddMarkers({50});
+    slider->m_nTipDelay = 20;
+    Move(OnMarker(50), false);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
+    EXPECT_EQ(TipText(), "50.0");
+    EXPECT_TRUE(Captured());
+}
+
+TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
+    AddMarkers({20});
+    const int x = MarkerColumn(60);
+    Press(OnMarker(20));
+    Move(CPoint(x, TrackRow()));
+    Release(CPoint(x, TrackRow()));
+    const std::string text =
+        std::string(static_cast<LPCTSTR>(slider->FormatValue(ReleaseValueAt(x))));
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), text);
+    EXPECT_EQ(TipPos(), Anchor());
+    EXPECT_FALSE(Captured());
+
+    // The press emptied the hover rectangle: the next movement runs a full
+    // hover test, which finds the dropped marker and keeps the tip.
+    Move(CPoint(x, TrackRow()), false);
+    EXPECT_TRUE(TipVisible());
+    Move(OnMarker(90), false);
+    EXPECT_FALSE(TipVisible());
+}
+
+TEST(FormatMarkerValue, ValueTextOfMode) {
+    TestSlider slider;
+    struct Row {
+        float v;
+        BOOL bIntegers;
+        const char* text;
+    };
+    for (const Row& row : {Row{12.5f, FALSE, "12.5"}, Row{12.5f, TRUE, "13"},
+                           Row{-12.5f, TRUE, "-13"}, Row{0.05f, FALSE, "0.1"}}) {
+        SCOPED_TRACE(row.text);
+        slider.m_bIntegers = row.bIntegers;
+        CSliderMarker marker;
+        marker.m_fValue = row.v;
+        CString text("old");
+        slider.FormatMarkerValue(&marker, text);
+        EXPECT_STREQ(static_cast<LPCTSTR>(text), row.text);
+    }
+    CString text("kept");
+    slider.FormatMarkerValue(nullptr, text);
+    EXPECT_STREQ(static_cast<LPCTSTR>(text), "kept");
+}
+
+// ---- capture and the trackbar's own timers ---------------------------------
+
+using Capture = MouseOnSlider;
+
+TEST_F(Capture, HeldFromPressToRelease) {
+    AddMarkers({50});
+    struct Row {
+        const char* name;
+        CPoint press;
+    };
+    const int xFree = MarkerColumn(20);
+    for (const Row& row : {Row{"grab", OnMarker(50)}, Row{"new", CPoint(xFree, TrackRow())}}) {
+        SCOPED_TRACE(row.name);
+        Press(row.press);
+        EXPECT_TRUE(Captured());
+        Release(CPoint(slider->m_rcClient.right + 20, row.press.y));
+        EXPECT_FALSE(Captured());
+        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+    }
+    EXPECT_EQ(Values(), std::vector<float>{}) << "the grabbed marker was dropped outside";
+}
+
+TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
+    AddMarkers({20, 50});
+    CSliderMarker* pMarker = slider->GetMarkerAt(1);
+    const int x = MarkerColumn(70);
+    Move(OnMarker(50), false); // hovered, then grabbed
+    Press(OnMarker(50));
+    Move(CPoint(x, TrackRow()));
+    const float v = DragValueAt(x);
+
+    Timer(1);
+    EXPECT_EQ(slider->m_pTrackMarker, pMarker);
+    EXPECT_EQ(Values(), (std::vector<float>{20, v}));
+    EXPECT_TRUE(Captured());
+    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(v))));
+
+    Release(CPoint(x, TrackRow()));
+    EXPECT_EQ(Values(), (std::vector<float>{20, ReleaseValueAt(x)}));
+    EXPECT_EQ(slider->m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
+    Timer(1);
+    EXPECT_FALSE(TipVisible());
+    EXPECT_FALSE(Captured());
+}
+
+// ---- what a drag repaints --------------------------------------------------
+
+namespace {
+
+// The update region of every WM_PAINT the slider receives, read before its
+// handler validates it.
+struct PaintSpy {
+    static HWND s_hWnd;
+    static std::vector<HRGN>* s_pRegions;
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
+        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && pMsg->hwnd == s_hWnd && pMsg->message == WM_PAINT) {
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            ::GetUpdateRgn(pMsg->hwnd, hRgn, FALSE);
+            s_pRegions->push_back(hRgn);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+};
+HWND PaintSpy::s_hWnd = NULL;
+std::vector<HRGN>* PaintSpy::s_pRegions = nullptr;
+
+// Whether every pixel of a lies in b.
+bool RegionWithin(HRGN a, HRGN b) {
+    HRGN hRest = ::CreateRectRgn(0, 0, 0, 0);
+    const bool bWithin = ::CombineRgn(hRest, a, b, RGN_DIFF) == NULLREGION;
+    ::DeleteObject(hRest);
+    return bWithin;
+}
+
+} // namespace
+
+// The trackbar repaints its own thumb when it moves it (a press on its
+// channel pages it); everything else painted is the marker's old and new
+// area, widened for the labels.
+TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
+    AddMarkers({50});
+    Press(OnMarker(50));
+    ::ValidateRect(slider->m_hWnd, nullptr);
+
+    std::vector<HRGN> painted;
+    PaintSpy::s_hWnd = slider->m_hWnd;
+    PaintSpy::s_pRegions = &painted;
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+
+    CRect rcThumbBefore;
+    slider->GetThumbRect(&rcThumbBefore);
+    const CRect rcOld = slider->GetHoverRect(slider->m_pTrackMarker);
+    const int x = MarkerColumn(50) + 5;
+    Move(CPoint(x, TrackRow()));
+    const CRect rcNew = slider->GetHoverRect(slider->m_pTrackMarker);
+    CRect rcThumbAfter;
+    slider->GetThumbRect(&rcThumbAfter);
+
+    CRect want;
+    want.UnionRect(&rcOld, &rcNew);
+    want.InflateRect(6, 0);
+    HRGN hWant = ::CreateRectRgnIndirect(&want);
+    HRGN hAllowed = ::CreateRectRgnIndirect(&want);
+    for (CRect rc : {rcThumbBefore, rcThumbAfter}) {
+        rc.InflateRect(1, 1);
+        HRGN hThumb = ::CreateRectRgnIndirect(&rc);
+        ::CombineRgn(hAllowed, hAllowed, hThumb, RGN_OR);
+        ::DeleteObject(hThumb);
+    }
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_TRUE(RegionWithin(hWant, painted[0])) << "the marker's areas are repainted";
+    EXPECT_TRUE(RegionWithin(painted[0], hAllowed)) << "and nothing else of ours";
+    EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before returning";
+    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
+    EXPECT_FALSE(::GetUpdateRect(slider->m_Tip.m_hWnd, nullptr, FALSE)) << "tip painted too";
+
+    // The same column again: nothing of ours moves or is painted.
+    const size_t nPaints = painted.size();
+    ::ValidateRect(slider->m_hWnd, nullptr);
+    Move(CPoint(x, TrackRow()));
+    for (size_t i = nPaints; i < painted.size(); ++i)
+        EXPECT_FALSE(::RectInRegion(painted[i], &want)) << "paint " << i;
+
+    ::UnhookWindowsHookEx(hook);
+    for (HRGN hRgn : painted)
+        ::DeleteObject(hRgn);
+    ::DeleteObject(hWant);
+    ::DeleteObject(hAllowed);
+    Release(CPoint(x, TrackRow()));
+}
