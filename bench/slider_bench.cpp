@@ -4,7 +4,9 @@
 // figure comes from one run and is also printed as a ratio to both, so the
 // targets hold on a noisy machine.
 //
-//   slider_bench.exe [--quick]     (--quick: fewer samples, for a smoke run)
+//   slider_bench.exe [--quick] [--profile]
+//     --quick: fewer samples, for a smoke run
+//     --profile: also the parts of a drag step and the drawing primitives
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/dialog_rules.h"
@@ -29,6 +31,7 @@ public:
     using CMarkerSliderCtrl::m_rcChannel;
     using CMarkerSliderCtrl::m_rcClient;
     using CMarkerSliderCtrl::m_rcTrack;
+    using CMarkerSliderCtrl::m_Tip;
 
     // n markers spread evenly over the range, inserted from the top down so
     // that each insertion stops at the head of the list.
@@ -125,7 +128,12 @@ LPARAM Point(int x, int y) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool bQuick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool bQuick = false;
+    bool bProfile = false;
+    for (int i = 1; i < argc; ++i) {
+        bQuick = bQuick || std::strcmp(argv[i], "--quick") == 0;
+        bProfile = bProfile || std::strcmp(argv[i], "--profile") == 0;
+    }
     if (bQuick) {
         s_budget.nMin = 3;
         s_budget.nMax = 21;
@@ -230,6 +238,103 @@ int main(int argc, char** argv) {
         });
         ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
         PumpPending();
+    }
+
+    if (bProfile) {
+        // The parts of a drag step with 1,000 markers, each alone.
+        slider->SetMarkers(1000);
+        PumpPending();
+        const CSliderMarker* pMarker = slider->Marker(500);
+        const int x0 = pMarker->m_rcLeftPoint.right;
+        const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
+        const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
+        add("part: paint of a drag's area, 1000", [&] {
+            ::InvalidateRect(hSlider, &rcDirty, TRUE);
+            ::UpdateWindow(hSlider);
+        });
+        const CRect rcThin(x0, 0, x0 + 1, rcClient.bottom);
+        add("part: paint of one column, 1000", [&] {
+            ::InvalidateRect(hSlider, &rcThin, TRUE);
+            ::UpdateWindow(hSlider);
+        });
+        // The tip's text refreshed and painted, as every drag step does.
+        slider->m_Tip.Show(700, 500, "50.0");
+        bool bOdd = false;
+        add("part: tip refresh", [&] {
+            bOdd = !bOdd;
+            slider->m_Tip.SetWindowText(bOdd ? "50.3" : "50.0");
+            slider->m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
+            slider->m_Tip.InvalidateRect(NULL, TRUE);
+            slider->m_Tip.UpdateWindow();
+        });
+        slider->m_Tip.Hide();
+        // What the trackbar's own handling of a movement during a press
+        // leaves to repaint.
+        ::SendMessageA(hPeer, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));
+        for (int i = 0; i < 4; ++i) {
+            ::ValidateRect(hPeer, NULL);
+            ::SendMessageA(hPeer, WM_MOUSEMOVE, MK_LBUTTON, Point(x0 + 2 * (i % 2), y));
+            CRect rcUpdate;
+            ::GetUpdateRect(hPeer, &rcUpdate, FALSE);
+            std::printf("trackbar move %d leaves (%ld, %ld, %ld, %ld) to repaint\n", i,
+                        rcUpdate.left, rcUpdate.top, rcUpdate.right, rcUpdate.bottom);
+        }
+        add("part: trackbar's own move handling", [&] {
+            ::SendMessageA(hPeer, WM_MOUSEMOVE, MK_LBUTTON, Point(x0, y));
+            ::ValidateRect(hPeer, NULL);
+        });
+        ::SendMessageA(hPeer, WM_LBUTTONUP, 0, Point(x0, y));
+        // The primitives of the composition, 100 calls each into a memory DC.
+        CClientDC screen(nullptr);
+        CDC memDC;
+        CBitmap bitmap;
+        memDC.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
+        CDCObjectSelector selectBitmap(memDC, &bitmap);
+        LOGFONTA lf = {};
+        lf.lfHeight = 12;
+        std::strcpy(lf.lfFaceName, "Arial");
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CDCObjectSelector selectFont(memDC, &font);
+        memDC.SetBkMode(TRANSPARENT);
+        add("prim: 100 x TextOut \"50.0\"", [&] {
+            for (int i = 0; i < 100; ++i)
+                memDC.TextOut(100 + i % 50, 40, "50.0", 4);
+        });
+        add("prim: 100 x 3 DrawEdge (a marker)", [&] {
+            for (int i = 0; i < 100; ++i) {
+                CRect rcBody(100 + i % 50, 2, 112 + i % 50, 20);
+                CRect rcLeft(100 + i % 50, 20, 106 + i % 50, 25);
+                CRect rcRight(106 + i % 50, 20, 112 + i % 50, 25);
+                memDC.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
+                memDC.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE);
+                memDC.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE);
+            }
+        });
+        add("prim: 100 x MoveTo/LineTo", [&] {
+            for (int i = 0; i < 100; ++i) {
+                memDC.MoveTo(100 + i % 50, 20);
+                memDC.LineTo(100 + i % 50, 30);
+            }
+        });
+        add("prim: 100 x FillSolidRect", [&] {
+            for (int i = 0; i < 100; ++i) {
+                CRect rc(100 + i % 50, 7, 140 + i % 50, 18);
+                memDC.FillSolidRect(&rc, RGB(255, 0, 0));
+            }
+        });
+        add("prim: 1000 x value text", [&] {
+            for (int i = 0; i < 1000; ++i)
+                (void)slider->FormatValue(static_cast<float>(i) * 0.1f);
+        });
+        add("prim: off-screen DC and bitmap", [&] {
+            CDC dc;
+            CBitmap bmp;
+            dc.CreateCompatibleDC(&screen);
+            bmp.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
+            CDCObjectSelector sel(dc, &bmp);
+        });
     }
 
     std::printf("%-34s %7s %10s %10s %10s %8s %8s\n", "figure", "samples", "median us", "p10 us",

@@ -2,12 +2,105 @@
 
 #include "framework/exceptions.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Draws a tick line from the channel bottom down to the row above T.
 void DrawTick(CDC& dc, int x, int nTop, int nTickRow) {
     dc.MoveTo(x, nTop);
     dc.LineTo(x, nTickRow);
+}
+
+// Where a tick line with its label (bottom edge on the label row, centred
+// on the line's column) can leave ink, from the advance widths of the DC's
+// font and the most any glyph reaches beyond its advance. Without those
+// measures the bounds are far wider than any window, so nothing is left out.
+class CLabelBounds {
+public:
+    CLabelBounds(CDC& dc, int nTop, int nTickRow, int nLabelRow)
+        : m_nTop(nTop), m_nTickRow(nTickRow), m_nLabelRow(nLabelRow) {
+        for (INT& w : m_widths)
+            w = kUnknown;
+        TEXTMETRICA tm;
+        if (!::GetTextMetricsA(dc, &tm))
+            return;
+        m_nHeight = static_cast<int>(tm.tmHeight);
+        // Value texts use digits, '-', '.' and the letters of "inf" and
+        // "nan": only those are measured, any other character leaves
+        // nothing out.
+        int nBeyond = 0;
+        int nWidest = 0;
+        const UINT ranges[2][2] = {{'-', '9'}, {'a', 'n'}};
+        for (const auto& range : ranges) {
+            ABC abc['n' - 'a' + 1];
+            if (!::GetCharABCWidthsA(dc, range[0], range[1], abc))
+                return;
+            for (UINT c = range[0]; c <= range[1]; ++c) {
+                const ABC& m = abc[c - range[0]];
+                m_widths[c] = m.abcA + static_cast<int>(m.abcB) + m.abcC;
+                nBeyond = std::max({nBeyond, -m.abcA, -m.abcC});
+                nWidest = std::max(nWidest, static_cast<int>(m_widths[c]));
+            }
+        }
+        m_nOverhang = nBeyond + static_cast<int>(tm.tmOverhang);
+        m_nWidest = nWidest;
+    }
+
+    // The same before the text is made: as wide as the longest text the
+    // value can have, in the widest glyph a value text uses.
+    CRect Bounds(int x, float v, BOOL bIntegers) const {
+        int nLength = 4; // "-inf", "-nan"
+        if (std::isfinite(v)) {
+            // A sign, the digits before the point (one more when rounding
+            // carries, and one to spare) and, with decimals, the point and
+            // one digit.
+            const double a = std::fabs(static_cast<double>(v)) + 1.0;
+            int nDigits = 1;
+            for (double p = 10.0; a >= p && nDigits < 40; p *= 10.0)
+                ++nDigits;
+            nLength = 2 + nDigits + (bIntegers ? 0 : 2);
+        }
+        return Around(x, static_cast<long long>(nLength) * m_nWidest);
+    }
+
+    CRect Bounds(int x, const CString& strLabel) const {
+        long long width = 0;
+        for (int i = 0; i < strLabel.GetLength(); ++i)
+            width += m_widths[static_cast<unsigned char>(strLabel[i])];
+        return Around(x, width);
+    }
+
+private:
+    // A text nWidth wide centred on x: half the text, the overhang and a
+    // column for the centring's rounding, on either side.
+    CRect Around(int x, long long width) const {
+        const long long half = std::min<long long>(width / 2 + m_nOverhang + 2, scale::kColumnMax);
+        const int nHalf = static_cast<int>(half);
+        return CRect(x - nHalf, std::min(m_nTop, m_nLabelRow - m_nHeight - 1), x + nHalf + 1,
+                     std::max(m_nTickRow, m_nLabelRow + 1));
+    }
+
+    static constexpr int kUnknown = 1 << 16;
+    int m_nTop;
+    int m_nTickRow;
+    int m_nLabelRow;
+    int m_nHeight = kUnknown;
+    int m_nOverhang = kUnknown;
+    int m_nWidest = kUnknown; // the widest glyph of a value text
+    INT m_widths[256];
+};
+
+bool SameShape(const CSliderMarker& a, const CSliderMarker& b) {
+    return ::EqualRect(&a.m_rcBody, &b.m_rcBody) &&
+           ::EqualRect(&a.m_rcLeftPoint, &b.m_rcLeftPoint) &&
+           ::EqualRect(&a.m_rcRightPoint, &b.m_rcRightPoint);
+}
+
+bool Meets(const CRect& rc, const CRect& rcClip) {
+    CRect rcCommon;
+    return rcCommon.IntersectRect(&rc, &rcClip) != FALSE;
 }
 
 } // namespace
@@ -29,9 +122,12 @@ void CMarkerSliderCtrl::OnPaint() {
             bitmap.CreateCompatibleBitmap(&dc, m_rcClient.Width(), m_rcClient.Height())) {
             CDCObjectSelector selectBitmap(memDC, &bitmap);
             if (selectBitmap.Succeeded()) {
-                DrawSlider(memDC, linePen);
+                // Only the clip box reaches the screen: the composition is
+                // clipped to it and passes over what lies wholly outside.
                 CRect rcClip;
                 dc.GetClipBox(&rcClip);
+                memDC.IntersectClipRect(&rcClip);
+                DrawSlider(memDC, linePen);
                 dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &memDC,
                           rcClip.left, rcClip.top, SRCCOPY);
                 return;
@@ -45,6 +141,10 @@ void CMarkerSliderCtrl::OnPaint() {
 }
 
 void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
+    // Drawing that lies wholly outside the DC's clip box is left out; what
+    // lies inside comes out exactly as in a full composition.
+    CRect rcClip;
+    dc.GetClipBox(&rcClip);
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
 
     dc.FillSolidRect(&m_rcClient, ::GetSysColor(COLOR_BTNFACE));
@@ -61,6 +161,7 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
     const int nTickTop = m_rcChannel.bottom;
     const int nTickRow = scale::TickRow(m_rcChannel.bottom, m_rcClient.bottom);
     const int nLabelRow = scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom);
+    const CLabelBounds labelBounds(dc, nTickTop, nTickRow, nLabelRow);
     {
         CDCObjectSelector selectLinePen(dc, &linePen);
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
@@ -69,9 +170,18 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         for (const scale::ScaleTick& tick :
              scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
             const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+            if (!tick.bLabel) {
+                if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
+                    DrawTick(dc, x, nTickTop, nTickRow);
+                continue;
+            }
+            if (!Meets(labelBounds.Bounds(x, tick.fValue, m_bIntegers), rcClip))
+                continue;
+            const CString strLabel = FormatValue(tick.fValue);
+            if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
+                continue;
             DrawTick(dc, x, nTickTop, nTickRow);
-            if (tick.bLabel)
-                dc.TextOut(x, nLabelRow, FormatValue(tick.fValue));
+            dc.TextOut(x, nLabelRow, strLabel);
         }
 
         // A line and a label under every marker but the dragged one, whose
@@ -81,8 +191,13 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
             if (pMarker == m_pTrackMarker)
                 continue;
             const int x = ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue);
+            if (!Meets(labelBounds.Bounds(x, pMarker->m_fValue, m_bIntegers), rcClip))
+                continue;
+            const CString strLabel = FormatValue(pMarker->m_fValue);
+            if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
+                continue;
             DrawTick(dc, x, nTickTop, nTickRow);
-            dc.TextOut(x, nLabelRow, FormatValue(pMarker->m_fValue));
+            dc.TextOut(x, nLabelRow, strLabel);
         }
     }
 
@@ -96,7 +211,8 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         rcBand.left = ValueToColumn(scale::ColumnUse::Painting, m_fMin);
         const auto fillBand = [&](int nIndex) {
             CRect rcDraw;
-            if (rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip))
+            if (rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
+                Meets(rcDraw, rcClip))
                 dc.FillSolidRect(&rcDraw, GetBandColor(nIndex));
         };
         int nBand = 0;
@@ -113,11 +229,17 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
     }
 
     // The marker shapes: a raised box over the channel narrowing to a point.
+    // A marker with the same rectangles as the next one is painted over by
+    // it, pixel for pixel, and is passed over.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        if (pos && SameShape(*pMarker, *static_cast<const CSliderMarker*>(m_Markers.GetAt(pos))))
+            continue;
         CRect rcBody(pMarker->m_rcBody);
         CRect rcLeft(pMarker->m_rcLeftPoint);
         CRect rcRight(pMarker->m_rcRightPoint);
+        if (!Meets(rcBody, rcClip) && !Meets(rcLeft, rcClip) && !Meets(rcRight, rcClip))
+            continue;
         dc.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
         dc.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE);
         dc.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE);

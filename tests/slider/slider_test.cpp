@@ -473,6 +473,88 @@ TEST_F(SliderOnDialog, PaintShowsTheCompositionInTheClipBox) {
                 << x << ", " << y;
 }
 
+// A paint of part of the control leaves out what lies wholly outside that
+// part; the pixels it shows there must still be those of the whole
+// composition, labels that reach in from far away included.
+TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
+    struct MarkerSet {
+        const char* name;
+        float fMin;
+        float fMax;
+        std::vector<float> values;
+        int nTracked; // index of the dragged marker, or -1
+        BOOL bColors;
+    };
+    std::vector<float> dense;
+    for (int i = 0; i < 300; ++i)
+        dense.push_back(static_cast<float>(i) / 3.0f);
+    const MarkerSet sets[] = {
+        {"overlapping_labels",
+         0.0f,
+         100.0f,
+         {0.0f, 1.5f, 3.0f, 48.0f, 50.0f, 51.0f, 99.5f, 100.0f},
+         4,
+         TRUE},
+        {"dense", 0.0f, 100.0f, dense, 150, TRUE},
+        // Labels some 40 characters wide: each one crosses the whole axis.
+        {"long_labels", -3.0e38f, 3.0e38f, {-2.9e38f, 1.0e37f, 2.5e38f}, -1, FALSE},
+    };
+    const CRect rects[] = {
+        {100, 3, 140, 30}, // across the channel and the labels
+        {0, 0, 6, 40},     // the left edge, under the min label
+        {270, 0, 288, 40}, // the right edge
+        {150, 0, 151, 40}, // one column
+        {40, 30, 200, 40}, // the label rows only
+        {60, 0, 90, 12},   // above the channel's bottom: bodies only
+        {-20, -5, 30, 10}, // partly outside the client
+    };
+    const COLORREF magenta = RGB(255, 0, 255);
+    const CRect& rc = slider->m_rcClient;
+    for (const MarkerSet& set : sets) {
+        slider->ResetMarkers();
+        slider->SetRanges(set.fMin, set.fMax);
+        slider->RecalcLayout();
+        for (float v : set.values)
+            slider->Add(v);
+        slider->m_pTrackMarker = set.nTracked >= 0 ? slider->GetMarkerAt(set.nTracked) : nullptr;
+        slider->m_bShowColors = set.bColors;
+        slider->m_Colors.RemoveAll();
+        for (int i = 0; i <= static_cast<int>(set.values.size()); ++i)
+            slider->m_Colors.Add(RGB(40 * (i % 6), 255 - 30 * (i % 8), 90));
+        const auto expected = Compose();
+        for (const CRect& rcPart : rects) {
+            slider->UpdateWindow(); // nothing else pending
+            {
+                CClientDC wnd(slider.get());
+                wnd.FillSolidRect(&rc, magenta);
+            }
+            slider->InvalidateRect(&rcPart, TRUE);
+            slider->UpdateWindow();
+            Canvas shot(rc.Width(), rc.Height());
+            {
+                CClientDC wnd(slider.get());
+                shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+            }
+            CRect rcShown;
+            rcShown.IntersectRect(&rcPart, &rc);
+            int nDiffering = 0;
+            CPoint first;
+            for (int y = rcShown.top; y < rcShown.bottom; ++y)
+                for (int x = rcShown.left; x < rcShown.right; ++x)
+                    if (shot.At(x, y) != expected->At(x, y) && nDiffering++ == 0)
+                        first = CPoint(x, y);
+            EXPECT_EQ(nDiffering, 0) << set.name << ", rectangle " << rcPart.left << ","
+                                     << rcPart.top << "," << rcPart.right << "," << rcPart.bottom
+                                     << ": first at " << first.x << "," << first.y;
+            if (rcShown.right < rc.right) {
+                EXPECT_EQ(shot.At(rcShown.right, rcShown.top), magenta)
+                    << set.name << ": only the invalidated part is painted";
+            }
+        }
+    }
+    slider->m_pTrackMarker = nullptr;
+}
+
 TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
