@@ -3,6 +3,7 @@
 // their own message loops.
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/windows_query.h"
 
@@ -254,6 +255,38 @@ TEST_F(RightClick, CancelChangesNothing) {
     EXPECT_EQ(CRect(pMarker->m_rcBody), rcBody);
     EXPECT_EQ(slider->m_pEditMarker, nullptr);
     EXPECT_FALSE(slider->m_Tip.IsWindowVisible());
+}
+
+// The trackbar's own handling of the release (here the default window
+// procedure's context-menu request) comes after the dialog has gone.
+TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
+    slider->Add(50.0f);
+    slider->m_bShowColors = TRUE;
+    const CPoint points[] = {OnMarker(50.0f), CPoint(Column(20.0f), slider->m_rcChannel.top + 4)};
+    for (const CPoint& pt : points) {
+        SCOPED_TRACE(pt.x);
+        HWND hDlg = NULL;
+        DialogAnswerer answer([&](HWND h) {
+            hDlg = h;
+            PressButton(h, IDCANCEL);
+        });
+        testsupport::MessageRecorder recorder;
+        Click(pt);
+        ASSERT_EQ(answer.Count(), 1);
+        int nDestroyed = -1, nContextMenu = -1, nContextMenus = 0;
+        const auto& entries = recorder.Entries();
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            if (entries[i].hWnd == hDlg && entries[i].message == WM_DESTROY)
+                nDestroyed = i;
+            if (entries[i].hWnd == slider->m_hWnd && entries[i].message == WM_CONTEXTMENU) {
+                nContextMenu = i;
+                ++nContextMenus;
+            }
+        }
+        ASSERT_GE(nDestroyed, 0);
+        EXPECT_EQ(nContextMenus, 1);
+        EXPECT_GT(nContextMenu, nDestroyed);
+    }
 }
 
 // A layout inside the dialog's loop (here a range change) deletes the
