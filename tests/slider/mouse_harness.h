@@ -18,6 +18,9 @@ inline void PrintTo(const CRect& rc, std::ostream* os) {
 namespace slidertest {
 
 class MouseOnSlider : public SliderOnDialog {
+public:
+    const TestSlider& S() const { return *slider; }
+
 protected:
     void SetUp() override {
         SliderOnDialog::SetUp();
@@ -39,6 +42,7 @@ protected:
         SliderOnDialog::TearDown();
     }
 
+public:
     static LPARAM PointParam(CPoint pt) {
         const auto x = static_cast<DWORD>(static_cast<WORD>(pt.x));
         const auto y = static_cast<DWORD>(static_cast<WORD>(pt.y));

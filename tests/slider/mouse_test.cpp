@@ -58,7 +58,6 @@ public:
     using MouseOnSlider::OnMarker;
     using MouseOnSlider::ReleaseValueAt;
     using MouseOnSlider::TrackRow;
-    const TestSlider& S() const { return *slider; }
     CPoint Track(int x) const { return CPoint(x, TrackRow()); }
     float PressValueAt(int x) const { return scale::PressValue(x, slider->GetAxis()); }
     // A column of free track space, well away from the markers of a row.

@@ -1,0 +1,170 @@
+// No marker is used after its deletion, and none leaks: the hover timer
+// after the hovered marker was dropped or removed by a layout, and a pending
+// new marker whose release never arrived. Run with the heap checked.
+#include "tests/slider/mouse_harness.h"
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+using slidertest::MouseOnSlider;
+
+// ---- watching one block ------------------------------------------------------
+
+namespace {
+const void* g_pWatched = nullptr;
+bool g_bWatchedFreed = false;
+
+void Watch(const void* p) {
+    g_pWatched = p;
+    g_bWatchedFreed = false;
+}
+} // namespace
+
+namespace {
+void FreeBlock(void* p) noexcept {
+    if (p && p == g_pWatched)
+        g_bWatchedFreed = true;
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    FreeBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    FreeBlock(p);
+}
+
+namespace {
+
+using Stale = MouseOnSlider;
+
+// ---- a pending marker whose release was lost ----------------------------------
+
+TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
+    struct Row {
+        const char* name;
+        std::function<CPoint(const Stale&)> nextPress;
+        std::function<std::vector<float>(const Stale&)> values; // after its release
+    };
+    const std::vector<Row> rows = {
+        {"free space", [](const Stale& t) { return t.OnMarker(55); },
+         [](const Stale& t) {
+             return std::vector<float>{scale::PressValue(t.MarkerColumn(55), t.S().GetAxis()), 80};
+         }},
+        {"a marker", [](const Stale& t) { return t.OnMarker(80); },
+         [](const Stale& t) { return std::vector<float>{t.ReleaseValueAt(t.MarkerColumn(80))}; }},
+        {"outside the track", [](const Stale& t) { return t.BelowClient(t.MarkerColumn(55)); },
+         [](const Stale&) { return std::vector<float>{80}; }},
+    };
+    slider->m_nMaxMarkers = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        slider->ResetMarkers();
+        AddMarkers({80});
+        Press(OnMarker(30));
+        ASSERT_NE(slider->m_pNewMarker, nullptr);
+        Watch(slider->m_pNewMarker);
+        // Free space under the pointer gives the capture up, so a release
+        // outside the control goes unseen.
+        Move(OnMarker(35));
+        EXPECT_FALSE(Captured());
+
+        const CPoint pt = row.nextPress(*this);
+        Press(pt);
+        EXPECT_TRUE(g_bWatchedFreed) << "the leftover is deleted";
+        Release(pt);
+        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_EQ(Values(), row.values(*this)) << "the leftover is never placed";
+    }
+}
+
+TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
+    Press(OnMarker(30));
+    ASSERT_NE(slider->m_pNewMarker, nullptr);
+    Watch(slider->m_pNewMarker);
+    slider.reset();
+    EXPECT_TRUE(g_bWatchedFreed);
+}
+
+// ---- the hover timer after its marker was deleted ---------------------------
+
+TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
+    struct Row {
+        const char* name;
+        bool bInside; // dropped inside at an in-range value, else outside
+    };
+    for (const Row& row : {Row{"moved", true}, Row{"removed", false}}) {
+        SCOPED_TRACE(row.name);
+        slider->ResetMarkers();
+        AddMarkers({20, 50});
+        Move(OnMarker(50), false);
+        ASSERT_EQ(slider->m_pHoverMarker, slider->GetMarkerAt(1));
+        Watch(slider->m_pHoverMarker);
+
+        const int x = MarkerColumn(70);
+        const CPoint drop = row.bInside ? CPoint(x, TrackRow()) : BelowClient(x);
+        Press(OnMarker(50));
+        Move(drop);
+        Release(drop);
+        ASSERT_TRUE(g_bWatchedFreed);
+        EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+
+        Timer();
+        EXPECT_FALSE(TipVisible()) << "nothing hovered: the timer hides the tip";
+        EXPECT_FALSE(Captured());
+        EXPECT_EQ(Values(), row.bInside ? (std::vector<float>{20, ReleaseValueAt(x)})
+                                        : std::vector<float>{20});
+    }
+}
+
+TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
+    AddMarkers({20, 80});
+    Move(OnMarker(80), false);
+    Timer(); // shown, captured
+    ASSERT_EQ(TipText(), "80.0");
+    Move(OnMarker(80), false); // a fresh delay, as resting on it would give
+    Watch(slider->m_pHoverMarker);
+
+    // What "Update Slider" does to the slider, then the paint it causes.
+    slider->SetRanges(0.0f, 50.0f);
+    slider->m_bLayoutValid = false;
+    slider->Invalidate(TRUE);
+    slider->UpdateWindow();
+    ASSERT_TRUE(g_bWatchedFreed) << "the layout removed the marker";
+    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+
+    Timer();
+    EXPECT_FALSE(TipVisible());
+    // The next movement runs a full hover test and frees the pointer.
+    Move(CPoint(slider->m_rcTrack.right - 1, TrackRow()), false);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(Values(), std::vector<float>{20});
+}
+
+// Any paint while a marker is grabbed may run a layout that removes it.
+TEST_F(Stale, GrabbedMarkerRemovedByALayoutDuringTheDrag) {
+    AddMarkers({20, 80});
+    Press(OnMarker(80));
+    Watch(slider->m_pTrackMarker);
+    slider->SetRanges(0.0f, 50.0f);
+    slider->Invalidate(TRUE);
+    slider->UpdateWindow();
+    ASSERT_TRUE(g_bWatchedFreed);
+    EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+
+    const CPoint pt(MarkerColumn(30), TrackRow());
+    Move(pt);
+    Timer(1); // the trackbar's own timer
+    Release(pt);
+    EXPECT_EQ(Values(), std::vector<float>{20});
+    EXPECT_FALSE(TipVisible());
+}
+
+} // namespace
