@@ -3,6 +3,7 @@
 add_library(fw_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/collections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cstring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddx_parse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fault.cpp
   ${CMAKE_CURRENT_LIST_DIR}/format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
