@@ -62,6 +62,10 @@ protected:
     // the tip text instead.
     void UpdateHover(CPoint point);
 
+    // Shows strText in the value tip at the tip anchor: the pointer's screen
+    // position plus half a cursor's width and height, taken now.
+    void ShowTipAtAnchor(const CString& strText);
+
     // Composes the whole picture into pDC (client coordinates) with the
     // current layout; OnPaint runs it on an off-screen bitmap, or on the
     // paint DC when no bitmap can be made. Every object it selects is put
@@ -80,6 +84,10 @@ protected:
     CInfoTip m_Tip;          // the value tip, an unowned pop-up
     bool m_bFocus = false;   // painting draws the focus frame
     CFont m_Font;            // the label font, "Arial" 12
+
+    // Tests read the protected state through this; the program never
+    // defines it.
+    friend struct MarkerSliderInspector;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -11,15 +11,6 @@
 
 namespace {
 
-// Where a value tip goes: beside the cursor, half a cursor size down and to
-// the right of its hot spot.
-CPoint TipAnchor() {
-    POINT pt = {0, 0};
-    ::GetCursorPos(&pt);
-    return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                  pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
-}
-
 // Makes room in the colour table for nBands bands. The new entries take
 // clrFill, the colour those bands were painted in while they had no entry,
 // so growing the table changes no band on screen.
@@ -58,8 +49,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
                 InvalidateRect(NULL, TRUE);
                 CString strText;
                 FormatMarkerValue(pMarker, strText);
-                const CPoint ptTip = TipAnchor();
-                m_Tip.Show(ptTip.x, ptTip.y, strText);
+                ShowTipAtAnchor(strText);
             }
             m_pEditMarker = nullptr;
         } else if (m_bShowColors) {

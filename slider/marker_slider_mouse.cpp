@@ -10,18 +10,12 @@
 // the capture itself only when a marker was grabbed or created and the
 // trackbar did not. The control gives the capture up only while it holds it.
 
-namespace {
-
-// Where a value tip goes: beside the pointer, half a cursor to the right and
-// below, taken at the moment of showing.
-CPoint TipAnchor() {
+void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
     POINT pt = {0, 0};
     ::GetCursorPos(&pt);
-    return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                  pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    m_Tip.Show(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+               pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2, strText);
 }
-
-} // namespace
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     m_Tip.Hide();
@@ -43,8 +37,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
         }
         CString strText;
         FormatMarkerValue(m_pTrackMarker, strText);
-        const CPoint anchor = TipAnchor();
-        m_Tip.Show(anchor.x, anchor.y, strText);
+        ShowTipAtAnchor(strText);
     }
 
     Default();
@@ -132,8 +125,7 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
             Invalidate(TRUE);
             CString strText;
             FormatMarkerValue(pMarker, strText);
-            const CPoint anchor = TipAnchor();
-            m_Tip.Show(anchor.x, anchor.y, strText);
+            ShowTipAtAnchor(strText);
         }
         // Out of range inside the control: it stays as the drag left it.
     }
@@ -148,8 +140,7 @@ void CMarkerSliderCtrl::OnTimer(UINT /*nIDEvent*/) {
     if (m_pHoverMarker) {
         CString strText;
         FormatMarkerValue(m_pHoverMarker, strText);
-        const CPoint anchor = TipAnchor();
-        m_Tip.Show(anchor.x, anchor.y, strText);
+        ShowTipAtAnchor(strText);
         // Leaving the marker must reach the control to hide the tip.
         SetCapture();
     } else {
@@ -185,7 +176,10 @@ void CMarkerSliderCtrl::UpdateHover(CPoint point) {
         SetTimer(m_nTipTimerID, m_nTipDelay);
         rcHover = GetHoverRect(pHit);
     } else {
-        if (::GetCapture() == m_hWnd)
+        // A press that created a marker keeps the capture until its release,
+        // so that a release outside the control still reaches it and never
+        // leaves the marker pending.
+        if (::GetCapture() == m_hWnd && !m_pNewMarker)
             ::ReleaseCapture();
         m_Tip.Hide();
         KillTimer(m_nTipTimerID);

@@ -71,10 +71,11 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
         Press(OnMarker(30));
         ASSERT_NE(slider->m_pNewMarker, nullptr);
         Watch(slider->m_pNewMarker);
-        // Free space under the pointer gives the capture up, so a release
-        // outside the control goes unseen.
+        // Moving over free space keeps the capture of a press that made a
+        // marker; only another window taking it loses the release.
         Move(OnMarker(35));
-        EXPECT_FALSE(Captured());
+        EXPECT_TRUE(Captured());
+        ::ReleaseCapture();
 
         const CPoint pt = row.nextPress(*this);
         Press(pt);

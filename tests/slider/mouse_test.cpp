@@ -577,12 +577,19 @@ TEST_F(Capture, HeldFromPressToRelease) {
     struct Row {
         const char* name;
         CPoint press;
+        bool bMoveOverFreeSpace; // a move that finds no marker before the release
     };
     const int xFree = MarkerColumn(20);
-    for (const Row& row : {Row{"grab", OnMarker(50)}, Row{"new", CPoint(xFree, TrackRow())}}) {
+    const CPoint ptFree(xFree, TrackRow());
+    for (const Row& row : {Row{"grab", OnMarker(50), false}, Row{"new", ptFree, false},
+                           Row{"new, moved over free space", ptFree, true}}) {
         SCOPED_TRACE(row.name);
         Press(row.press);
         EXPECT_TRUE(Captured());
+        if (row.bMoveOverFreeSpace) {
+            Move(CPoint(MarkerColumn(25), TrackRow()));
+            EXPECT_TRUE(Captured()) << "the release must still reach the slider";
+        }
         Release(CPoint(slider->m_rcClient.right + 20, row.press.y));
         EXPECT_FALSE(Captured());
         EXPECT_EQ(slider->m_pNewMarker, nullptr);
