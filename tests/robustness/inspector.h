@@ -1,0 +1,85 @@
+// Robustness harness: the main dialog opened modeless, events replayed
+// against its slider with both of the slider's dialogs answered at once,
+// and the slider's invariants read through its test-only inspector.
+#pragma once
+
+#include "app/tavrelo_dlg.h"
+#include "tests/support/dialog_answerer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Declared a friend by the slider: reads its protected state.
+struct MarkerSliderInspector {
+    static const CObList& Markers(const CMarkerSliderCtrl& s) { return s.m_Markers; }
+    static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) { return s.m_pNewMarker; }
+    static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) { return s.m_pTrackMarker; }
+    static CSliderMarker* EditMarker(const CMarkerSliderCtrl& s) { return s.m_pEditMarker; }
+    static CSliderMarker* HoverMarker(const CMarkerSliderCtrl& s) { return s.m_pHoverMarker; }
+    static float Min(const CMarkerSliderCtrl& s) { return s.m_fMin; }
+    static float Max(const CMarkerSliderCtrl& s) { return s.m_fMax; }
+    static CRect Client(const CMarkerSliderCtrl& s) { return s.m_rcClient; }
+    static CRect Channel(const CMarkerSliderCtrl& s) { return s.m_rcChannel; }
+};
+
+namespace robustness {
+
+enum class EventKind { Press, Move, Release, RightClick, Timer, Focus, UpdateSlider, Paint };
+
+struct Event {
+    EventKind kind = EventKind::Paint;
+    int x = 0;
+    int y = 0;
+    int nChoice = 0; // timer id, focus target, marker count, dialog answer
+    float fLo = 0.0f;
+    float fHi = 0.0f;
+};
+
+std::string Describe(const Event& e);
+
+struct Outcome {
+    bool bFailed = false;
+    int nFailedAt = -1;
+    std::string strWhat;
+    int nPlaced = 0;
+    int nAnswered = 0;
+};
+
+// The slider's invariants now; empty when they hold. bAfterLayout adds the
+// one that holds once a layout has run: every marker in the range.
+std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout);
+
+// Paints the slider at once and says whether painting ended within bound.
+bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds);
+
+class StreamRunner {
+public:
+    StreamRunner();
+    ~StreamRunner();
+    bool Open();
+    void Close();
+    // Plays events in order, checking after each; stops at the first failure.
+    Outcome Run(const std::vector<Event>& events);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    int ChannelRow() const;
+    CTavreloDlg& Dialog() { return *m_pDlg; }
+    const testsupport::DialogAnswerer& Answerer() const { return *m_pAnswerer; }
+
+private:
+    void Play(const Event& e);
+
+    std::unique_ptr<CTavreloDlg> m_pDlg;
+    std::unique_ptr<testsupport::DialogAnswerer> m_pAnswerer;
+    int m_nChoice = 0; // the answer of the dialog the current event opens
+};
+
+// The shortest sequence found that fails like outcome: the failing prefix,
+// then events taken out one by one while it still fails (bounded tries).
+std::vector<Event> Shrink(const std::vector<Event>& events, const Outcome& outcome);
+
+} // namespace robustness

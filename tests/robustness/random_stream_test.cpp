@@ -1,0 +1,128 @@
+// A seeded random stream of pointer, timer, focus and "Update Slider" events
+// against the slider in the real main dialog, with the slider's invariants
+// checked after every event. A failure prints the seed and the shortest
+// event sequence found that still shows it.
+//
+//   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults.
+#include "tests/robustness/inspector.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+using robustness::Event;
+using robustness::EventKind;
+using robustness::StreamRunner;
+
+namespace {
+
+int FromEnv(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// A position inside, outside or on an edge of the control.
+int Coordinate(std::mt19937& rng, int extent) {
+    std::uniform_int_distribution<int> pick(0, 9);
+    switch (pick(rng)) {
+    case 0:
+        return std::uniform_int_distribution<int>(-40, -1)(rng);
+    case 1:
+        return std::uniform_int_distribution<int>(extent, extent + 40)(rng);
+    case 2: {
+        const int edges[] = {-1,         0,          1,          2,      3,
+                             extent - 3, extent - 2, extent - 1, extent, extent + 1};
+        return edges[std::uniform_int_distribution<int>(0, 9)(rng)];
+    }
+    default:
+        return std::uniform_int_distribution<int>(0, extent - 1)(rng);
+    }
+}
+
+std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int channelY) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> percent(0, 999);
+    std::vector<Event> events;
+    events.reserve(static_cast<size_t>(nEvents));
+    const auto point = [&](Event& e) {
+        e.x = Coordinate(rng, cx);
+        // Mostly on the channel rows, where markers are pressed.
+        e.y = percent(rng) < 600 ? channelY + std::uniform_int_distribution<int>(-4, 4)(rng)
+                                 : Coordinate(rng, cy);
+    };
+    for (int i = 0; i < nEvents; ++i) {
+        Event e;
+        const int p = percent(rng);
+        if (p < 200) {
+            e.kind = EventKind::Press;
+            point(e);
+        } else if (p < 620) {
+            e.kind = EventKind::Move;
+            point(e);
+        } else if (p < 800) {
+            e.kind = EventKind::Release;
+            point(e);
+        } else if (p < 806) {
+            e.kind = EventKind::RightClick;
+            point(e);
+            e.nChoice = std::uniform_int_distribution<int>(0, 99)(rng);
+        } else if (p < 880) {
+            e.kind = EventKind::Timer;
+            e.nChoice = percent(rng) < 700 ? 2 : std::uniform_int_distribution<int>(0, 5)(rng);
+        } else if (p < 930) {
+            e.kind = EventKind::Focus;
+            e.nChoice = std::uniform_int_distribution<int>(0, 2)(rng);
+        } else if (p < 938) {
+            e.kind = EventKind::UpdateSlider;
+            const float ends[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};
+            e.fLo = ends[std::uniform_int_distribution<int>(0, 7)(rng)];
+            e.fHi = ends[std::uniform_int_distribution<int>(0, 7)(rng)];
+            const int counts[] = {0, 1, 2, 3, 7, 8, 12, -1};
+            e.nChoice = counts[std::uniform_int_distribution<int>(0, 7)(rng)];
+            e.x = std::uniform_int_distribution<int>(0, 3)(rng); // the two check boxes
+        } else {
+            e.kind = EventKind::Paint;
+        }
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::string Describe(const std::vector<Event>& events) {
+    std::ostringstream out;
+    for (const Event& e : events)
+        out << "  " << robustness::Describe(e) << "\n";
+    return out.str();
+}
+
+} // namespace
+
+TEST(RandomStream, InvariantsHoldAfterEveryEvent) {
+    const unsigned seed = static_cast<unsigned>(FromEnv("TAVRELO_STREAM_SEED", 20261222));
+    const int nEvents = FromEnv("TAVRELO_STREAM_EVENTS", 100000);
+
+    StreamRunner probe;
+    ASSERT_TRUE(probe.Open());
+    const std::vector<Event> events =
+        MakeStream(seed, nEvents, probe.ClientWidth(), probe.ClientHeight(), probe.ChannelRow());
+    probe.Close();
+
+    const auto start = std::chrono::steady_clock::now();
+    StreamRunner runner;
+    ASSERT_TRUE(runner.Open());
+    const robustness::Outcome outcome = runner.Run(events);
+    runner.Close();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d events, seed %u, %.1f s, %d markers placed, %d dialogs answered\n", nEvents,
+                seed, seconds, outcome.nPlaced, outcome.nAnswered);
+    if (outcome.bFailed) {
+        const std::vector<Event> shortest = robustness::Shrink(events, outcome);
+        FAIL() << "seed " << seed << ": " << outcome.strWhat << " after event " << outcome.nFailedAt
+               << "; the shortest sequence that shows it (" << shortest.size() << " events):\n"
+               << Describe(shortest);
+    }
+    EXPECT_GT(outcome.nPlaced, 0) << "the stream placed no marker at all";
+}
