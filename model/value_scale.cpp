@@ -8,11 +8,22 @@ namespace scale {
 
 namespace {
 
-// The span S = max - min + 1 in double, or narrowed to float for the uses
-// that take it as a float.
-double Span(float fMin, float fMax, bool asFloat) {
-    const double s = static_cast<double>(fMax) - static_cast<double>(fMin) + 1.0;
-    return asFloat ? static_cast<double>(static_cast<float>(s)) : s;
+// The span S = max - min + 1 and the axis' width W and left column L, in
+// double; for the uses that take them as floats each is narrowed first.
+struct AxisTerms {
+    double s;
+    double w;
+    double l;
+};
+
+AxisTerms Terms(const ValueAxis& axis, bool asFloat) {
+    const double s = static_cast<double>(axis.fMax) - static_cast<double>(axis.fMin) + 1.0;
+    const double w = static_cast<double>(axis.nWidth);
+    const double l = static_cast<double>(axis.nLeft);
+    if (!asFloat)
+        return {s, w, l};
+    return {static_cast<double>(static_cast<float>(s)), static_cast<double>(static_cast<float>(w)),
+            static_cast<double>(static_cast<float>(l))};
 }
 
 // Saturating double -> int, truncating towards zero; NaN gives nanValue.
@@ -41,13 +52,8 @@ double RoundTo(float x, short d) {
 }
 
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const bool asFloat = use == ColumnUse::Painting;
-    const double s = Span(axis.fMin, axis.fMax, asFloat);
-    const double w = asFloat ? static_cast<double>(static_cast<float>(axis.nWidth))
-                             : static_cast<double>(axis.nWidth);
-    const double l = asFloat ? static_cast<double>(static_cast<float>(axis.nLeft))
-                             : static_cast<double>(axis.nLeft);
-    const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / s) * w + l;
+    const AxisTerms t = Terms(axis, use == ColumnUse::Painting);
+    const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
 
@@ -60,13 +66,8 @@ int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
 }
 
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
-    const bool asFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
-    const double s = Span(axis.fMin, axis.fMax, asFloat);
-    const double w = asFloat ? static_cast<double>(static_cast<float>(axis.nWidth))
-                             : static_cast<double>(axis.nWidth);
-    const double l = asFloat ? static_cast<double>(static_cast<float>(axis.nLeft))
-                             : static_cast<double>(axis.nLeft);
-    const double q = ((static_cast<double>(x) - l) / w) * s + static_cast<double>(axis.fMin);
+    const AxisTerms t = Terms(axis, use == ValueUse::Press || use == ValueUse::BandLookup);
+    const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
     return RoundTo(static_cast<float>(q), 1);
 }
 
