@@ -29,6 +29,7 @@ public:
     using CMarkerSliderCtrl::m_nTipDelay;
     using CMarkerSliderCtrl::m_nTipTimerID;
     using CMarkerSliderCtrl::m_pEditMarker;
+    using CMarkerSliderCtrl::m_pfnSuper;
     using CMarkerSliderCtrl::m_pHoverMarker;
     using CMarkerSliderCtrl::m_pNewMarker;
     using CMarkerSliderCtrl::m_pTrackMarker;

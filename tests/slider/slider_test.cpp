@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using slidertest::Canvas;
 using slidertest::SliderOnDialog;
@@ -172,12 +174,39 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     EXPECT_EQ(CRect(pMid->m_rcBody), rcBefore);
 }
 
+// Stands between the slider and the trackbar's own procedure and notes the
+// focus flag as the trackbar receives each focus message.
+struct FocusWitness {
+    static const bool* s_pFlag;
+    static WNDPROC s_pfnTrackbar;
+    static std::vector<std::pair<UINT, bool>> s_seen;
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+            s_seen.emplace_back(message, *s_pFlag);
+        return ::CallWindowProcA(s_pfnTrackbar, hWnd, message, wParam, lParam);
+    }
+};
+const bool* FocusWitness::s_pFlag = nullptr;
+WNDPROC FocusWitness::s_pfnTrackbar = NULL;
+std::vector<std::pair<UINT, bool>> FocusWitness::s_seen;
+
 TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
+    FocusWitness::s_pFlag = &slider->m_bFocus;
+    FocusWitness::s_pfnTrackbar = slider->m_pfnSuper;
+    FocusWitness::s_seen.clear();
+    slider->m_pfnSuper = &FocusWitness::Proc;
+
     slider->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
     EXPECT_EQ(::GetFocus(), slider->m_hWnd);
     dialog->GetDlgItem(IDC_MIN)->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
+    slider->m_pfnSuper = FocusWitness::s_pfnTrackbar;
+
+    // The flag changes only after the trackbar has had the message.
+    const std::vector<std::pair<UINT, bool>> expected = {{WM_SETFOCUS, false},
+                                                         {WM_KILLFOCUS, true}};
+    EXPECT_EQ(FocusWitness::s_seen, expected);
 }
 
 // ---- picture -------------------------------------------------------------
