@@ -94,7 +94,7 @@ std::string FixedMagnitude(double value, long long precision) {
     return n;
 }
 
-struct Spec {
+struct Conversion {
     bool left = false;  // '-'
     bool plus = false;  // '+'
     bool space = false; // ' '
@@ -104,7 +104,7 @@ struct Spec {
     int precision = -1; // -1: not given
 };
 
-std::string FixedConversion(double value, const Spec& spec, bool upper) {
+std::string FixedConversion(double value, const Conversion& spec, bool upper) {
     std::string sign;
     if (std::signbit(value))
         sign = "-";
@@ -174,7 +174,7 @@ enum class Length { None, hh, h, l, ll, L, j, z, t };
 } // namespace
 
 std::string FormatFixed(double value, int precision) {
-    Spec spec;
+    Conversion spec;
     spec.precision = precision;
     return FixedConversion(value, spec, false);
 }
@@ -196,7 +196,7 @@ std::string FormatV(const char* fmt, va_list args) {
             continue;
         }
         const char* start = p++;
-        Spec spec;
+        Conversion spec;
         for (;; ++p) {
             if (*p == '-')
                 spec.left = true;

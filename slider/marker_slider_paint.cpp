@@ -137,6 +137,9 @@ void CMarkerSliderCtrl::OnPaint() {
         DrawSlider(dc, linePen);
     } catch (CResourceException* e) {
         e->Delete();
+        // A paint that never began leaves the area invalid; validate it so
+        // that the failure does not come back as an endless stream of paints.
+        ::ValidateRect(m_hWnd, nullptr);
     }
 }
 
