@@ -24,7 +24,9 @@
 
 namespace {
 
-HWND FindTopLevel(const char* title) { return FindWindowA(nullptr, title); }
+HWND FindTopLevel(const char* title) {
+    return FindWindowA(nullptr, title);
+}
 
 HWND WaitFor(const char* title, DWORD ms, bool present) {
     const DWORD start = GetTickCount();
@@ -41,7 +43,7 @@ HWND WaitFor(const char* title, DWORD ms, bool present) {
         if (GetTickCount() - start >= ms) {
             return nullptr;
         }
-        Sleep(20);  // polling another process: there is nothing to wait on
+        Sleep(20); // polling another process: there is nothing to wait on
     }
 }
 
@@ -63,7 +65,7 @@ int Usage() {
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
