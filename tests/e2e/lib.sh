@@ -96,3 +96,14 @@ wait_until() {
     sleep 0.05
   done
 }
+
+# white_rows FILE X Y0 Y1: "first last" of the longest run of white rows in
+# column X between rows Y0 and Y1; fails when there is none of 4 rows or more.
+# On the slider that run is the channel's interior, on which the value axis lies.
+white_rows() {
+  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage txt:- |
+    awk -F'[,:]' -v y0="$3" '
+      /#FFFFFF/ { y = $2 + y0; if (y != prev + 1 || start == "") start = y; prev = y
+                  if (y - start > best_last - best_first) { best_first = start; best_last = y } }
+      END { if (best_first == "" || best_last - best_first < 3) exit 1; print best_first, best_last }'
+}

@@ -12,16 +12,7 @@ app_start
 read -r sl st sr sb <<<"$(ctrl_rect $IDC_SLIDER)"
 column() { echo $((sl + (sr - sl) * $1 / 100)); }
 
-# channel_rows FILE X: "first last" of the longest run of white rows in
-# column X of the slider: the channel's interior, on which the value axis lies.
-channel_rows() {
-  convert "$1" -crop "1x$((sb - st))+$2+$st" +repage txt:- |
-    awk -F'[,:]' -v y0="$st" '
-      /#FFFFFF/ { y = $2 + y0; if (y != prev + 1 || start == "") start = y; prev = y
-                  if (y - start > last - first) { first = start; last = y } }
-      END { if (first == "" || last - first < 3) exit 1; print first, last }'
-}
-channel_found() { read -r ch_top ch_bottom < <(channel_rows "$(shot e2e-mouse-start)" "$(column 10)"); }
+channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot e2e-mouse-start)" "$(column 10)" "$st" "$sb"); }
 wait_until 10000 channel_found || fail "the slider's channel is not on the screen"
 row=$(((ch_top + ch_bottom) / 2))
 echo "slider $sl $st $sr $sb, channel rows $ch_top to $ch_bottom"

@@ -16,15 +16,6 @@ app_start
 # axis lies on them. Columns are taken as fractions of the slider's width.
 read -r sl st sr sb <<<"$(ctrl_rect $IDC_SLIDER)"
 column() { echo $((sl + (sr - sl) * $1 / 100)); }
-# white_rows FILE X Y0 Y1: "first last" of the longest run of white rows in
-# column X (the channel's interior; its edges and the frame are one row).
-white_rows() {
-  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage txt:- |
-    awk -F'[,:]' -v y0="$3" '
-      /#FFFFFF/ { y = $2 + y0; if (y != prev + 1 || start == "") start = y; prev = y
-                  if (y - start > best_last - best_first) { best_first = start; best_last = y } }
-      END { if (best_first == "" || best_last - best_first < 3) exit 1; print best_first, best_last }'
-}
 channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot e2e-start)" "$(column 25)" "$st" "$sb"); }
 wait_until 10000 channel_found || fail "the slider's channel is not on the screen"
 row=$(((ch_top + ch_bottom) / 2))
