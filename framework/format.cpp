@@ -27,22 +27,22 @@ bool IncrementDigits(std::string& digits) {
     return false;
 }
 
-// The 17 significant digits of |value| (finite), rounded by the 18th digit of
-// the exact expansion, 5 or more raising the 17th; exponent of the first.
-void SeventeenDigits(double value, std::string& digits, long long& exponent) {
+// The first significant digits of |value| (finite) from to_chars in
+// scientific form with the given precision (correctly rounded at its last
+// digit), and the exponent of the first digit.
+void ScientificDigits(double value, int precision, std::string& digits, long long& exponent) {
     // A double's exact decimal expansion has at most 767 significant digits.
     char buf[1024];
-    const std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 800);
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                                 std::chars_format::scientific, precision);
     const char* end = r.ptr;
     const char* e = buf;
     while (e < end && *e != 'e')
         ++e;
-    std::string exact;
-    exact.reserve(801);
+    digits.clear();
     for (const char* p = buf; p < e; ++p) {
         if (*p != '.')
-            exact += *p;
+            digits += *p;
     }
     // The exponent, read only up to the end of what to_chars wrote (it
     // writes no terminator).
@@ -55,6 +55,37 @@ void SeventeenDigits(double value, std::string& digits, long long& exponent) {
         exponent = exponent * 10 + (*x - '0');
     if (negative)
         exponent = -exponent;
+}
+
+// An upper bound on the number of significant digits in the exact decimal
+// expansion of |value| (finite, non-zero) whose first digit stands at
+// 10^exponent10 (or one place lower). A double is m * 2^k with m odd: for
+// k < 0 its expansion ends exactly -k places after the point.
+long long ExactDigitBound(double value, long long exponent10) {
+    int e = 0;
+    const double f = std::frexp(std::fabs(value), &e);
+    auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    long long k = e - 53;
+    while (m != 0 && (m & 1) == 0) {
+        m >>= 1;
+        ++k;
+    }
+    return exponent10 + 1 + (k < 0 ? -k : 0);
+}
+
+// The 17 significant digits of |value| (finite), rounded by the 18th digit of
+// the exact expansion, 5 or more raising the 17th; exponent of the first.
+void SeventeenDigits(double value, std::string& digits, long long& exponent) {
+    // 40 digits, rounded at the 40th, hold the exact first 18 unless the
+    // rounding carried into them, which leaves digits 19 to 40 all zero. Such
+    // a tail is genuine when the whole expansion fits in 40 digits (2.5, 0.25,
+    // any whole number below 10^40); otherwise the whole expansion is written
+    // out, which is costly but rare.
+    std::string exact;
+    ScientificDigits(value, 39, exact, exponent);
+    if (value != 0.0 && exact.find_first_not_of('0', 18) == std::string::npos &&
+        ExactDigitBound(value, exponent) > 40)
+        ScientificDigits(value, 800, exact, exponent);
     digits = exact.substr(0, 17);
     if (exact.size() > 17 && exact[17] >= '5' && !IncrementDigits(digits)) {
         digits.insert(digits.begin(), '1');
