@@ -62,6 +62,10 @@ protected:
     // the tip text instead.
     void UpdateHover(CPoint point);
 
+    // Before a right click opens a modal dialog: stops the hover timer and
+    // gives up a capture the hover tip holds.
+    void StopHoverForDialog();
+
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
     void ShowTipAtAnchor(const CString& strText);

@@ -25,6 +25,14 @@ void GrowColorTable(CUIntArray& colors, int nBands, COLORREF clrFill) {
 
 } // namespace
 
+void CMarkerSliderCtrl::StopHoverForDialog() {
+    // A hover tip coming up under a modal dialog would take the pointer
+    // capture from it: the dialog gets the pointer until it closes.
+    KillTimer(m_nTipTimerID);
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
 void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     m_Tip.Hide();
     m_rcHover.SetRectEmpty();
@@ -39,6 +47,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
             dlg.m_fValue = pMarker->m_fValue;
             dlg.m_fMin = m_fMin;
             dlg.m_fMax = m_fMax;
+            StopHoverForDialog();
             const INT_PTR nResult = dlg.DoModal();
             // The dialog's loop may have run a layout that removed the
             // marker; removal clears m_pEditMarker, so it still names the
@@ -60,6 +69,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
             if (nBand != bands::kNoBand) {
                 // A band without an entry opens with the colour it shows.
                 CColorDialog dlg(GetBandColor(nBand), 0, NULL);
+                StopHoverForDialog();
                 if (dlg.DoModal() == IDOK) {
                     GrowColorTable(m_Colors, nValues + 1, GetBandColor(nValues + 1));
                     if (nBand < m_Colors.GetSize()) {

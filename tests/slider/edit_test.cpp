@@ -289,6 +289,40 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
     }
 }
 
+// A hover that was waiting for its delay, or whose tip holds the capture,
+// neither shows a tip nor keeps the pointer while a dialog is open.
+TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
+    slider->Add(50.0f);
+    slider->m_bShowColors = TRUE;
+    const CPoint ptMarker = OnMarker(50.0f);
+    const CPoint ptBand(Column(20.0f), ptMarker.y);
+    struct Row {
+        const char* name;
+        CPoint click;
+        bool bTipShown; // the hover delay has passed before the click
+    };
+    for (const Row& row : {Row{"value dialog, waiting", ptMarker, false},
+                           Row{"value dialog, tip shown", ptMarker, true},
+                           Row{"colour chooser, tip shown", ptBand, true}}) {
+        SCOPED_TRACE(row.name);
+        slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptMarker.x, ptMarker.y));
+        if (row.bTipShown) {
+            slider->SendMessage(WM_TIMER, 2, 0);
+            ASSERT_EQ(::GetCapture(), slider->m_hWnd);
+        }
+        bool bCaptured = true, bTimerRunning = true;
+        DialogAnswerer answer([&](HWND h) {
+            bCaptured = ::GetCapture() == slider->m_hWnd;
+            bTimerRunning = ::KillTimer(slider->m_hWnd, 2) != FALSE;
+            PressButton(h, IDCANCEL);
+        });
+        Click(row.click);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(bCaptured);
+        EXPECT_FALSE(bTimerRunning);
+    }
+}
+
 // A layout inside the dialog's loop (here a range change) deletes the
 // edited marker: OK then stores nothing.
 TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
