@@ -103,8 +103,10 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
     const bool bInRange = scale::ReleaseValue(point.x, GetAxis(), fValue);
 
     if (m_pNewMarker) {
-        // The marker keeps its press value; the release only decides.
-        if (m_rcChannel.PtInRect(point) && bInRange) {
+        // The marker keeps its press value; the release only decides. A
+        // press on the track's end beyond the range took a value outside it,
+        // which is never placed.
+        if (m_rcChannel.PtInRect(point) && bInRange && InRange(m_pNewMarker->m_fValue)) {
             InsertMarker(m_pNewMarker);
             Invalidate(TRUE);
         } else {

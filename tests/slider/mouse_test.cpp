@@ -162,6 +162,18 @@ const std::vector<Scenario> kScenarios = {
                                   {Act::Release, f.Track(f.FirstColumnAboveMax())}};
      },
      [](const Fixture&) { return Outcome{}; }},
+    // The track's last pixels stand for values above the range end: a press
+    // there takes that value, and an in-range release must not place it.
+    {"PressAboveMaxIsNotPlacedByAnInRangeRelease",
+     0,
+     10,
+     3,
+     {},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.FirstColumnAboveMax())},
+                                  {Act::Release, f.Track(f.Free(5))}};
+     },
+     [](const Fixture&) { return Outcome{}; }},
     // With a short range the column just left of the axis still rounds to
     // the range start; it lies in the channel's 2-pixel end.
     {"ReleaseInChannelEndPlaces",
