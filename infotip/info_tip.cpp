@@ -175,7 +175,14 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
             nWidth += kShadow;
             nHeight += kShadow;
         }
-        MoveWindow(rc.left, rc.top, ClampToInt(nWidth), ClampToInt(nHeight), TRUE);
+        // Resized in place with a repaint. A text of the same size (most
+        // steps of a drag) only asks for the repaint: moving a window to
+        // where it already is costs a round of window-system work.
+        const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
+        if (cx != rc.Width() || cy != rc.Height())
+            MoveWindow(rc.left, rc.top, cx, cy, TRUE);
+        else
+            InvalidateRect(NULL, TRUE);
     } catch (CResourceException* e) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();

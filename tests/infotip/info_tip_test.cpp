@@ -272,6 +272,26 @@ TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
     EXPECT_GE(CountOf(rec, WM_PAINT), 1);
 }
 
+// A direct text change re-lays the tip out in place and asks for a repaint,
+// whether its size changes or not; it neither moves nor shows the tip.
+TEST_F(InfoTipTest, DirectTextChangeResizesInPlaceAndAsksForARepaint) {
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    const CRect rcBefore = WindowRect(m_tip);
+    for (const char* text : {"13.5", "1000.5"}) {
+        SCOPED_TRACE(text);
+        ::ValidateRect(m_tip.m_hWnd, nullptr);
+        m_tip.SetWindowText(text);
+        const CRect rc = WindowRect(m_tip);
+        EXPECT_EQ(rc.TopLeft(), rcBefore.TopLeft());
+        EXPECT_EQ(rc.Height(), rcBefore.Height());
+        CRect rcUpdate;
+        EXPECT_TRUE(::GetUpdateRect(m_tip.m_hWnd, &rcUpdate, FALSE));
+        EXPECT_EQ(m_tip.GetLastText(), CString("12.5"));
+    }
+    EXPECT_GT(WindowRect(m_tip).Width(), rcBefore.Width()) << "the longer text widens it";
+}
+
 TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
     m_tip.Show(150, 160, "12.5");
     m_tip.Hide();
