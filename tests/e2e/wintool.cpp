@@ -6,6 +6,7 @@
 //                                 visible; print its screen rectangle "l t r b"
 //   wintool gone TITLE MS         wait until no window TITLE exists
 //   wintool rect TITLE ID         screen rectangle of child control ID
+//   wintool client TITLE ID       client size "w h" of child control ID
 //   wintool text TITLE ID         text of child control ID
 //   wintool visible TITLE ID      1 when child control ID is visible, else 0
 //   wintool focus                 id of the control with the keyboard focus
@@ -61,7 +62,8 @@ std::string WindowText(HWND h) {
 }
 
 int Usage() {
-    std::fputs("usage: wintool wait|gone|rect|text|visible|focus|foreground|close ...\n", stderr);
+    std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close ...\n",
+               stderr);
     return 2;
 }
 
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if ((cmd == "rect" || cmd == "text" || cmd == "visible") && argc == 4) {
+    if ((cmd == "rect" || cmd == "client" || cmd == "text" || cmd == "visible") && argc == 4) {
         HWND top = FindTopLevel(argv[2]);
         HWND child = top ? GetDlgItem(top, std::atoi(argv[3])) : nullptr;
         if (child == nullptr) {
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
             RECT rc;
             GetWindowRect(child, &rc);
             PrintRect(rc);
+        } else if (cmd == "client") {
+            RECT rc;
+            GetClientRect(child, &rc);
+            std::printf("%ld %ld\n", static_cast<long>(rc.right), static_cast<long>(rc.bottom));
         } else if (cmd == "text") {
             std::printf("%s\n", WindowText(child).c_str());
         } else {
