@@ -6,8 +6,8 @@
 
 namespace {
 
-// The model laid out as on the main dialog's trackbar (288 x 40 client),
-// holding n markers spread evenly over 0 to 100.
+// The model laid out on a trackbar of 288 x 40 client pixels, holding n
+// markers spread evenly over 0 to 100.
 class BenchModel : public CMarkerSliderModel {
 public:
     explicit BenchModel(int n) {

@@ -528,17 +528,19 @@ TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
         // Labels some 40 characters wide: each one crosses the whole axis.
         {"long_labels", -3.0e38f, 3.0e38f, {-2.9e38f, 1.0e37f, 2.5e38f}, -1, FALSE},
     };
+    slider->RecalcLayout();
+    const CRect& rc = slider->m_rcClient;
+    const int w = rc.right, h = rc.bottom, yLabels = slider->m_rcChannel.bottom + 8;
     const CRect rects[] = {
-        {100, 3, 140, 30}, // across the channel and the labels
-        {0, 0, 6, 40},     // the left edge, under the min label
-        {270, 0, 288, 40}, // the right edge
-        {150, 0, 151, 40}, // one column
-        {40, 30, 200, 40}, // the label rows only
-        {60, 0, 90, 12},   // above the channel's bottom: bodies only
-        {-20, -5, 30, 10}, // partly outside the client
+        {w / 3, 3, w / 3 + 40, h - 6}, // across the channel and the labels
+        {0, 0, 6, h},                  // the left edge, under the min label
+        {w - 18, 0, w, h},             // the right edge
+        {w / 2, 0, w / 2 + 1, h},      // one column
+        {40, yLabels, w - 40, h},      // the label rows only
+        {60, 0, 90, 12},               // above the channel's bottom: bodies only
+        {-20, -5, 30, 10},             // partly outside the client
     };
     const COLORREF magenta = RGB(255, 0, 255);
-    const CRect& rc = slider->m_rcClient;
     for (const MarkerSet& set : sets) {
         slider->ResetMarkers();
         slider->SetRanges(set.fMin, set.fMax);
