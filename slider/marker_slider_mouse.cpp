@@ -93,10 +93,14 @@ void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
+    // A press that made a marker holds the capture until its release; a
+    // release without it belongs to another press (the capture was taken
+    // away, the button went up elsewhere), which never places the marker.
+    const bool bPressHeld = ::GetCapture() == m_hWnd;
     SetFocus();
     m_Tip.Hide();
     ::SetCursor(m_hArrowCursor);
-    if ((m_pTrackMarker || m_pNewMarker) && ::GetCapture() == m_hWnd)
+    if ((m_pTrackMarker || m_pNewMarker) && bPressHeld)
         ::ReleaseCapture();
 
     float fValue = 0.0f;
@@ -106,7 +110,8 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
         // The marker keeps its press value; the release only decides. A
         // press on the track's end beyond the range took a value outside it,
         // which is never placed.
-        if (m_rcChannel.PtInRect(point) && bInRange && InRange(m_pNewMarker->m_fValue)) {
+        if (bPressHeld && m_rcChannel.PtInRect(point) && bInRange &&
+            InRange(m_pNewMarker->m_fValue)) {
             InsertMarker(m_pNewMarker);
             Invalidate(TRUE);
         } else {

@@ -86,6 +86,21 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
     }
 }
 
+// The capture taken away during the press, the button going up elsewhere
+// and a later release over the channel (after a press outside the slider):
+// that release destroys the leftover instead of placing it.
+TEST_F(Stale, ReleaseWithoutThePressCaptureNeverPlacesTheLeftover) {
+    slider->m_nMaxMarkers = 3;
+    Press(OnMarker(30));
+    ASSERT_NE(slider->m_pNewMarker, nullptr);
+    Watch(slider->m_pNewMarker);
+    ::ReleaseCapture();
+    Release(OnMarker(30));
+    EXPECT_TRUE(g_bWatchedFreed);
+    EXPECT_EQ(slider->m_pNewMarker, nullptr);
+    EXPECT_EQ(Values(), std::vector<float>{});
+}
+
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
     Press(OnMarker(30));
     ASSERT_NE(slider->m_pNewMarker, nullptr);
