@@ -135,13 +135,13 @@ struct Conversion {
     int precision = -1; // -1: not given
 };
 
-std::string FixedConversion(double value, const Conversion& spec, bool upper) {
+std::string FixedConversion(double value, const Conversion& format, bool upper) {
     std::string sign;
     if (std::signbit(value))
         sign = "-";
-    else if (spec.plus)
+    else if (format.plus)
         sign = "+";
-    else if (spec.space)
+    else if (format.space)
         sign = " ";
 
     std::string body;
@@ -149,19 +149,19 @@ std::string FixedConversion(double value, const Conversion& spec, bool upper) {
     if (!finite) {
         body = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     } else {
-        body = FixedMagnitude(value, spec.precision < 0 ? 6 : spec.precision);
-        if (spec.alt && spec.precision == 0)
+        body = FixedMagnitude(value, format.precision < 0 ? 6 : format.precision);
+        if (format.alt && format.precision == 0)
             body += '.';
     }
 
     const std::size_t len = sign.size() + body.size();
-    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const std::size_t width = format.width > 0 ? static_cast<std::size_t>(format.width) : 0;
     if (len >= width)
         return sign + body;
     const std::size_t pad = width - len;
-    if (spec.left)
+    if (format.left)
         return sign + body + std::string(pad, ' ');
-    if (spec.zero && finite)
+    if (format.zero && finite)
         return sign + std::string(pad, '0') + body;
     return std::string(pad, ' ') + sign + body;
 }
@@ -169,9 +169,9 @@ std::string FixedConversion(double value, const Conversion& spec, bool upper) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 // One conversion through the C library, for any length of output.
-template <class T> void AppendC(std::string& out, const std::string& spec, T arg) {
+template <class T> void AppendC(std::string& out, const std::string& format, T arg) {
     char small[256];
-    const int n = std::snprintf(small, sizeof small, spec.c_str(), arg);
+    const int n = std::snprintf(small, sizeof small, format.c_str(), arg);
     if (n < 0)
         return;
     if (static_cast<std::size_t>(n) < sizeof small) {
@@ -179,7 +179,7 @@ template <class T> void AppendC(std::string& out, const std::string& spec, T arg
         return;
     }
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    const int m = std::snprintf(&big[0], big.size(), spec.c_str(), arg);
+    const int m = std::snprintf(&big[0], big.size(), format.c_str(), arg);
     if (m >= 0)
         out.append(big.data(), static_cast<std::size_t>(std::min(m, n)));
 }
@@ -205,9 +205,9 @@ enum class Length { None, hh, h, l, ll, L, j, z, t };
 } // namespace
 
 std::string FormatFixed(double value, int precision) {
-    Conversion spec;
-    spec.precision = precision;
-    return FixedConversion(value, spec, false);
+    Conversion format;
+    format.precision = precision;
+    return FixedConversion(value, format, false);
 }
 
 std::string FormatV(const char* fmt, va_list args) {
@@ -227,18 +227,18 @@ std::string FormatV(const char* fmt, va_list args) {
             continue;
         }
         const char* start = p++;
-        Conversion spec;
+        Conversion format;
         for (;; ++p) {
             if (*p == '-')
-                spec.left = true;
+                format.left = true;
             else if (*p == '+')
-                spec.plus = true;
+                format.plus = true;
             else if (*p == ' ')
-                spec.space = true;
+                format.space = true;
             else if (*p == '#')
-                spec.alt = true;
+                format.alt = true;
             else if (*p == '0')
-                spec.zero = true;
+                format.zero = true;
             else
                 break;
         }
@@ -246,22 +246,22 @@ std::string FormatV(const char* fmt, va_list args) {
             ++p;
             const int w = va_arg(ap, int);
             if (w < 0) {
-                spec.left = true;
-                spec.width = w == INT_MIN ? INT_MAX : -w;
+                format.left = true;
+                format.width = w == INT_MIN ? INT_MAX : -w;
             } else {
-                spec.width = w;
+                format.width = w;
             }
         } else {
-            spec.width = ReadNumber(p);
+            format.width = ReadNumber(p);
         }
         if (*p == '.') {
             ++p;
             if (*p == '*') {
                 ++p;
                 const int prec = va_arg(ap, int);
-                spec.precision = prec < 0 ? -1 : prec;
+                format.precision = prec < 0 ? -1 : prec;
             } else {
-                spec.precision = ReadNumber(p);
+                format.precision = ReadNumber(p);
             }
         }
         Length length = Length::None;
@@ -320,20 +320,20 @@ std::string FormatV(const char* fmt, va_list args) {
 
         // The conversion rebuilt with explicit width and precision.
         std::string c = "%";
-        if (spec.left)
+        if (format.left)
             c += '-';
-        if (spec.plus)
+        if (format.plus)
             c += '+';
-        if (spec.space)
+        if (format.space)
             c += ' ';
-        if (spec.alt)
+        if (format.alt)
             c += '#';
-        if (spec.zero)
+        if (format.zero)
             c += '0';
-        if (spec.width > 0)
-            c += std::to_string(spec.width);
-        if (spec.precision >= 0)
-            c += '.' + std::to_string(spec.precision);
+        if (format.width > 0)
+            c += std::to_string(format.width);
+        if (format.precision >= 0)
+            c += '.' + std::to_string(format.precision);
         c += lengthText;
         c += conv;
 
@@ -345,7 +345,7 @@ std::string FormatV(const char* fmt, va_list args) {
         case 'F': {
             const double v = length == Length::L ? static_cast<double>(va_arg(ap, long double))
                                                  : va_arg(ap, double);
-            out += FixedConversion(v, spec, conv == 'F');
+            out += FixedConversion(v, format, conv == 'F');
             break;
         }
         case 'e':

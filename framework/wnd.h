@@ -189,7 +189,7 @@ private:
     void AttachSubclassed(HWND hWnd);
     // Lets go of a window that is being destroyed.
     void DetachDestroyed();
-    explicit CWnd(HWND hSpecial) : m_hWnd(hSpecial) {} // the wndTop... constants
+    explicit CWnd(HWND hConstant) : m_hWnd(hConstant) {} // the wndTop... constants
 };
 
 // A non-owning view of a window the framework does not own.

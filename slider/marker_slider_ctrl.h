@@ -91,7 +91,7 @@ protected:
 
     // Tests read the protected state through this; the program never
     // defines it.
-    friend struct MarkerSliderInspector;
+    friend struct MarkerSliderProbe;
 
     DECLARE_MESSAGE_MAP()
 };

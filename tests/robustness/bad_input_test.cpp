@@ -2,7 +2,7 @@
 // gives the dialog's rule or a sound answer, without a crash, a hang or an
 // unbounded allocation; a refused marker count is reported once; markers
 // are kept or removed by the range that results; painting ends.
-#include "tests/robustness/inspector.h"
+#include "tests/robustness/stream_runner.h"
 
 #include <cmath>
 #include <limits>
@@ -74,8 +74,8 @@ TEST(BadInput, ThroughTheDialog) {
         } else {
             EXPECT_TRUE(texts.empty()) << "no message for this row";
         }
-        const float fMin = MarkerSliderInspector::Min(slider);
-        const float fMax = MarkerSliderInspector::Max(slider);
+        const float fMin = MarkerSliderProbe::Min(slider);
+        const float fMax = MarkerSliderProbe::Max(slider);
         EXPECT_EQ(fMin, row.fMin);
         EXPECT_EQ(fMax, row.fMax);
         EXPECT_EQ(slider.m_nMaxMarkers, row.nMaxMarkers);

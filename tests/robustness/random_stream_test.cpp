@@ -4,7 +4,7 @@
 // event sequence found that still shows it.
 //
 //   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults.
-#include "tests/robustness/inspector.h"
+#include "tests/robustness/stream_runner.h"
 
 #include <chrono>
 #include <cstdio>

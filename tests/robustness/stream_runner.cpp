@@ -1,4 +1,4 @@
-#include "tests/robustness/inspector.h"
+#include "tests/robustness/stream_runner.h"
 
 #include "tests/support/pump.h"
 
@@ -94,7 +94,7 @@ std::string Describe(const Event& e) {
 }
 
 std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout) {
-    using I = MarkerSliderInspector;
+    using I = MarkerSliderProbe;
     const CObList& list = I::Markers(slider);
     std::set<const CObject*> members;
     int nWalked = 0;
@@ -171,8 +171,8 @@ bool StreamRunner::Open() {
             const CMarkerSliderCtrl& s = m_pDlg->m_Slider;
             char text[64];
             if (nChoice < 70) {
-                const double lo = MarkerSliderInspector::Min(s);
-                const double hi = MarkerSliderInspector::Max(s);
+                const double lo = MarkerSliderProbe::Min(s);
+                const double hi = MarkerSliderProbe::Max(s);
                 std::snprintf(text, sizeof text, "%.6g", lo + (hi - lo) * (nChoice - 40) / 29.0);
             } else if (nChoice < 85) {
                 std::snprintf(text, sizeof text, "1e9");
@@ -205,13 +205,13 @@ void StreamRunner::Close() {
 }
 
 int StreamRunner::ClientWidth() const {
-    return MarkerSliderInspector::Client(m_pDlg->m_Slider).Width();
+    return MarkerSliderProbe::Client(m_pDlg->m_Slider).Width();
 }
 int StreamRunner::ClientHeight() const {
-    return MarkerSliderInspector::Client(m_pDlg->m_Slider).Height();
+    return MarkerSliderProbe::Client(m_pDlg->m_Slider).Height();
 }
 int StreamRunner::ChannelRow() const {
-    const CRect rc = MarkerSliderInspector::Channel(m_pDlg->m_Slider);
+    const CRect rc = MarkerSliderProbe::Channel(m_pDlg->m_Slider);
     return (rc.top + rc.bottom) / 2;
 }
 

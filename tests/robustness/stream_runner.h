@@ -1,6 +1,6 @@
 // Robustness harness: the main dialog opened modeless, events replayed
 // against its slider with both of the slider's dialogs answered at once,
-// and the slider's invariants read through its test-only inspector.
+// and the slider's invariants read through its test-only probe.
 #pragma once
 
 #include "app/tavrelo_dlg.h"
@@ -13,7 +13,7 @@
 #include <vector>
 
 // Declared a friend by the slider: reads its protected state.
-struct MarkerSliderInspector {
+struct MarkerSliderProbe {
     static const CObList& Markers(const CMarkerSliderCtrl& s) { return s.m_Markers; }
     static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) { return s.m_pNewMarker; }
     static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) { return s.m_pTrackMarker; }
