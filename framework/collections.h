@@ -95,6 +95,10 @@ private:
         return node;
     }
 
+    // A new node holding newElement between prev and next (either may be
+    // NULL: the head or the tail).
+    POSITION Link(CNode* prev, CNode* next, ARG_TYPE newElement);
+
     CNode* m_pHead = nullptr;
     CNode* m_pTail = nullptr;
     int m_nCount = 0;
@@ -234,24 +238,17 @@ template <class TYPE, class ARG_TYPE> void CFwList<TYPE, ARG_TYPE>::RemoveAt(POS
 template <class TYPE, class ARG_TYPE>
 POSITION CFwList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElement) {
     CNode* next = position ? Node(position) : m_pHead;
-    CNode* prev = next ? next->pPrev : nullptr;
-    CNode* node = new CNode{next, prev, newElement};
-    if (prev)
-        prev->pNext = node;
-    else
-        m_pHead = node;
-    if (next)
-        next->pPrev = node;
-    else
-        m_pTail = node;
-    ++m_nCount;
-    return Pos(node);
+    return Link(next ? next->pPrev : nullptr, next, newElement);
 }
 
 template <class TYPE, class ARG_TYPE>
 POSITION CFwList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newElement) {
     CNode* prev = position ? Node(position) : m_pTail;
-    CNode* next = prev ? prev->pNext : nullptr;
+    return Link(prev, prev ? prev->pNext : nullptr, newElement);
+}
+
+template <class TYPE, class ARG_TYPE>
+POSITION CFwList<TYPE, ARG_TYPE>::Link(CNode* prev, CNode* next, ARG_TYPE newElement) {
     CNode* node = new CNode{next, prev, newElement};
     if (prev)
         prev->pNext = node;

@@ -52,7 +52,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
             // The dialog's loop may have run a layout that removed the
             // marker; removal clears m_pEditMarker, so it still names the
             // marker only when it is alive.
-            if (nResult == IDOK && m_pEditMarker == pMarker && m_Markers.Find(pMarker) != nullptr) {
+            if (nResult == IDOK && m_pEditMarker == pMarker) {
                 pMarker->m_fValue = dlg.m_fValue;
                 CalcMarkerRects(pMarker);
                 InvalidateRect(NULL, TRUE);

@@ -169,38 +169,35 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         CDCObjectSelector selectLinePen(dc, &linePen);
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
 
+        // A tick line with the value's label under it. The text is made only
+        // when the widest text the value can have reaches the clip box.
+        const auto drawLabelledTick = [&](int x, float v) {
+            if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))
+                return;
+            const CString strLabel = FormatValue(v);
+            if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
+                return;
+            DrawTick(dc, x, nTickTop, nTickRow);
+            dc.TextOut(x, nLabelRow, strLabel);
+        };
+
         // The scale: its ticks are bounded and always show both ends.
         for (const scale::ScaleTick& tick :
              scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
             const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
-            if (!tick.bLabel) {
-                if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
-                    DrawTick(dc, x, nTickTop, nTickRow);
-                continue;
-            }
-            if (!Meets(labelBounds.Bounds(x, tick.fValue, m_bIntegers), rcClip))
-                continue;
-            const CString strLabel = FormatValue(tick.fValue);
-            if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
-                continue;
-            DrawTick(dc, x, nTickTop, nTickRow);
-            dc.TextOut(x, nLabelRow, strLabel);
+            if (tick.bLabel)
+                drawLabelledTick(x, tick.fValue);
+            else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
+                DrawTick(dc, x, nTickTop, nTickRow);
         }
 
         // A line and a label under every marker but the dragged one, whose
         // value the tip shows.
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
             const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
-            if (pMarker == m_pTrackMarker)
-                continue;
-            const int x = ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue);
-            if (!Meets(labelBounds.Bounds(x, pMarker->m_fValue, m_bIntegers), rcClip))
-                continue;
-            const CString strLabel = FormatValue(pMarker->m_fValue);
-            if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
-                continue;
-            DrawTick(dc, x, nTickTop, nTickRow);
-            dc.TextOut(x, nLabelRow, strLabel);
+            if (pMarker != m_pTrackMarker)
+                drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
+                                 pMarker->m_fValue);
         }
     }
 
