@@ -107,3 +107,16 @@ white_rows() {
                   if (y - start > best_last - best_first) { best_first = start; best_last = y } }
       END { if (best_first == "" || best_last - best_first < 3) exit 1; print best_first, best_last }'
 }
+
+# find_slider_axis ID SHOT PERCENT: waits until the slider ID's channel shows
+# on the screen; sets sl st sr sb (the slider's rectangle), ch_top ch_bottom
+# (the channel's white rows, found at PERCENT of its width) and row (their
+# middle), and defines column P: the screen column at P percent of its width.
+column() { echo $((sl + (sr - sl) * $1 / 100)); }
+find_slider_axis() {
+  read -r sl st sr sb <<<"$(ctrl_rect "$1")"
+  channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot "$2")" "$(column "$3")" "$st" "$sb"); }
+  wait_until 10000 channel_found "$@" || fail "the slider's channel is not on the screen"
+  row=$(((ch_top + ch_bottom) / 2))
+  echo "slider $sl $st $sr $sb, channel rows $ch_top to $ch_bottom"
+}

@@ -9,13 +9,7 @@ IDC_SLIDER=1000 IDC_OUT1=1006 IDC_OUT2=1007 IDC_OUT3=1008 IDC_UPDATE=1014
 
 app_start
 
-read -r sl st sr sb <<<"$(ctrl_rect $IDC_SLIDER)"
-column() { echo $((sl + (sr - sl) * $1 / 100)); }
-
-channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot e2e-mouse-start)" "$(column 10)" "$st" "$sb"); }
-wait_until 10000 channel_found || fail "the slider's channel is not on the screen"
-row=$(((ch_top + ch_bottom) / 2))
-echo "slider $sl $st $sr $sb, channel rows $ch_top to $ch_bottom"
+find_slider_axis $IDC_SLIDER e2e-mouse-start 10
 
 outputs() { echo "$(ctrl_text $IDC_OUT1)|$(ctrl_text $IDC_OUT2)|$(ctrl_text $IDC_OUT3)"; }
 # update_shows PATTERN: presses "Update" until the three fields match.

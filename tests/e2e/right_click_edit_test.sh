@@ -14,12 +14,7 @@ app_start
 
 # The rows of the channel's white interior, found on the screen: the value
 # axis lies on them. Columns are taken as fractions of the slider's width.
-read -r sl st sr sb <<<"$(ctrl_rect $IDC_SLIDER)"
-column() { echo $((sl + (sr - sl) * $1 / 100)); }
-channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot e2e-start)" "$(column 25)" "$st" "$sb"); }
-wait_until 10000 channel_found || fail "the slider's channel is not on the screen"
-row=$(((ch_top + ch_bottom) / 2))
-echo "slider $sl $st $sr $sb, channel rows $ch_top to $ch_bottom"
+find_slider_axis $IDC_SLIDER e2e-start 25
 
 focus_is() { [[ $(wintool focus) == "$1" ]]; }
 out1_is() { [[ $(ctrl_text $IDC_OUT1) == "$1" ]]; }
