@@ -142,13 +142,11 @@ void CTavreloDlg::OnUpdateSlider() {
 }
 
 void CTavreloDlg::OnUpdateOutputs() {
-    const int nCount = m_Slider.GetMarkerCount();
-    std::vector<float> values(static_cast<size_t>(nCount > 0 ? nCount : 0));
-    const int n = nCount > 0 ? m_Slider.GetMarkers(values.data()) : 0;
+    const std::vector<float> values = m_Slider.GetMarkerValues();
     for (int k = 0; k < kOutputCount; ++k) {
         CString text;
-        if (k < n && k < nCount)
-            text = scale::FormatValue(values[static_cast<size_t>(k)], m_Slider.m_bIntegers);
+        if (static_cast<std::size_t>(k) < values.size())
+            text = scale::FormatValue(values[static_cast<std::size_t>(k)], m_Slider.m_bIntegers);
         SetDlgItemText(IDC_OUT1 + k, text);
     }
 }

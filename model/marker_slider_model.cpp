@@ -97,6 +97,13 @@ int CMarkerSliderModel::GetMarkers(float* pValues) const {
     return count;
 }
 
+std::vector<float> CMarkerSliderModel::GetMarkerValues() const {
+    std::vector<float> values(static_cast<std::size_t>(GetMarkerCount()));
+    if (!values.empty())
+        values.resize(static_cast<std::size_t>(GetMarkers(values.data())));
+    return values;
+}
+
 CSliderMarker* CMarkerSliderModel::GetMarkerAt(int nIndex) const {
     const POSITION pos = m_Markers.FindIndex(nIndex);
     return pos ? static_cast<CSliderMarker*>(m_Markers.GetAt(pos)) : nullptr;

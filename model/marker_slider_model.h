@@ -13,6 +13,8 @@
 #include "model/slider_marker.h"
 #include "model/value_scale.h"
 
+#include <vector>
+
 class CMarkerSliderModel {
 public:
     // Half the width of a marker's body, in pixels.
@@ -46,6 +48,8 @@ public:
     // Writes every marker's value in list order; returns the count. The
     // caller gives room for GetMarkerCount() floats.
     int GetMarkers(float* pValues) const;
+    // Every marker's value in list order, through GetMarkers.
+    std::vector<float> GetMarkerValues() const;
     int GetMarkerCount() const { return m_Markers.GetCount(); }
     // The marker at a 0-based list index, or NULL.
     CSliderMarker* GetMarkerAt(int nIndex) const;

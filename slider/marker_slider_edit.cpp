@@ -63,8 +63,8 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
             m_pEditMarker = nullptr;
         } else if (m_bShowColors) {
             const float v = scale::BandLookupValue(point.x, GetAxis());
-            std::vector<float> values(static_cast<size_t>(GetMarkerCount()));
-            const int nValues = values.empty() ? 0 : GetMarkers(values.data());
+            const std::vector<float> values = GetMarkerValues();
+            const int nValues = static_cast<int>(values.size());
             const int nBand = bands::FindBand(v, values.data(), nValues);
             if (nBand != bands::kNoBand) {
                 // A band without an entry opens with the colour it shows.

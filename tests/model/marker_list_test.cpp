@@ -269,11 +269,13 @@ TEST_F(MarkerList, GetMarkersInListOrder) {
     float sentinel = -7.0f;
     EXPECT_EQ(model.GetMarkers(&sentinel), 0);
     EXPECT_EQ(sentinel, -7.0f);
+    EXPECT_TRUE(model.GetMarkerValues().empty());
     model.Add(9.5f);
     CSliderMarker* m = model.Add(0.5f);
     model.Add(4.0f);
     m->m_fValue = 99.0f; // changed in place: keeps its list position
     EXPECT_EQ(model.Values(), (std::vector<float>{99.0f, 4.0f, 9.5f}));
+    EXPECT_EQ(model.GetMarkerValues(), model.Values());
 }
 
 TEST_F(MarkerList, MemberMappingsReadTheLayout) {

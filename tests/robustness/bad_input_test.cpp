@@ -85,9 +85,7 @@ TEST(BadInput, ThroughTheDialog) {
         // the markers inside the new range.
         ASSERT_TRUE(robustness::PaintWithin(slider, 2.0));
         EXPECT_EQ(robustness::CheckInvariants(slider, true), "");
-        std::vector<float> kept(static_cast<size_t>(slider.GetMarkerCount()));
-        if (!kept.empty())
-            slider.GetMarkers(kept.data());
+        const std::vector<float> kept = slider.GetMarkerValues();
         std::vector<float> expected;
         for (float v : values)
             if (v >= row.fMin && v <= row.fMax)

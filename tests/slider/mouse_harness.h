@@ -60,12 +60,7 @@ public:
         for (float v : values)
             slider->Add(v);
     }
-    std::vector<float> Values() const {
-        std::vector<float> values(static_cast<size_t>(slider->GetMarkerCount()));
-        if (!values.empty())
-            slider->GetMarkers(values.data());
-        return values;
-    }
+    std::vector<float> Values() const { return slider->GetMarkerValues(); }
 
     // Rows: the middle of the value axis, a row of the body above the
     // channel, the first row of the point below it.
