@@ -178,10 +178,11 @@ void CMarkerSliderCtrl::UpdateHover(CPoint point) {
 
     m_rcHover.SetRectEmpty();
     CSliderMarker* pHit = HitTest(point);
+    const CRect rcHit = pHit ? GetHoverRect(pHit) : CRect();
     CRect rcHover;
-    if (pHit && GetHoverRect(pHit).PtInRect(point)) {
+    if (rcHit.PtInRect(point)) {
         SetTimer(m_nTipTimerID, m_nTipDelay);
-        rcHover = GetHoverRect(pHit);
+        rcHover = rcHit;
     } else {
         // A press that created a marker keeps the capture until its release,
         // so that a release outside the control still reaches it and never
