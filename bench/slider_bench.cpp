@@ -1,8 +1,11 @@
 // Paint and drag costs of the marker slider under the window system, set
-// against the native trackbar's own paint of a window of the same size and
-// styles (the peer) and a bare copy of the client area (the floor). Every
-// figure comes from one run and is also printed as a ratio to both, so the
-// targets hold on a noisy machine.
+// against two peers and a floor: the native trackbar's own paint of a window
+// of the same size and styles, straight to the screen ("native"); the same
+// trackbar drawn into a memory DC of its client size and then copied, the
+// path the slider's paint takes ("memory DC"); and a bare copy of the client
+// area (the floor). Every figure comes from one run, with the process's CPU
+// time per sample beside its wall time, and is printed as a ratio to the
+// peers and the floor, so the targets hold on a noisy machine.
 //
 //   slider_bench.exe [--quick] [--profile]
 //     --quick: fewer samples, for a smoke run
@@ -69,10 +72,25 @@ void PumpPending() {
     }
 }
 
+// User and kernel time of the whole process so far, in microseconds. The
+// system counts it in coarse ticks, so a figure takes it over all its
+// samples together.
+double ProcessCpuMicroseconds() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0.0;
+    const auto count = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (count(kernel) + count(user)) / 10.0; // 100 ns units
+}
+
 struct Stats {
     double fMedian = 0.0;
     double fP10 = 0.0;
     double fP90 = 0.0;
+    double fCpu = 0.0; // mean CPU time of the process per sample
     int nSamples = 0;
 };
 
@@ -89,6 +107,7 @@ Stats Measure(const std::function<void()>& fn) {
     for (int i = 0; i < 3; ++i)
         fn();
     std::vector<double> samples;
+    const double fCpuStart = ProcessCpuMicroseconds();
     const double fStart = NowMicroseconds();
     while (static_cast<int>(samples.size()) < s_budget.nMax &&
            (static_cast<int>(samples.size()) < s_budget.nMin ||
@@ -97,6 +116,7 @@ Stats Measure(const std::function<void()>& fn) {
         fn();
         samples.push_back(NowMicroseconds() - t0);
     }
+    const double fCpu = ProcessCpuMicroseconds() - fCpuStart;
     std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) {
         return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
@@ -105,6 +125,7 @@ Stats Measure(const std::function<void()>& fn) {
     s.fMedian = at(0.5);
     s.fP10 = at(0.1);
     s.fP90 = at(0.9);
+    s.fCpu = fCpu / static_cast<double>(samples.size());
     s.nSamples = static_cast<int>(samples.size());
     return s;
 }
@@ -119,6 +140,59 @@ void FullPaint(HWND hWnd) {
     ::InvalidateRect(hWnd, NULL, TRUE);
     ::UpdateWindow(hWnd);
 }
+
+// The native trackbar painted through a memory DC: its window procedure is
+// replaced by one that begins the paint, has the trackbar draw its client
+// into a memory DC of the client size (WM_PAINT with the DC in wParam) and
+// copies the clip box to the screen. The DC and its bitmap are made once,
+// as the slider keeps its own.
+class MemoryDCPeer {
+public:
+    explicit MemoryDCPeer(HWND hWnd) : m_hWnd(hWnd) {
+        CRect rc;
+        ::GetClientRect(hWnd, &rc);
+        CClientDC dc(CWnd::FromHandle(hWnd));
+        m_memDC.CreateCompatibleDC(&dc);
+        m_bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
+        m_hOldBitmap = ::SelectObject(m_memDC, m_bitmap);
+        s_pPeer = this;
+        m_pfnNative = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc)));
+    }
+    ~MemoryDCPeer() {
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnNative));
+        ::SelectObject(m_memDC, m_hOldBitmap);
+        s_pPeer = nullptr;
+    }
+    MemoryDCPeer(const MemoryDCPeer&) = delete;
+    MemoryDCPeer& operator=(const MemoryDCPeer&) = delete;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+        MemoryDCPeer& self = *s_pPeer;
+        if (nMsg == WM_ERASEBKGND)
+            return 1; // the copy covers the whole client
+        if (nMsg != WM_PAINT)
+            return ::CallWindowProcA(self.m_pfnNative, hWnd, nMsg, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        ::CallWindowProcA(self.m_pfnNative, hWnd, WM_PAINT,
+                          reinterpret_cast<WPARAM>(self.m_memDC.GetSafeHdc()), 0);
+        const RECT& rc = ps.rcPaint;
+        ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, self.m_memDC,
+                 rc.left, rc.top, SRCCOPY);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+
+    static MemoryDCPeer* s_pPeer;
+    HWND m_hWnd;
+    WNDPROC m_pfnNative = nullptr;
+    CDC m_memDC;
+    CBitmap m_bitmap;
+    HGDIOBJ m_hOldBitmap = NULL;
+};
+MemoryDCPeer* MemoryDCPeer::s_pPeer = nullptr;
 
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
@@ -177,8 +251,14 @@ int main(int argc, char** argv) {
         return rows.back().stats.fMedian;
     };
 
-    // The peer and the floor.
+    // The peers and the floor.
     const double fPeer = add("native trackbar paint", [&] { FullPaint(hPeer); });
+    double fMemPeer = 0.0;
+    {
+        MemoryDCPeer memoryPeer(hPeer);
+        fMemPeer = add("memory DC: native drawn and copied", [&] { FullPaint(hPeer); });
+    }
+    FullPaint(hPeer);
     double fFloor = 0.0;
     {
         CClientDC screen(nullptr);
@@ -209,6 +289,11 @@ int main(int argc, char** argv) {
             fPaint[nBands][i] = add(name, [&] { FullPaint(hSlider); });
         }
     }
+    // A repaint with nothing changed since the last paint, as when the
+    // window system exposes the control again.
+    slider->SetMarkers(7);
+    FullPaint(hSlider);
+    const double fExpose = add("expose, 7 markers", [&] { FullPaint(hSlider); });
     slider->m_bShowColors = FALSE;
 
     // Drag steps: the middle marker grabbed, then moved to and fro by two
@@ -337,12 +422,13 @@ int main(int argc, char** argv) {
         });
     }
 
-    std::printf("%-34s %7s %10s %10s %10s %8s %8s\n", "figure", "samples", "median us", "p10 us",
-                "p90 us", "x peer", "x floor");
+    std::printf("%-36s %7s %9s %9s %9s %9s %8s %8s %8s\n", "figure", "samples", "median us",
+                "p10 us", "p90 us", "cpu us", "x native", "x memDC", "x floor");
     for (const Row& row : rows)
-        std::printf("%-34s %7d %10.1f %10.1f %10.1f %8.2f %8.1f\n", row.strName.c_str(),
+        std::printf("%-36s %7d %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %8.1f\n", row.strName.c_str(),
                     row.stats.nSamples, row.stats.fMedian, row.stats.fP10, row.stats.fP90,
-                    row.stats.fMedian / fPeer, row.stats.fMedian / fFloor);
+                    row.stats.fCpu, row.stats.fMedian / fPeer, row.stats.fMedian / fMemPeer,
+                    row.stats.fMedian / fFloor);
 
     struct Target {
         const char* name;
@@ -350,9 +436,12 @@ int main(int argc, char** argv) {
         double fLimit;
     };
     const Target targets[] = {
-        {"paint, 7 markers / native paint", fPaint[0][1] / fPeer, 1.0},
-        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.5},
-        {"drag step, 1000 markers / native paint", fDrag[1] / fPeer, 2.0},
+        {"paint, 7 markers, bands on / native", fPaint[1][1] / fPeer, 1.0},
+        {"paint, 7 markers, bands on / memory DC", fPaint[1][1] / fMemPeer, 1.0},
+        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.3},
+        {"drag step, 1000 markers / native", fDrag[1] / fPeer, 2.0},
+        {"drag step, 1000 markers / memory DC", fDrag[1] / fMemPeer, 2.0},
+        {"expose, 7 markers / floor", fExpose / fFloor, 5.0},
         {"paint, 10000 / 1000 markers", fPaint[0][4] / fPaint[0][3], 12.0},
         {"paint, 10000 / 1000 markers, bands on", fPaint[1][4] / fPaint[1][3], 12.0},
     };
