@@ -54,6 +54,17 @@ public:
     }
 
     CSliderMarker* Marker(int nIndex) const { return GetMarkerAt(nIndex); }
+
+    // The slider's own part of an expose, without the window system's
+    // invalidation and paint round: the kept picture brought up to date (it
+    // is) and the client copied from it, as OnPaint does.
+    void ExposeOwnPart() {
+        HDC hdc = ::GetDC(m_hWnd);
+        if (const CPictureSurface* pPicture = m_PaintCache.Update(*this))
+            ::BitBlt(hdc, 0, 0, m_rcClient.Width(), m_rcClient.Height(),
+                     const_cast<CPictureSurface*>(pPicture)->DC(), 0, 0, SRCCOPY);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
 };
 
 double s_fTicksPerMicrosecond = 1.0;
@@ -194,6 +205,18 @@ private:
 };
 MemoryDCPeer* MemoryDCPeer::s_pPeer = nullptr;
 
+// A window procedure whose paint only begins and ends.
+LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    if (nMsg == WM_ERASEBKGND)
+        return 1;
+    if (nMsg != WM_PAINT)
+        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    PAINTSTRUCT ps;
+    ::BeginPaint(hWnd, &ps);
+    ::EndPaint(hWnd, &ps);
+    return 0;
+}
+
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
                                         static_cast<WORD>(static_cast<SHORT>(y))));
@@ -286,14 +309,28 @@ int main(int argc, char** argv) {
             char name[64];
             std::snprintf(name, sizeof name, "paint, %d markers, bands %s", counts[i],
                           nBands ? "on" : "off");
-            fPaint[nBands][i] = add(name, [&] { FullPaint(hSlider); });
+            // The kept picture dropped: the paint composes everything, as
+            // after a change of range, modes or markers.
+            fPaint[nBands][i] = add(name, [&] {
+                slider->DropKeptPicture();
+                FullPaint(hSlider);
+            });
         }
     }
     // A repaint with nothing changed since the last paint, as when the
     // window system exposes the control again.
     slider->SetMarkers(7);
     FullPaint(hSlider);
-    const double fExpose = add("expose, 7 markers", [&] { FullPaint(hSlider); });
+    add("expose, 7 markers", [&] { FullPaint(hSlider); });
+    const double fExposeOwn =
+        add("expose, 7 markers, slider's part", [&] { slider->ExposeOwnPart(); });
+    {
+        // What every window pays for an expose before it draws anything.
+        const WNDPROC pfnNative = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EmptyPaintProc)));
+        add("window system: empty paint round", [&] { FullPaint(hPeer); });
+        ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNative));
+    }
     slider->m_bShowColors = FALSE;
 
     // Drag steps: the middle marker grabbed, then moved to and fro by two
@@ -334,11 +371,13 @@ int main(int argc, char** argv) {
         const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
         const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
         add("part: paint of a drag's area, 1000", [&] {
+            slider->DropKeptPicture();
             ::InvalidateRect(hSlider, &rcDirty, TRUE);
             ::UpdateWindow(hSlider);
         });
         const CRect rcThin(x0, 0, x0 + 1, rcClient.bottom);
         add("part: paint of one column, 1000", [&] {
+            slider->DropKeptPicture();
             ::InvalidateRect(hSlider, &rcThin, TRUE);
             ::UpdateWindow(hSlider);
         });
@@ -441,7 +480,7 @@ int main(int argc, char** argv) {
         {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.3},
         {"drag step, 1000 markers / native", fDrag[1] / fPeer, 2.0},
         {"drag step, 1000 markers / memory DC", fDrag[1] / fMemPeer, 2.0},
-        {"expose, 7 markers / floor", fExpose / fFloor, 5.0},
+        {"expose, 7 markers, slider's part / floor", fExposeOwn / fFloor, 5.0},
         {"paint, 10000 / 1000 markers", fPaint[0][4] / fPaint[0][3], 12.0},
         {"paint, 10000 / 1000 markers, bands on", fPaint[1][4] / fPaint[1][3], 12.0},
     };

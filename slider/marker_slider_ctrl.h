@@ -15,8 +15,9 @@
 #include "framework/geometry.h"
 #include "infotip/info_tip.h"
 #include "model/marker_slider_model.h"
+#include "slider/slider_paint_cache.h"
 
-class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerSliderModel {
+class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerSliderModel, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
     // Destroys the tip window, deletes every marker (a pending one too) and
@@ -39,6 +40,11 @@ public:
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
 
+    // Forgets the picture kept between paints, so that the next paint
+    // composes everything anew. Never needed for a change of the slider's
+    // state, which the kept picture follows by itself.
+    void DropKeptPicture();
+
     // Written by the owner (m_bIntegers and m_Colors are in the model).
     BOOL m_bShowColors = FALSE; // draw the colour bands
     int m_nMaxMarkers = 1;      // the most markers the user can place
@@ -52,6 +58,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -76,18 +83,25 @@ protected:
     // back before it returns.
     void DrawSlider(CDC& dc, CPen& linePen);
 
+    // The parts of DrawSlider, in its order, for the kept picture.
+    void GetPictureKey(CSliderPictureKey& key) const override;
+    void DrawBase(CDC& dc, CPen& linePen) override;
+    void DrawBands(CDC& dc) override;
+    void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
+
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty.
     COLORREF GetBandColor(int nIndex) const;
 
-    CRect m_rcHover;         // the cursor keeps the current hover inside it
-    UINT m_nTipTimerID = 2;  // id of the hover timer
-    UINT m_nTipDelay = 1000; // hover delay, milliseconds
-    HCURSOR m_hRemoveCursor; // owned; shown while a marker is dragged outside
-    HCURSOR m_hArrowCursor;  // the shared system arrow, never destroyed
-    CInfoTip m_Tip;          // the value tip, an unowned pop-up
-    bool m_bFocus = false;   // painting draws the focus frame
-    CFont m_Font;            // the label font, "Arial" 12
+    CRect m_rcHover;                // the cursor keeps the current hover inside it
+    UINT m_nTipTimerID = 2;         // id of the hover timer
+    UINT m_nTipDelay = 1000;        // hover delay, milliseconds
+    HCURSOR m_hRemoveCursor;        // owned; shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
+    CInfoTip m_Tip;                 // the value tip, an unowned pop-up
+    bool m_bFocus = false;          // painting draws the focus frame
+    CFont m_Font;                   // the label font, "Arial" 12
+    CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     // Tests read the protected state through this; the program never
     // defines it.
