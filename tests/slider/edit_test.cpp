@@ -171,6 +171,55 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
     }
 }
 
+// The field shows 6 significant digits: 120354.6 reads "120355". OK on the
+// text the dialog showed keeps the marker's value exactly; only a different
+// text is read as a new value.
+TEST_F(RightClick, OkOnTheShownTextKeepsTheExactValue) {
+    struct Case {
+        const char* name;
+        const char* typed;  // nullptr: nothing typed
+        bool bRefusedFirst; // "300000" refused before, the field restored
+        float expected;
+    };
+    const Case cases[] = {
+        {"nothing typed", nullptr, false, 120354.6f},
+        {"the shown text typed again", "120355", false, 120354.6f},
+        {"another text for the shown number", "120355.0", false, 120355.0f},
+        {"a new value", "120354.7", false, 120354.7f},
+        {"OK on the text restored after a refusal", nullptr, true, 120354.6f},
+    };
+    slider->SetRanges(0.0f, 200000.0f);
+    slider->RecalcLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->ResetMarkers();
+        CSliderMarker* pMarker = slider->Add(120354.6f);
+        std::string shown, restored;
+        DialogAnswerer answer([&](HWND h) {
+            shown = FieldText(h, IDC_VALUE);
+            if (c.bRefusedFirst) {
+                SetControlText(h, IDC_VALUE, "300000");
+                PressButton(h, IDOK);
+                restored = FieldText(h, IDC_VALUE);
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(h, IDOK)));
+                return;
+            }
+            if (c.typed)
+                SetControlText(h, IDC_VALUE, c.typed);
+            PressButton(h, IDOK);
+        });
+        Click(OnMarker(120354.6f));
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(shown, "120355");
+        if (c.bRefusedFirst) {
+            EXPECT_EQ(restored, "120355");
+        }
+        ASSERT_EQ(slider->GetMarkerCount(), 1);
+        EXPECT_EQ(pMarker->m_fValue, c.expected);
+    }
+}
+
 TEST_F(RightClick, ValueDialogHasNoCaptionAndIsCentredOverTheMainWindow) {
     slider->Add(50.0f);
     CRect rcDlg, rcMain;
