@@ -368,6 +368,51 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
     }
 }
 
+// The left button held on a marker (or on free space, a new marker
+// pending) when a right click opens a dialog: the press ends before the
+// dialog opens, no timer (the trackbar's own included, real or sent) shows
+// the tip over the dialog or takes the pointer, and once the dialog has
+// closed a movement with no button down drags nothing.
+TEST_F(RightClick, LeftPressHeldEndsBeforeTheDialog) {
+    slider->m_nMaxMarkers = 3;
+    slider->m_bShowColors = TRUE;
+    slider->Add(50.0f);
+    const CPoint ptMarker = OnMarker(50.0f);
+    const CPoint ptFree(Column(20.0f), ptMarker.y);
+    struct Row {
+        const char* name;
+        CPoint press;
+        CPoint click;
+    };
+    for (const Row& row : {Row{"grab, value dialog", ptMarker, ptMarker},
+                           Row{"grab, colour chooser", ptMarker, ptFree},
+                           Row{"pending, value dialog", ptFree, ptMarker}}) {
+        SCOPED_TRACE(row.name);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.press.x, row.press.y));
+        bool bTip = true, bCaptured = true, bPress = true;
+        DialogAnswerer answer([&](HWND h) {
+            testsupport::PumpUntil([] { return false; }, 700); // real timers run
+            for (WPARAM nID : {1u, 2u})
+                slider->SendMessage(WM_TIMER, nID, 0);
+            bTip = ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE;
+            bCaptured = ::GetCapture() == slider->m_hWnd;
+            bPress = slider->m_pTrackMarker != nullptr || slider->m_pNewMarker != nullptr;
+            PressButton(h, IDCANCEL);
+        });
+        Click(row.click);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(bTip);
+        EXPECT_FALSE(bCaptured);
+        EXPECT_FALSE(bPress);
+        EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's press ended";
+
+        const CPoint ptAway(Column(70.0f), ptMarker.y);
+        slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        EXPECT_EQ(slider->GetMarkerValues(), std::vector<float>{50.0f});
+    }
+}
+
 // A layout inside the dialog's loop (here a range change) deletes the
 // edited marker: OK then stores nothing.
 TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
