@@ -69,9 +69,14 @@ protected:
     // the tip text instead.
     void UpdateHover(CPoint point);
 
-    // Before a right click opens a modal dialog: stops the hover timer and
-    // gives up a capture the hover tip holds.
+    // Before a right click opens a modal dialog: stops the hover timer,
+    // ends a press still held (EndPress) and gives up the capture.
     void StopHoverForDialog();
+
+    // Ends a press whose release will not come: the trackbar sees a release,
+    // a pending marker is destroyed, a grab ends where the marker stands,
+    // and the capture is given up.
+    void EndPress();
 
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
@@ -101,6 +106,8 @@ protected:
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame
     CFont m_Font;                   // the label font, "Arial" 12
+    bool m_bPressHeld = false;      // a left press waits for its release
+    bool m_bDialogOpen = false;     // a dialog of the right click is up
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     // Tests read the protected state through this; the program never
