@@ -370,26 +370,28 @@ int main(int argc, char** argv) {
         const int x0 = pMarker->m_rcLeftPoint.right;
         const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
         const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
-        add("part: paint of a drag's area, 1000", [&] {
-            slider->DropKeptPicture();
-            ::InvalidateRect(hSlider, &rcDirty, TRUE);
+        // The paint of a drag step alone: the grabbed marker moved to and
+        // fro by two columns, its area painted from the drag layers.
+        CSliderMarker* pGrabbed = slider->Marker(500);
+        const float fGrabbed = pGrabbed->m_fValue;
+        slider->m_pTrackMarker = pGrabbed;
+        bool bMoved = false;
+        add("part: a drag step's paint, 1000", [&] {
+            bMoved = !bMoved;
+            pGrabbed->m_fValue = bMoved ? fGrabbed + 0.9f : fGrabbed;
+            slider->CalcMarkerRects(pGrabbed);
+            ::InvalidateRect(hSlider, &rcDirty, FALSE);
             ::UpdateWindow(hSlider);
         });
-        const CRect rcThin(x0, 0, x0 + 1, rcClient.bottom);
-        add("part: paint of one column, 1000", [&] {
-            slider->DropKeptPicture();
-            ::InvalidateRect(hSlider, &rcThin, TRUE);
-            ::UpdateWindow(hSlider);
-        });
+        pGrabbed->m_fValue = fGrabbed;
+        slider->CalcMarkerRects(pGrabbed);
+        slider->m_pTrackMarker = nullptr;
         // The tip's text refreshed and painted, as every drag step does.
         slider->m_Tip.Show(700, 500, "50.0");
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;
-            slider->m_Tip.SetWindowText(bOdd ? "50.3" : "50.0");
-            slider->m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
-            slider->m_Tip.InvalidateRect(NULL, TRUE);
-            slider->m_Tip.UpdateWindow();
+            slider->m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
         slider->m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -110,6 +111,20 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     m_nLastY = y;
 }
 
+void CInfoTip::SetText(const CString& strText) {
+    if (m_hWnd == NULL)
+        return;
+    const bool bVisible = IsWindowVisible() != FALSE;
+    if (bVisible && strText == m_strLastText)
+        return;
+    // The text handler resizes the tip or asks for its repaint.
+    SetWindowText(strText);
+    if (!bVisible)
+        ShowWindow(SW_SHOWNOACTIVATE);
+    UpdateWindow();
+    m_strLastText = strText;
+}
+
 void CInfoTip::Hide() {
     if (m_hWnd != NULL) {
         const bool bWasVisible = IsWindowVisible() != FALSE;
@@ -131,7 +146,11 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
     m_Lines.RemoveAll();
 
     try {
-        CClientDC dc(this);
+        // A memory DC measures as the screen does; without one, the window's.
+        std::optional<CClientDC> windowDC;
+        if (m_dcMeasure.GetSafeHdc() == NULL && !m_dcMeasure.CreateCompatibleDC(nullptr))
+            windowDC.emplace(this);
+        CDC& dc = windowDC ? *windowDC : m_dcMeasure;
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);

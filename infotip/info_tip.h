@@ -37,6 +37,10 @@ public:
     // moved back when it would cross the right or bottom screen limit, without
     // activating it. Does nothing when text and point equal the last ones.
     void Show(int x, int y, const CString& strText);
+    // Replaces the text where the tip stands and paints it at once, showing
+    // the tip without activating it when it is hidden; it becomes the last
+    // text. Does nothing when the tip shows strText already.
+    void SetText(const CString& strText);
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
 
@@ -80,6 +84,9 @@ private:
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
+    // Measures the text without a round to the window system for a window
+    // DC; made at the first text.
+    CDC m_dcMeasure;
     CString m_strLastText;
     int m_nLastX;
     int m_nLastY;

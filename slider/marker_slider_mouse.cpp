@@ -194,10 +194,7 @@ void CMarkerSliderCtrl::UpdateHover(CPoint point) {
             return;
         CString strText;
         FormatMarkerValue(m_pTrackMarker, strText);
-        m_Tip.SetWindowText(strText);
-        m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
-        m_Tip.InvalidateRect(NULL, TRUE);
-        m_Tip.UpdateWindow();
+        m_Tip.SetText(strText);
         return;
     }
     if (m_rcHover.PtInRect(point))
