@@ -298,8 +298,19 @@ int main(int argc, char** argv) {
         });
     }
 
-    // Full paints of the slider.
+    // Full paints of the slider, after a round of them untimed: the first
+    // paints of a run come out slower than the same paints later.
     const int counts[] = {0, 7, 100, 1000, 10000};
+    for (int nBands = 0; nBands < 2; ++nBands) {
+        slider->m_bShowColors = nBands;
+        for (int n : {0, 7, 100}) {
+            slider->SetMarkers(n);
+            for (int i = 0; i < 100; ++i) {
+                slider->DropKeptPicture();
+                FullPaint(hSlider);
+            }
+        }
+    }
     double fPaint[2][5] = {};
     for (int nBands = 0; nBands < 2; ++nBands) {
         slider->m_bShowColors = nBands;

@@ -148,9 +148,9 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
     try {
         // A memory DC measures as the screen does; without one, the window's.
         std::optional<CClientDC> windowDC;
-        if (m_dcMeasure.GetSafeHdc() == NULL && !m_dcMeasure.CreateCompatibleDC(nullptr))
+        if (!MemoryDC())
             windowDC.emplace(this);
-        CDC& dc = windowDC ? *windowDC : m_dcMeasure;
+        CDC& dc = windowDC ? *windowDC : m_dcMemory;
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
@@ -292,8 +292,8 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    CDC dcUnder;
-    if (HasScreenUnder(rcWindow) && dcUnder.CreateCompatibleDC(&dc)) {
+    if (HasScreenUnder(rcWindow) && MemoryDC()) {
+        CDC& dcUnder = m_dcMemory;
         CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
@@ -346,6 +346,10 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
         m_bmpUnder.DeleteObject();
         m_rcUnder.SetRectEmpty();
     }
+}
+
+bool CInfoTip::MemoryDC() {
+    return m_dcMemory.GetSafeHdc() != NULL || m_dcMemory.CreateCompatibleDC(nullptr);
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {

@@ -79,14 +79,17 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
+    // Makes m_dcMemory when it is not there yet; false when it cannot be made.
+    bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).
     bool HasScreenUnder(const CRect& rc) const;
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
-    // Measures the text without a round to the window system for a window
-    // DC; made at the first text.
-    CDC m_dcMeasure;
+    // A memory DC of the tip's own, made at its first need and kept: it
+    // measures the text and holds the saved screen while the shadow is
+    // drawn, without a window DC or a new DC each time.
+    CDC m_dcMemory;
     CString m_strLastText;
     int m_nLastX;
     int m_nLastY;
