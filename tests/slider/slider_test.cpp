@@ -249,6 +249,20 @@ TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
     EXPECT_EQ(canvas->At(expected[5], t), face) << "the line ends above T";
 }
 
+// A valid step draws every tick up to max, more ticks than columns too:
+// 0 to 299 in ones puts a line on every column from that of 0 to that of 299.
+TEST_F(SliderOnDialog, EveryTickOfAValidStepIsDrawn) {
+    slider->SetRanges(0.0f, 299.0f);
+    slider->RecalcLayout();
+    slider->m_nTicStep = 1;
+    const auto canvas = Compose();
+    const int y = slider->m_rcChannel.bottom + 1;
+    const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
+    for (int x = Column(0.0f); x <= Column(299.0f); ++x)
+        ASSERT_EQ(canvas->At(x, y), line) << "column " << x;
+    EXPECT_NE(canvas->At(Column(299.0f) + 1, y), line);
+}
+
 TEST_F(SliderOnDialog, EndLabelsCentredOnTheirColumnsAboveB) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     struct Case {
