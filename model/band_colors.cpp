@@ -4,7 +4,7 @@ namespace band_colors {
 
 int ColorCount(int nMarkers) {
     if (nMarkers < 0)
-        return 1;
+        return 0;
     if (nMarkers >= kMaxColors - 1)
         return kMaxColors;
     return nMarkers + 1;

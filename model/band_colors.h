@@ -20,7 +20,7 @@ constexpr int kPaletteSize = 8;
 constexpr int kMaxColors = 32768;
 
 // Number of entries Build makes for a marker count: one per band, so one
-// more than the count, capped at kMaxColors; one for a negative count.
+// more than the count, capped at kMaxColors; none for a negative count.
 int ColorCount(int nMarkers);
 
 // Empties colors and fills it with ColorCount(nMarkers) entries, entry i

@@ -37,8 +37,9 @@ TEST(BandColors, BuiltOnePerBandPaletteRepeatedAndCapped) {
         {"three", 3, 4},
         {"seven_uses_whole_palette", 7, 8},
         {"nine_repeats", 9, 10},
-        {"negative_gets_one", -4, 1},
-        {"int_min", INT_MIN, 1},
+        {"negative_gets_none", -4, 0},
+        {"minus_one_gets_none", -1, 0},
+        {"int_min", INT_MIN, 0},
         {"huge_is_capped", INT_MAX, kMaxColors},
     };
     for (const Row& r : rows) {
