@@ -7,6 +7,10 @@
 // - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
 //   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
 //   CDCView wraps a DC that belongs to someone else.
+// - CBitmapDC is a memory DC with a compatible bitmap selected for its
+//   lifetime; CMemoryDC double-buffers a paint with one and copies the clip
+//   box (or a given rectangle) back to the target when it ends, drawing
+//   straight onto the target when no buffer can be made.
 // - CDCObjectSelector selects an object for a scope and puts the previous
 //   one back on every path.
 // Owning wrappers are counted per kind while they hold a handle
