@@ -1,6 +1,7 @@
 // The small dialog in which a marker's value is typed: one float field with
 // OK and Cancel, no caption. OK accepts only a value inside [m_fMin, m_fMax];
-// any other number brings the previous value back, selected.
+// any other number brings the previous value back, selected. Its template
+// is the slider's own (slider/slider.rc).
 #pragma once
 
 #include "slider/slider_resource.h"
