@@ -390,6 +390,27 @@ TEST_F(SliderOnDialog, MarkerIsARaisedPentagon) {
     EXPECT_GE(prevRight, p);
 }
 
+// On the dialog's axis (L 10, W 226) over 0.2 to 3.6 a press at column 64
+// stores 1.3: its line is drawn on column 67, where its point is, and not on
+// column 66.
+TEST_F(SliderOnDialog, MarkerLineOnTheColumnOfItsPoint) {
+    ASSERT_EQ(slider->m_rcTrack.left, 10) << "the dialog's axis in this prefix";
+    ASSERT_EQ(slider->m_rcTrack.Width(), 226);
+    slider->SetRanges(0.2f, 3.6f);
+    slider->RecalcLayout();
+    const CRect& ch = slider->m_rcChannel;
+    slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(64, ch.top + 4));
+    slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(64, ch.top + 4));
+    ASSERT_EQ(slider->GetMarkerCount(), 1);
+    const CSliderMarker* pMarker = slider->GetMarkerAt(0);
+    EXPECT_EQ(pMarker->m_fValue, 1.3f);
+    EXPECT_EQ(pMarker->m_rcLeftPoint.right, 67);
+    const auto canvas = Compose();
+    const int y = slider->m_rcThumb.bottom; // below the point, above T
+    EXPECT_EQ(canvas->At(67, y), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas->At(66, y), ::GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(SliderOnDialog, DraggedMarkerHasNoLineAndNoLabel) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     CSliderMarker* pMarker = slider->Add(55.0f);
