@@ -12,10 +12,10 @@
 
 void CMarkerSliderCtrl::StopHoverForDialog() {
     // A hover tip coming up under a modal dialog would take the pointer
-    // capture from it: the dialog gets the pointer until it closes.
+    // capture from it: the dialog gets the pointer until it closes. A press
+    // still held ends here, its release would go to the dialog.
     KillTimer(m_nTipTimerID);
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    EndPress();
 }
 
 void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
@@ -33,7 +33,9 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
             dlg.m_fMin = m_fMin;
             dlg.m_fMax = m_fMax;
             StopHoverForDialog();
+            m_bDialogOpen = true;
             const INT_PTR nResult = dlg.DoModal();
+            m_bDialogOpen = false;
             // The dialog's loop may have run a layout that removed the
             // marker; removal clears m_pEditMarker, so it still names the
             // marker only when it is alive.
@@ -55,7 +57,10 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
                 // A band without an entry opens with the colour it shows.
                 CColorDialog dlg(GetBandColor(nBand), 0, NULL);
                 StopHoverForDialog();
-                if (dlg.DoModal() == IDOK) {
+                m_bDialogOpen = true;
+                const INT_PTR nResult = dlg.DoModal();
+                m_bDialogOpen = false;
+                if (nResult == IDOK) {
                     band_colors::Grow(m_Colors, nValues + 1, NoTableBandColor());
                     if (nBand < m_Colors.GetSize()) {
                         m_Colors[nBand] = dlg.GetColor();

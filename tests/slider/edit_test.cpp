@@ -1,9 +1,10 @@
 // Right-click editing on the real trackbar under Wine: the value dialog and
 // Wine's colour chooser are run modally by the handler and answered from
 // their own message loops.
+#include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
-#include "tests/support/message_recorder.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/pump.h"
 #include "tests/support/windows_query.h"
 
@@ -72,11 +73,6 @@ protected:
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
         SliderOnDialog::TearDown();
-    }
-
-    // A point on the body of the marker with value v, inside the channel.
-    CPoint OnMarker(float v) const {
-        return CPoint(Column(v), (slider->m_rcChannel.top + slider->m_rcChannel.bottom) / 2);
     }
 
     // Releases the right button at pt (client coordinates) with the cursor
@@ -166,7 +162,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
 
         EXPECT_TRUE(WholeClientInvalid());
         const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
-        EXPECT_EQ(ScreenPixel(Column(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
+        EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
         EXPECT_TRUE(slider->m_Tip.IsWindowVisible());
@@ -319,22 +315,18 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
             hDlg = h;
             PressButton(h, IDCANCEL);
         });
-        testsupport::MessageRecorder recorder;
-        Click(pt);
-        ASSERT_EQ(answer.Count(), 1);
-        int nDestroyed = -1, nContextMenu = -1, nContextMenus = 0;
-        const auto& entries = recorder.Entries();
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            if (entries[i].hWnd == hDlg && entries[i].message == WM_DESTROY)
-                nDestroyed = i;
-            if (entries[i].hWnd == slider->m_hWnd && entries[i].message == WM_CONTEXTMENU) {
-                nContextMenu = i;
-                ++nContextMenus;
-            }
+        std::vector<std::string> recorded;
+        {
+            testsupport::MessageRecorder recorder;
+            slidertest::TrackbarWitness witness(*slider, [] { return std::string(); });
+            Click(pt);
+            recorded =
+                testsupport::SequenceOf(recorder, {{slider->m_hWnd, "slider"}, {hDlg, "dialog"}});
         }
-        ASSERT_GE(nDestroyed, 0);
-        EXPECT_EQ(nContextMenus, 1);
-        EXPECT_GT(nContextMenu, nDestroyed);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_TRUE(
+            testsupport::SequenceIs(recorded, {"slider WM_RBUTTONUP", "dialog WM_DESTROY",
+                                               "trackbar WM_RBUTTONUP", "slider WM_CONTEXTMENU"}));
     }
 }
 
@@ -369,6 +361,51 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
         ASSERT_EQ(answer.Count(), 1);
         EXPECT_FALSE(bCaptured);
         EXPECT_FALSE(bTimerRunning);
+    }
+}
+
+// The left button held on a marker (or on free space, a new marker
+// pending) when a right click opens a dialog: the press ends before the
+// dialog opens, no timer (the trackbar's own included, real or sent) shows
+// the tip over the dialog or takes the pointer, and once the dialog has
+// closed a movement with no button down drags nothing.
+TEST_F(RightClick, LeftPressHeldEndsBeforeTheDialog) {
+    slider->m_nMaxMarkers = 3;
+    slider->m_bShowColors = TRUE;
+    slider->Add(50.0f);
+    const CPoint ptMarker = OnMarker(50.0f);
+    const CPoint ptFree(Column(20.0f), ptMarker.y);
+    struct Row {
+        const char* name;
+        CPoint press;
+        CPoint click;
+    };
+    for (const Row& row : {Row{"grab, value dialog", ptMarker, ptMarker},
+                           Row{"grab, colour chooser", ptMarker, ptFree},
+                           Row{"pending, value dialog", ptFree, ptMarker}}) {
+        SCOPED_TRACE(row.name);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.press.x, row.press.y));
+        bool bTip = true, bCaptured = true, bPress = true;
+        DialogAnswerer answer([&](HWND h) {
+            testsupport::PumpUntil([] { return false; }, 700); // real timers run
+            for (WPARAM nID : {1u, 2u})
+                slider->SendMessage(WM_TIMER, nID, 0);
+            bTip = ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE;
+            bCaptured = ::GetCapture() == slider->m_hWnd;
+            bPress = slider->m_pTrackMarker != nullptr || slider->m_pNewMarker != nullptr;
+            PressButton(h, IDCANCEL);
+        });
+        Click(row.click);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(bTip);
+        EXPECT_FALSE(bCaptured);
+        EXPECT_FALSE(bPress);
+        EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's press ended";
+
+        const CPoint ptAway(Column(70.0f), ptMarker.y);
+        slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        EXPECT_EQ(slider->GetMarkerValues(), std::vector<float>{50.0f});
     }
 }
 

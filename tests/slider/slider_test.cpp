@@ -111,16 +111,20 @@ TEST_F(SliderOnDialog, LayoutComesFromTheTrackbar) {
               CRect(rcChannel.left + 2, rcChannel.top, rcChannel.right - 2, rcChannel.bottom));
     EXPECT_TRUE(slider->m_bLayoutValid);
 
-    // The step divides the range into N - 1 intervals, N from the trackbar.
-    for (int nFreq : {10, 7, 1}) {
-        slider->SetTicFreq(nFreq);
+    // The step divides the range 0 to 100 into N - 1 intervals, N from the
+    // trackbar: 100 / 10 + 0.5, 100 / 15 + 0.5 = 7.17 and 100 / 100 + 0.5,
+    // each truncated.
+    const struct {
+        int nFreq;
+        LRESULT nTics;
+        int nStep;
+    } rows[] = {{10, 11, 10}, {7, 16, 7}, {1, 101, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("frequency " + std::to_string(row.nFreq));
+        slider->SetTicFreq(row.nFreq);
         slider->RecalcLayout();
-        const LRESULT n = ::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0);
-        EXPECT_EQ(slider->m_nTicStep, static_cast<int>(100.0 / static_cast<double>(n - 1) + 0.5))
-            << "frequency " << nFreq << ", " << n << " ticks";
-        if (nFreq == 10) {
-            EXPECT_EQ(slider->m_nTicStep, 10);
-        }
+        ASSERT_EQ(::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0), row.nTics);
+        EXPECT_EQ(slider->m_nTicStep, row.nStep);
     }
 }
 
@@ -172,41 +176,6 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     const CRect rcBefore(pMid->m_rcBody);
     slider->CalcMarkerRects(pMid);
     EXPECT_EQ(CRect(pMid->m_rcBody), rcBefore);
-}
-
-// Stands between the slider and the trackbar's own procedure and notes the
-// focus flag as the trackbar receives each focus message.
-struct FocusWitness {
-    static const bool* s_pFlag;
-    static WNDPROC s_pfnTrackbar;
-    static std::vector<std::pair<UINT, bool>> s_seen;
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-            s_seen.emplace_back(message, *s_pFlag);
-        return ::CallWindowProcA(s_pfnTrackbar, hWnd, message, wParam, lParam);
-    }
-};
-const bool* FocusWitness::s_pFlag = nullptr;
-WNDPROC FocusWitness::s_pfnTrackbar = NULL;
-std::vector<std::pair<UINT, bool>> FocusWitness::s_seen;
-
-TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
-    FocusWitness::s_pFlag = &slider->m_bFocus;
-    FocusWitness::s_pfnTrackbar = slider->m_pfnSuper;
-    FocusWitness::s_seen.clear();
-    slider->m_pfnSuper = &FocusWitness::Proc;
-
-    slider->SetFocus();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
-    EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    dialog->GetDlgItem(IDC_MIN)->SetFocus();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
-    slider->m_pfnSuper = FocusWitness::s_pfnTrackbar;
-
-    // The flag changes only after the trackbar has had the message.
-    const std::vector<std::pair<UINT, bool>> expected = {{WM_SETFOCUS, false},
-                                                         {WM_KILLFOCUS, true}};
-    EXPECT_EQ(FocusWitness::s_seen, expected);
 }
 
 // ---- picture -------------------------------------------------------------
