@@ -166,10 +166,10 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
-        // The scale: its ticks are bounded and always show both ends.
-        for (const scale::ScaleTick& tick :
-             scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
-            const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+        // The scale: every tick up to max, and both ends shown.
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        for (scale::ScaleTick tick; ticks.Next(tick);) {
+            const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
             else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
