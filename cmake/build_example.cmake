@@ -1,0 +1,31 @@
+# Installs the slider package of a Windows build tree into BINARY_DIR/package
+# and builds examples/two-sliders against it, as a program of its own with
+# the same toolchain, into BINARY_DIR/examples/two-sliders.
+#
+#   cmake -DSOURCE_DIR=. -DBINARY_DIR=build/win32 -DTOOLCHAIN=cmake/mingw-i686.cmake
+#         [-DGENERATOR=Ninja] [-DBUILD_TYPE=RelWithDebInfo] -P cmake/build_example.cmake
+foreach(var SOURCE_DIR BINARY_DIR TOOLCHAIN)
+  if(NOT ${var})
+    message(FATAL_ERROR "build_example: ${var} is not set")
+  endif()
+  get_filename_component(${var} ${${var}} ABSOLUTE)
+endforeach()
+if(NOT GENERATOR)
+  set(GENERATOR Ninja)
+endif()
+if(NOT BUILD_TYPE)
+  set(BUILD_TYPE RelWithDebInfo)
+endif()
+
+set(package ${BINARY_DIR}/package)
+set(example ${BINARY_DIR}/examples/two-sliders)
+# A fresh install each time, so that nothing removed from the tree lingers.
+file(REMOVE_RECURSE ${package})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${package}
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/two-sliders -B ${example}
+  -G ${GENERATOR} --toolchain ${TOOLCHAIN} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+  -DCMAKE_PREFIX_PATH=${package}
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${example} COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "build_example: ${example}/TwoSliders.exe, built against ${package}")
