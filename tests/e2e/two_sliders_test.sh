@@ -52,6 +52,16 @@ settled() {
   wait_until 5000 same_picture "$previous" "$1" "$2-b" || fail "slider $2 keeps changing"
   echo "$previous"
 }
+# hold_drag P0 P1...: presses at column P0 of the current slider and moves
+# through the others on its axis, the button still down.
+hold_drag() {
+  xdotool mousemove --sync "$(column "$1")" "$row" mousedown 1
+  shift
+  local p
+  for p in "$@"; do
+    xdotool mousemove --sync "$(column "$p")" "$row"
+  done
+}
 # The pointer away from both sliders, so that no tip covers them.
 rest_pointer() { xdotool mousemove --sync $((DLG_L + 10)) $((DLG_B - 10)); }
 # untouched PICTURE RECT FIELD TEXT WHAT: the other slider's field still
@@ -89,10 +99,7 @@ between "$v1" 15 25 && between "$v2" 45 55 && between "$v3" 75 85 ||
 
 # The first marker dragged past the second: while the button is down the
 # field follows it in place; the drop puts it in order.
-xdotool mousemove --sync "$(column 20)" "$row" mousedown 1
-for p in 30 45 55 65; do
-  xdotool mousemove --sync "$(column $p)" "$row"
-done
+hold_drag 20 30 45 55 65
 expect $WIDE_VALUES "^$decimal, $v2, $v3\$" "dragging"
 between "${BASH_REMATCH[1]}" 60 70 || fail "the dragged marker shows ${BASH_REMATCH[1]}"
 xdotool mouseup 1
@@ -128,10 +135,7 @@ bands=$(shot e2e-two-narrow-bands)
 
 # The first marker dragged beyond the second, then dropped: in place while
 # dragged, in order after the drop.
-xdotool mousemove --sync "$(column 25)" "$row" mousedown 1
-for p in 40 55 70 90; do
-  xdotool mousemove --sync "$(column $p)" "$row"
-done
+hold_drag 25 40 55 70 90
 expect $NARROW_VALUES "^$whole, $n2\$" "dragging on the narrow slider"
 between "${BASH_REMATCH[1]}" 33 47 || fail "the dragged narrow marker shows ${BASH_REMATCH[1]}"
 xdotool mouseup 1
