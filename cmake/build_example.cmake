@@ -23,6 +23,12 @@ set(example ${BINARY_DIR}/examples/two-sliders)
 file(REMOVE_RECURSE ${package})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${package}
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# A host gets the libraries, headers and package config; no program and no
+# test library comes with them.
+file(GLOB_RECURSE extra ${package}/*.exe ${package}/*.dll ${package}/*gtest* ${package}/*gmock*)
+if(extra)
+  message(FATAL_ERROR "build_example: the package holds what no host needs: ${extra}")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/two-sliders -B ${example}
   -G ${GENERATOR} --toolchain ${TOOLCHAIN} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   -DCMAKE_PREFIX_PATH=${package}
