@@ -1,6 +1,8 @@
 # Installs the slider package of a Windows build tree into BINARY_DIR/package
 # and builds examples/two-sliders against it, as a program of its own with
-# the same toolchain, into BINARY_DIR/examples/two-sliders.
+# the same toolchain, into BINARY_DIR/examples/two-sliders. The example is
+# also configured over the source tree (add_subdirectory), which checks that
+# the tree gives the same targets.
 #
 #   cmake -DSOURCE_DIR=. -DBINARY_DIR=build/win32 -DTOOLCHAIN=cmake/mingw-i686.cmake
 #         [-DGENERATOR=Ninja] [-DBUILD_TYPE=RelWithDebInfo] -P cmake/build_example.cmake
@@ -34,4 +36,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/two-sliders -
   -DCMAKE_PREFIX_PATH=${package}
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${example} COMMAND_ERROR_IS_FATAL ANY)
+# Configured and generated only: an unknown Tavrelo:: name fails here.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/two-sliders
+  -B ${example}-from-source -G ${GENERATOR} --toolchain ${TOOLCHAIN}
+  -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DTAVRELO_SOURCE_DIR=${SOURCE_DIR}
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "build_example: ${example}/TwoSliders.exe, built against ${package}")
