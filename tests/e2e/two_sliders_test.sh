@@ -2,12 +2,14 @@
 # The two-sliders example, built as a program of its own against the
 # installed package, driven by real X input. Markers are placed, dragged
 # (the field beside the slider follows each step before the release),
-# dropped and removed on each slider in turn; the other slider's field and
-# picture stay as they were throughout.
+# dropped, removed, edited and moved by keys on each slider; the other
+# slider's field and picture stay as they were throughout.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Two sliders"
 WIDE=1000 NARROW=1001 WIDE_VALUES=1100 NARROW_VALUES=1101
+# The value dialog's field, from the slider's own identifiers.
+IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
 
 if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_two_sliders_build test"
@@ -110,6 +112,19 @@ between "$moved" 60 70 || fail "the dropped marker is at $moved"
 # The last marker dropped above the slider, outside it, is removed.
 drag "$(column 80)" "$row" "$(column 80)" $((st - 12))
 expect $WIDE_VALUES "^$v2, $moved\$" "the removal"
+
+# A right click on the first marker opens the slider's value dialog, which
+# comes with the package; the typed value shows as soon as it is applied.
+focus_is() { [[ $(wintool focus) == "$1" ]]; }
+app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
+click_at "$(column 50)" "$row" 3
+wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
+xdotool key --clearmodifiers Home shift+End BackSpace
+xdotool type --delay 20 12.5
+# OK is the next tab stop after the field.
+xdotool key --clearmodifiers Tab space
+wait_until 10000 app_in_front || fail "the value dialog did not close"
+expect $WIDE_VALUES "^12\.5, $moved\$" "the edit"
 wide_values=$(ctrl_text $WIDE_VALUES)
 untouched "$narrow_before" "$narrow" $NARROW_VALUES "" "the wide slider's work"
 shot e2e-two-wide-done >/dev/null
@@ -145,6 +160,17 @@ n3=${BASH_REMATCH[1]}
 # Dropped below the slider: removed.
 drag "$(column 90)" "$row" "$(column 90)" $((sb + 20))
 expect $NARROW_VALUES "^$n2\$" "the narrow removal"
+
+# Keys on the narrow slider, which has the focus: Right moves its marker one
+# whole step, Insert adds one in the middle of the widest gap (-50 to the
+# marker), Delete removes that new, current marker.
+xdotool key --clearmodifiers Right
+expect $NARROW_VALUES "^$((n2 + 1))\$" "the Right key"
+xdotool key --clearmodifiers Insert
+expect $NARROW_VALUES "^$whole, $((n2 + 1))\$" "the Insert key"
+between "${BASH_REMATCH[1]}" -20 -5 || fail "Insert put a marker at ${BASH_REMATCH[1]}"
+xdotool key --clearmodifiers Delete
+expect $NARROW_VALUES "^$((n2 + 1))\$" "the Delete key"
 untouched "$wide_before" "$wide" $WIDE_VALUES "$wide_values" "the narrow slider's work"
 shot e2e-two-done >/dev/null
 echo "wide: $(ctrl_text $WIDE_VALUES); narrow: $(ctrl_text $NARROW_VALUES) (dropped at $n3)"
