@@ -39,7 +39,7 @@ function(tavrelo_export target)
     set_property(GLOBAL APPEND PROPERTY TAVRELO_HEADER_DIRS ${dir})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
     install(DIRECTORY ${dir}/ DESTINATION ${TAVRELO_INCLUDE_DIR}/${rel}
-      FILES_MATCHING PATTERN "*.h")
+      FILES_MATCHING PATTERN "*.h" PATTERN res EXCLUDE)
   endif()
 endfunction()
 

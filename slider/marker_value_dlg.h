@@ -3,7 +3,7 @@
 // any other number brings the previous value back, selected.
 #pragma once
 
-#include "app/resource.h"
+#include "slider/slider_resource.h"
 #include "framework/dialog.h"
 
 class CMarkerValueDlg : public CDialog {

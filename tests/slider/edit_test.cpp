@@ -1,6 +1,7 @@
 // Right-click editing on the real trackbar under Wine: the value dialog and
 // Wine's colour chooser are run modally by the handler and answered from
 // their own message loops.
+#include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/message_recorder.h"
@@ -72,11 +73,6 @@ protected:
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
         SliderOnDialog::TearDown();
-    }
-
-    // A point on the body of the marker with value v, inside the channel.
-    CPoint OnMarker(float v) const {
-        return CPoint(Column(v), (slider->m_rcChannel.top + slider->m_rcChannel.bottom) / 2);
     }
 
     // Releases the right button at pt (client coordinates) with the cursor
@@ -166,7 +162,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
 
         EXPECT_TRUE(WholeClientInvalid());
         const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
-        EXPECT_EQ(ScreenPixel(Column(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
+        EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
         EXPECT_TRUE(slider->m_Tip.IsWindowVisible());

@@ -199,7 +199,7 @@ TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
     slider->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
     EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    dialog->GetDlgItem(IDC_MIN)->SetFocus();
+    dialog->GetDlgItem(IDC_HOST_FIELD)->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
     slider->m_pfnSuper = FocusWitness::s_pfnTrackbar;
 
