@@ -61,7 +61,7 @@ void CMarkerSliderCtrl::RecalcLayout() {
     // Removing a marker clears every reference to it (model), so none is
     // used afterwards.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
             RemoveMarker(pMarker);
         else
