@@ -9,7 +9,7 @@
 //     --profile: also the parts of a drag step and the drawing primitives
 #include "app/resource.h"
 #include "framework/framework.h"
-#include "model/dialog_rules.h"
+#include "model/band_colors.h"
 #include "slider/marker_slider_ctrl.h"
 
 #include <commctrl.h>
@@ -44,9 +44,9 @@ public:
                 static_cast<float>(m_fMin + fSpan * (i + 0.5) / static_cast<double>(n));
             InsertMarker(pMarker);
         }
-        static const COLORREF palette[dialog_rules::kPaletteSize] = {
+        static const COLORREF palette[band_colors::kPaletteSize] = {
             0x0000FF, 0x00FF00, 0xFF0000, 0x0064FF, 0x64FF00, 0xFF0064, 0x00FFFF, 0xFFFFFF};
-        dialog_rules::BuildBandColors(palette, n, m_Colors);
+        band_colors::Build(palette, n, m_Colors);
         RecalcLayout();
     }
 

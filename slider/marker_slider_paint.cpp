@@ -166,10 +166,10 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
-        // The scale: its ticks are bounded and always show both ends.
-        for (const scale::ScaleTick& tick :
-             scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
-            const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+        // The scale: every tick up to max, and both ends shown.
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        for (scale::ScaleTick tick; ticks.Next(tick);) {
+            const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
             else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
@@ -179,7 +179,7 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         // A line and a label under every marker but the dragged one, whose
         // value the tip shows.
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
                 drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
                                  pMarker->m_fValue);
@@ -202,7 +202,7 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         };
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             const double fColumn = static_cast<double>(pMarker->m_rcLeftPoint.left) +
                                    static_cast<double>(kMarkerHalfWidth);
             rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(fColumn), 0));
@@ -217,8 +217,8 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
     // A marker with the same rectangles as the next one is painted over by
     // it, pixel for pixel, and is passed over.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
-        if (pos && SameShape(*pMarker, *static_cast<const CSliderMarker*>(m_Markers.GetAt(pos))))
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        if (pos && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
         CRect rcBody(pMarker->m_rcBody);
         CRect rcLeft(pMarker->m_rcLeftPoint);
