@@ -141,6 +141,9 @@ protected:
         ASSERT_TRUE(slider->SubclassDlgItem(IDC_HOST_SLIDER, dialog.get()));
         dialog->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(dialog->m_hWnd);
+        // The pointer events of the host's appearing (where the pointer was
+        // left by an earlier program) are taken now, not in a test's loop.
+        testsupport::PumpPending();
         slider->SetTicFreq(10);
         slider->SetRanges(0.0f, 100.0f);
         slider->RecalcLayout();
