@@ -238,12 +238,16 @@ public:
         slider->m_Tip.GetWindowRect(&rc);
         return rc.TopLeft();
     }
-    // Where a value tip shown now belongs: half a cursor beside the pointer.
+    // Where a value tip belongs for the pointer at ptScreen: half a cursor
+    // beside it; and for the pointer where it is now.
+    static CPoint AnchorAt(CPoint ptScreen) {
+        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    }
     CPoint Anchor() const {
         POINT pt;
         ::GetCursorPos(&pt);
-        return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                      pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+        return AnchorAt(pt);
     }
     bool Captured() const { return ::GetCapture() == slider->m_hWnd; }
 
