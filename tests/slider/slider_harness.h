@@ -99,17 +99,7 @@ private:
 // A memory DC holding a bitmap of the screen's format.
 class Canvas {
 public:
-    Canvas(int cx, int cy) {
-        CClientDC screen(nullptr);
-        m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, cx, cy);
-        m_hOld = ::SelectObject(m_dc, m_bitmap);
-        m_cx = cx;
-        m_cy = cy;
-    }
-    ~Canvas() { ::SelectObject(m_dc, m_hOld); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Canvas(int cx, int cy) : m_dc(CClientDC(nullptr), cx, cy), m_cx(cx), m_cy(cy) {}
 
     CDC& DC() { return m_dc; }
     COLORREF At(int x, int y) const { return m_dc.GetPixel(x, y); }
@@ -117,9 +107,7 @@ public:
     int Height() const { return m_cy; }
 
 private:
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOld = NULL;
+    CBitmapDC m_dc;
     int m_cx = 0;
     int m_cy = 0;
 };
