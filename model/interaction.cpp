@@ -218,9 +218,8 @@ void CMarkerInteraction::FormatMarkerValue(const CSliderMarker* pMarker, CString
     strText = FormatValue(pMarker->m_fValue);
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
-    Effects fx;
-    fx.push_back(Effect::Simple(Kind::TipHide));
+void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& out) {
+    out.Apply(Effect::Simple(Kind::TipHide));
     m_rcHover.SetRectEmpty();
 
     // A pending marker from a press whose release never arrived belongs to
@@ -241,35 +240,33 @@ CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
             CalcMarkerRects(pMarker);
             m_pNewMarker = pMarker;
         }
-        fx.push_back(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker)));
+        out.Apply(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker)));
     }
     // Movements and the release outside the control must reach it.
-    fx.push_back(Effect::Simple(Kind::TakeCapture));
-    return fx;
+    out.Apply(Effect::Simple(Kind::TakeCapture));
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Move(const PointerEvent& e) {
-    Effects fx;
+void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
     bool bCaptured = e.bCaptured;
     if (m_bPressHeld && !e.bLeftDown)
-        EndPress(bCaptured, fx);
+        EndPress(bCaptured, out);
 
     if (!m_pTrackMarker) {
-        UpdateHover(e.point, bCaptured, fx);
-        return fx;
+        UpdateHover(e.point, bCaptured, out);
+        return;
     }
     if (!m_rcClient.PtInRect(e.point)) {
-        fx.push_back(Effect::Simple(Kind::TipHide));
-        fx.push_back(Effect::SetCursor(Cursor::Remove));
-        return fx;
+        out.Apply(Effect::Simple(Kind::TipHide));
+        out.Apply(Effect::SetCursor(Cursor::Remove));
+        return;
     }
-    fx.push_back(Effect::SetCursor(Cursor::Arrow));
+    out.Apply(Effect::SetCursor(Cursor::Arrow));
     if (!m_rcTrack.PtInRect(e.point))
-        return fx;
+        return;
 
     float fValue = 0.0f;
     if (!scale::DragValue(e.point.x, GetAxis(), fValue))
-        return fx;
+        return;
 
     const CRect rcOld = GetHoverRect(m_pTrackMarker);
     CSliderMarker moved;
@@ -284,34 +281,32 @@ CMarkerInteraction::Effects CMarkerInteraction::Move(const PointerEvent& e) {
     m_pTrackMarker->m_rcRightPoint = moved.m_rcRightPoint;
     m_pTrackMarker->m_rcLeftPoint = moved.m_rcLeftPoint;
 
+    // Told before the paint, which may run a layout that removes it.
+    if (fValue != fOld)
+        out.Apply(Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue, fOld));
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
         // painted now so the marker follows the pointer.
-        fx.push_back(Effect::Invalidate(CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
-                                              std::min(rcOld.top, rcNew.top),
-                                              std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
-                                              std::max(rcOld.bottom, rcNew.bottom))));
-        fx.push_back(Effect::Simple(Kind::PaintNow));
-        UpdateHover(e.point, bCaptured, fx);
+        out.Apply(Effect::Invalidate(CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+                                           std::min(rcOld.top, rcNew.top),
+                                           std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                                           std::max(rcOld.bottom, rcNew.bottom))));
+        out.Apply(Effect::Simple(Kind::PaintNow));
+        UpdateHover(e.point, bCaptured, out);
     }
-    if (fValue != fOld)
-        fx.push_back(
-            Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue, fOld));
-    return fx;
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
-    Effects fx;
+void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& out) {
     // A press holds the capture until its release; a release without it
     // belongs to another press (the capture was taken away, the button went
     // up elsewhere), which never places the pending marker.
     const bool bPressHeld = m_bPressHeld && e.bCaptured;
     m_bPressHeld = false;
-    fx.push_back(Effect::Simple(Kind::TakeFocus));
-    fx.push_back(Effect::Simple(Kind::TipHide));
-    fx.push_back(Effect::SetCursor(Cursor::Arrow));
+    out.Apply(Effect::Simple(Kind::TakeFocus));
+    out.Apply(Effect::Simple(Kind::TipHide));
+    out.Apply(Effect::SetCursor(Cursor::Arrow));
     if (e.bCaptured)
-        fx.push_back(Effect::Simple(Kind::ReleaseCapture));
+        out.Apply(Effect::Simple(Kind::ReleaseCapture));
 
     float fValue = 0.0f;
     const bool bInRange = scale::ReleaseValue(e.point.x, GetAxis(), fValue);
@@ -324,9 +319,8 @@ CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
         if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange && InRange(pMarker->m_fValue)) {
             const int nIndex = InsertMarker(pMarker);
             m_pCurrentMarker = pMarker;
-            fx.push_back(Effect::InvalidateAll());
-            fx.push_back(
-                Effect::Marker(Change::Added, nIndex, pMarker->m_fValue, pMarker->m_fValue));
+            out.Apply(Effect::InvalidateAll());
+            out.Apply(Effect::Marker(Change::Added, nIndex, pMarker->m_fValue, pMarker->m_fValue));
         } else {
             delete pMarker;
         }
@@ -336,8 +330,8 @@ CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
         const float fDragged = m_pTrackMarker->m_fValue;
         if (!m_rcClient.PtInRect(e.point)) {
             RemoveMarker(m_pTrackMarker);
-            fx.push_back(Effect::InvalidateAll());
-            fx.push_back(Effect::Marker(Change::Removed, nOldIndex, fDragged, m_fGrabValue));
+            out.Apply(Effect::InvalidateAll());
+            out.Apply(Effect::Marker(Change::Removed, nOldIndex, fDragged, m_fGrabValue));
         } else if (bInRange) {
             // Re-inserted as a new marker so that it lands in value order.
             auto* pMarker = new CSliderMarker;
@@ -346,92 +340,84 @@ CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
             RemoveMarker(m_pTrackMarker);
             const int nIndex = InsertMarker(pMarker);
             m_pCurrentMarker = pMarker;
-            fx.push_back(Effect::InvalidateAll());
-            fx.push_back(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
-            fx.push_back(Effect::Marker(Change::Dropped, nIndex, fValue, m_fGrabValue));
+            out.Apply(Effect::InvalidateAll());
+            out.Apply(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
+            out.Apply(Effect::Marker(Change::Dropped, nIndex, fValue, m_fGrabValue));
         }
         // Out of range inside the control: it stays as the drag left it.
     }
     m_pTrackMarker = nullptr;
-    return fx;
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
-    Effects fx;
+void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
     // Only the tip timer, and never under a dialog of the right click;
     // m_pHoverMarker never names a deleted marker (the list clears it).
     if (nIDEvent != m_nTipTimerID || m_bDialogOpen)
-        return fx;
+        return;
     if (m_pHoverMarker) {
-        fx.push_back(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
+        out.Apply(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
         // Leaving the marker must reach the control to hide the tip.
-        fx.push_back(Effect::Simple(Kind::TakeCapture));
+        out.Apply(Effect::Simple(Kind::TakeCapture));
     } else {
-        fx.push_back(Effect::Simple(Kind::TipHide));
+        out.Apply(Effect::Simple(Kind::TipHide));
         m_rcHover.SetRectEmpty();
     }
-    fx.push_back(Effect::StopTimer(m_nTipTimerID));
-    return fx;
+    out.Apply(Effect::StopTimer(m_nTipTimerID));
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::RightClick(const PointerEvent& e) {
-    Effects fx;
+void CMarkerInteraction::RightClick(const PointerEvent& e, EffectSink& out) {
     bool bCaptured = e.bCaptured;
-    fx.push_back(Effect::Simple(Kind::TipHide));
+    out.Apply(Effect::Simple(Kind::TipHide));
     m_rcHover.SetRectEmpty();
 
     // Only the value axis counts: a marker's box above it or its point
     // below it edits nothing.
     if (!m_rcTrack.PtInRect(e.point))
-        return fx;
+        return;
     m_pEditMarker = HitTest(e.point);
     if (m_pEditMarker) {
-        PrepareDialog(bCaptured, fx);
-        fx.push_back(
+        PrepareDialog(bCaptured, out);
+        out.Apply(
             Effect::Open(Dialog::Value, m_Markers.IndexOf(m_pEditMarker), m_pEditMarker->m_fValue));
     } else if (m_bShowColors) {
         const float v = scale::BandLookupValue(e.point.x, GetAxis());
         const std::vector<float> values = GetMarkerValues();
         const int nBand = bands::FindBand(v, values.data(), static_cast<int>(values.size()));
         if (nBand != bands::kNoBand) {
-            PrepareDialog(bCaptured, fx);
-            fx.push_back(Effect::Open(Dialog::Color, nBand, 0.0f));
+            PrepareDialog(bCaptured, out);
+            out.Apply(Effect::Open(Dialog::Color, nBand, 0.0f));
         }
     }
-    return fx;
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue) {
-    Effects fx;
+void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& out) {
     m_bDialogOpen = false;
     // The dialog's loop may have run a layout that removed the marker;
     // removal clears m_pEditMarker, so it names the marker only when alive.
     CSliderMarker* pMarker = m_pEditMarker;
     m_pEditMarker = nullptr;
     if (!bOk || !pMarker)
-        return fx;
+        return;
     const float fOld = pMarker->m_fValue;
     pMarker->m_fValue = fValue;
     CalcMarkerRects(pMarker);
     m_pCurrentMarker = pMarker;
-    fx.push_back(Effect::InvalidateAll());
-    fx.push_back(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
-    fx.push_back(Effect::Marker(Change::Edited, m_Markers.IndexOf(pMarker), fValue, fOld));
-    return fx;
+    out.Apply(Effect::InvalidateAll());
+    out.Apply(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
+    out.Apply(Effect::Marker(Change::Edited, m_Markers.IndexOf(pMarker), fValue, fOld));
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed() {
+void CMarkerInteraction::ColorDialogClosed(EffectSink& /*out*/) {
     m_bDialogOpen = false;
     m_pEditMarker = nullptr;
-    return Effects();
 }
 
-void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, Effects& fx) {
+void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& out) {
     if (m_bDialogOpen)
         return;
     if (m_pTrackMarker) {
         // The tip stays where the press showed it; only its text changes.
-        fx.push_back(Effect::Tip(Kind::TipRetext, MarkerText(m_pTrackMarker)));
+        out.Apply(Effect::Tip(Kind::TipRetext, MarkerText(m_pTrackMarker)));
         return;
     }
     if (m_rcHover.PtInRect(point))
@@ -442,39 +428,92 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, Effects& fx)
     const CRect rcHit = GetHoverRect(pHit);
     CRect rcHover;
     if (rcHit.PtInRect(point)) {
-        fx.push_back(Effect::StartTimer(m_nTipTimerID, m_nTipDelay));
+        out.Apply(Effect::StartTimer(m_nTipTimerID, m_nTipDelay));
         rcHover = rcHit;
     } else {
         // A press keeps the capture until its release, so that a release
         // outside the control still reaches it and the trackbar.
         if (bCaptured && !m_bPressHeld) {
-            fx.push_back(Effect::Simple(Kind::ReleaseCapture));
+            out.Apply(Effect::Simple(Kind::ReleaseCapture));
             bCaptured = false;
         }
-        fx.push_back(Effect::Simple(Kind::TipHide));
-        fx.push_back(Effect::StopTimer(m_nTipTimerID));
+        out.Apply(Effect::Simple(Kind::TipHide));
+        out.Apply(Effect::StopTimer(m_nTipTimerID));
     }
     m_rcHover = rcHover;
     m_pHoverMarker = pHit;
 }
 
-void CMarkerInteraction::EndPress(bool& bCaptured, Effects& fx) {
+void CMarkerInteraction::EndPress(bool& bCaptured, EffectSink& out) {
     if (m_bPressHeld && bCaptured)
-        fx.push_back(Effect::Simple(Kind::EndNativePress));
+        out.Apply(Effect::Simple(Kind::EndNativePress));
     delete m_pNewMarker;
     m_pNewMarker = nullptr;
     m_pTrackMarker = nullptr;
     m_bPressHeld = false;
     if (bCaptured) {
-        fx.push_back(Effect::Simple(Kind::ReleaseCapture));
+        out.Apply(Effect::Simple(Kind::ReleaseCapture));
         bCaptured = false;
     }
 }
 
-void CMarkerInteraction::PrepareDialog(bool& bCaptured, Effects& fx) {
+void CMarkerInteraction::PrepareDialog(bool& bCaptured, EffectSink& out) {
     // A hover tip coming up under a modal dialog would take the pointer
     // from it, and a press still held would never see its release.
-    fx.push_back(Effect::StopTimer(m_nTipTimerID));
-    EndPress(bCaptured, fx);
+    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    EndPress(bCaptured, out);
     m_bDialogOpen = true;
+}
+
+namespace {
+
+// Collects the effects of an event into a list.
+class Collector : public interaction::EffectSink {
+public:
+    void Apply(const Effect& effect) override { fx.push_back(effect); }
+    interaction::Effects fx;
+};
+
+} // namespace
+
+CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
+    Collector out;
+    Press(e, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::Move(const PointerEvent& e) {
+    Collector out;
+    Move(e, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
+    Collector out;
+    Release(e, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
+    Collector out;
+    Timer(nIDEvent, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::RightClick(const PointerEvent& e) {
+    Collector out;
+    RightClick(e, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue) {
+    Collector out;
+    ValueDialogClosed(bOk, fValue, out);
+    return out.fx;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed() {
+    Collector out;
+    ColorDialogClosed(out);
+    return out.fx;
 }

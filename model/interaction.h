@@ -3,12 +3,15 @@
 //
 // CMarkerInteraction is the slider's state (the marker list, range and
 // layout of CMarkerSliderModel, plus the pointer state below). Each event
-// function changes that state and returns an ordered list of effects: what
+// function changes that state and hands out an ordered list of effects: what
 // the window must do, in that order (repaint, tip, cursor, capture, timer,
-// focus, a dialog to open) and which marker changed how. CMarkerSliderCtrl
-// reads the event from its window message, calls the event function and
-// applies the effects; other inputs (keys, an accessibility client) come in
-// as further events with the same effects.
+// focus, a dialog to open) and which marker changed how. The effects go to
+// a sink as they are decided, so a window that applies them at once sees
+// the state each one was decided in (the trackbar's capture change still
+// finds the marker grabbed); each event also has a form that returns them
+// as a list. CMarkerSliderCtrl reads the event from its window message,
+// calls the event function and applies the effects; other inputs (keys, an
+// accessibility client) come in as further events with the same effects.
 //
 // Capture: every press holds the pointer until its release, so the release
 // reaches the control and the native trackbar behind it wherever the button
@@ -91,32 +94,50 @@ void PrintTo(const Effect& effect, std::ostream* os);
 
 using Effects = std::vector<Effect>;
 
+// Receives the effects of an event in order, as the core decides them.
+class EffectSink {
+public:
+    virtual ~EffectSink() = default;
+    virtual void Apply(const Effect& effect) = 0;
+};
+
 } // namespace interaction
 
 class CMarkerInteraction : public CMarkerSliderModel {
 public:
     using Effects = interaction::Effects;
+    using EffectSink = interaction::EffectSink;
     using PointerEvent = interaction::PointerEvent;
+
+    // Each event in two forms: effects to a sink as they are decided, or
+    // returned as a list (the same decisions, collected).
 
     // Left press: hides the tip, grabs the marker under a point of the
     // value axis or creates a pending one there (room permitting), shows
     // the grabbed value (or an empty text) and takes the capture.
+    void Press(const PointerEvent& e, EffectSink& out);
     Effects Press(const PointerEvent& e);
     // Movement, after the trackbar's own handling: drags the grabbed marker
     // along the axis within the range, or runs the hover test.
+    void Move(const PointerEvent& e, EffectSink& out);
     Effects Move(const PointerEvent& e);
     // Left release: places the pending marker, or drops or removes the
     // grabbed one; gives up the capture.
+    void Release(const PointerEvent& e, EffectSink& out);
     Effects Release(const PointerEvent& e);
     // A timer message; only the tip timer does anything.
+    void Timer(unsigned nIDEvent, EffectSink& out);
     Effects Timer(unsigned nIDEvent);
     // Right release: which dialog to open for which marker or band (the last
     // effect then), after ending a press still held.
+    void RightClick(const PointerEvent& e, EffectSink& out);
     Effects RightClick(const PointerEvent& e);
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue.
+    void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
     Effects ValueDialogClosed(bool bOk, float fValue);
     // The colour chooser closed; the caller stores a chosen colour.
+    void ColorDialogClosed(EffectSink& out);
     Effects ColorDialogClosed();
 
     // The tip text of a marker: its value text in the current mode. A null
@@ -138,13 +159,13 @@ protected:
 private:
     // The hover test of a movement; while a marker is grabbed it refreshes
     // the tip text instead. bCaptured follows the capture effects.
-    void UpdateHover(CPoint point, bool& bCaptured, Effects& fx);
+    void UpdateHover(CPoint point, bool& bCaptured, EffectSink& out);
     // Ends a press whose release will not come: the trackbar's press ends,
     // a pending marker is destroyed, a grab ends where the marker stands,
     // the capture is given up.
-    void EndPress(bool& bCaptured, Effects& fx);
+    void EndPress(bool& bCaptured, EffectSink& out);
     // Before a dialog opens: no hover delay runs on, no press is held.
-    void PrepareDialog(bool& bCaptured, Effects& fx);
+    void PrepareDialog(bool& bCaptured, EffectSink& out);
     // The tip text of a marker.
     CString MarkerText(const CSliderMarker* pMarker) const;
 };

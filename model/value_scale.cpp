@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace scale {
 
@@ -16,13 +18,24 @@ struct AxisTerms {
     double l;
 };
 
-AxisTerms Terms(const ValueAxis& axis, bool asFloat) {
+// How S is formed: in double; in double and then narrowed once; or as the
+// painting forms it, R = max - min and S = R + 1 each a float.
+enum class Span { Double, NarrowedOnce, FloatSum };
+
+// The range of the painted scale, R = max - min as a float.
+float PaintingRange(const ValueAxis& axis) {
+    return axis.fMax - axis.fMin;
+}
+
+AxisTerms Terms(const ValueAxis& axis, Span span) {
     const double s = static_cast<double>(axis.fMax) - static_cast<double>(axis.fMin) + 1.0;
     const double w = static_cast<double>(axis.nWidth);
     const double l = static_cast<double>(axis.nLeft);
-    if (!asFloat)
+    if (span == Span::Double)
         return {s, w, l};
-    return {static_cast<double>(static_cast<float>(s)), static_cast<double>(static_cast<float>(w)),
+    const float sFloat =
+        span == Span::FloatSum ? PaintingRange(axis) + 1.0f : static_cast<float>(s);
+    return {static_cast<double>(sFloat), static_cast<double>(static_cast<float>(w)),
             static_cast<double>(static_cast<float>(l))};
 }
 
@@ -52,7 +65,7 @@ double RoundTo(float x, short d) {
 }
 
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ColumnUse::Painting);
+    const AxisTerms t = Terms(axis, use == ColumnUse::Painting ? Span::FloatSum : Span::Double);
     const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
@@ -66,7 +79,8 @@ int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
 }
 
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ValueUse::Press || use == ValueUse::BandLookup);
+    const bool bFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
+    const AxisTerms t = Terms(axis, bFloat ? Span::NarrowedOnce : Span::Double);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
     return RoundTo(static_cast<float>(q), 1);
 }
@@ -105,57 +119,72 @@ int ScaleStep(float fMin, float fMax, int nTics) {
     return SaturateToInt(q, INT_MIN, INT_MAX, 0);
 }
 
-int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks) {
-    if (!ticks || nMaxTicks <= 0 || !(fMin <= fMax))
-        return 0;
-    int count = 0;
-    float v = fMin;
-    for (;;) {
-        ticks[count++] = v;
-        if (nStep <= 0 || count >= nMaxTicks)
-            break;
-        const float next = v + static_cast<float>(nStep);
-        if (!(next > v) || !(next <= fMax))
-            break;
-        v = next;
+ScaleWalk::ScaleWalk(float fMin, float fMax, int nStep)
+    : m_fMin(fMin), m_fMax(fMax), m_fStep(static_cast<float>(nStep)), m_bStepValid(nStep > 0),
+      m_fNext(fMin), m_state(fMin <= fMax ? State::Walking : State::Done) {}
+
+PaintedScaleTicks::PaintedScaleTicks(const ValueAxis& axis, int nStep)
+    : m_axis(axis), m_walk(axis.fMin, axis.fMax, nStep) {}
+
+bool PaintedScaleTicks::Next(ScaleTick& tick) {
+    ScaleTick t;
+    while (m_walk.Next(t)) {
+        // The walk only grows: below the column's end the column is the same.
+        if (!t.bLabel && m_bColumn && t.fValue < m_fColumnEnd)
+            continue;
+        const int x = ValueToColumn(ColumnUse::Painting, t.fValue, m_axis);
+        const bool bRepeat = m_bColumn && x == m_nColumn;
+        m_bColumn = true;
+        m_nColumn = x;
+        m_fColumnEnd = ColumnEnd(x, t.fValue);
+        if (bRepeat && !t.bLabel)
+            continue;
+        tick = t;
+        tick.nColumn = x;
+        return true;
     }
-    return count;
+    return false;
 }
 
-int ScaleTickLimit(int nAxisWidth) {
-    constexpr int kMostColumns = 65536;
-    if (nAxisWidth < 0)
-        return 1;
-    return (nAxisWidth < kMostColumns ? nAxisWidth : kMostColumns) + 1;
+namespace {
+
+// Floats in the order of their values, as unsigned keys (-0 just below +0).
+std::uint32_t OrderKey(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
-std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWidth) {
-    std::vector<float> values(static_cast<size_t>(ScaleTickLimit(nAxisWidth)));
-    const int count =
-        ScaleTickValues(fMin, fMax, nStep, values.data(), static_cast<int>(values.size()));
-    std::vector<ScaleTick> ticks;
-    ticks.reserve(static_cast<size_t>(count) + 1);
-    for (int i = 0; i < count; ++i) {
-        const float v = values[static_cast<size_t>(i)];
-        ticks.push_back({v, v == fMin || v == fMax});
+float FromOrderKey(std::uint32_t k) {
+    const std::uint32_t u = (k & 0x80000000u) ? (k & 0x7FFFFFFFu) : ~k;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+} // namespace
+
+float PaintedScaleTicks::ColumnEnd(int x, float v) const {
+    // The column is monotonic in the value (every step of the mapping is),
+    // so the values from v that keep column x form one run up to the first
+    // that leaves it: a search over the floats from v to max finds it.
+    if (ValueToColumn(ColumnUse::Painting, m_axis.fMax, m_axis) == x)
+        return std::numeric_limits<float>::infinity();
+    std::uint32_t lo = OrderKey(v);
+    std::uint32_t hi = OrderKey(m_axis.fMax);
+    while (hi - lo > 1) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (ValueToColumn(ColumnUse::Painting, FromOrderKey(mid), m_axis) == x)
+            lo = mid;
+        else
+            hi = mid;
     }
-    if (count > 0) {
-        // The plain walk would go on from the last tick: it was cut short.
-        const float last = ticks.back().fValue;
-        const float next = last + static_cast<float>(nStep);
-        if (next <= fMax && last != fMax)
-            ticks.push_back({fMax, true});
-    }
-    return ticks;
+    return FromOrderKey(hi);
 }
 
 int ScaleEndColumn(const ValueAxis& axis) {
-    const float r = axis.fMax - axis.fMin;
-    const float s = r + 1.0f;
-    const float w = static_cast<float>(axis.nWidth);
-    const float l = static_cast<float>(axis.nLeft);
-    const double q = static_cast<double>(r) / static_cast<double>(s) * static_cast<double>(w) +
-                     static_cast<double>(l);
+    const AxisTerms t = Terms(axis, Span::FloatSum);
+    const double q = static_cast<double>(PaintingRange(axis)) / t.s * t.w + t.l;
     return ColumnToInt(RoundTo(static_cast<float>(q), 0));
 }
 

@@ -1,7 +1,8 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include "app/resource.h"
+#include "slider/slider_resource.h"
 #include "framework/app.h"
+#include "model/band_colors.h"
 
 #include <cstring>
 
@@ -78,8 +79,9 @@ void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
 }
 
 COLORREF CMarkerSliderCtrl::GetBandColor(int nIndex) const {
-    const int nCount = m_Colors.GetSize();
-    if (nCount <= 0)
-        return ::GetSysColor(COLOR_WINDOW);
-    return m_Colors[nIndex < 0 ? 0 : (nIndex < nCount ? nIndex : nCount - 1)];
+    return band_colors::ColorOf(m_Colors, nIndex, NoTableBandColor());
+}
+
+COLORREF CMarkerSliderCtrl::NoTableBandColor() {
+    return ::GetSysColor(COLOR_WINDOW);
 }

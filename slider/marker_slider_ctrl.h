@@ -57,10 +57,25 @@ protected:
 
     // The event of a pointer message: position, left button, capture.
     interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
-    // Applies the effects fx[nFirst, nLast) in order.
-    void ApplyEffects(const Effects& fx, size_t nFirst, size_t nLast);
+    // Applies one effect of the core to the window.
+    void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
     void RunDialog(const interaction::Effect& open);
+
+    // The core's effects applied to the window as they are decided. A press
+    // takes the capture only after the trackbar's own press handling: with
+    // bHoldCapture the capture effect waits in m_bCaptureWaiting.
+    class WindowEffects : public interaction::EffectSink {
+    public:
+        explicit WindowEffects(CMarkerSliderCtrl& wnd, bool bHoldCapture = false)
+            : m_Wnd(wnd), m_bHoldCapture(bHoldCapture) {}
+        void Apply(const interaction::Effect& effect) override;
+        bool m_bCaptureWaiting = false;
+
+    private:
+        CMarkerSliderCtrl& m_Wnd;
+        bool m_bHoldCapture;
+    };
 
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
@@ -73,8 +88,11 @@ protected:
     void DrawSlider(CDC& dc, CPen& linePen);
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the
-    // table the last entry, and the window colour when the table is empty.
+    // table the last entry, and the window colour when the table is empty
+    // (model/band_colors.h).
     COLORREF GetBandColor(int nIndex) const;
+    // What a band shows while the table is empty: the channel's own colour.
+    static COLORREF NoTableBandColor();
 
     HCURSOR m_hRemoveCursor; // owned; shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;  // the shared system arrow, never destroyed

@@ -1,12 +1,10 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include <algorithm>
-
-// Pointer handling: each handler reads its event, lets the interaction core
-// (model/interaction.h) decide, and applies the effects, with the trackbar's
-// own handling (Default) where it always was: after a press's own work but
-// before it takes the capture, before a movement's, after a release's and a
-// timer's.
+// Pointer handling: each handler reads its event and lets the interaction
+// core (model/interaction.h) decide; the effects are applied as they come,
+// with the trackbar's own handling (Default) where it always was: after a
+// press's own work but before it takes the capture, before a movement's,
+// after a release's and a timer's.
 
 using interaction::Effect;
 using interaction::Kind;
@@ -26,88 +24,88 @@ void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
                pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2, strText);
 }
 
-void CMarkerSliderCtrl::ApplyEffects(const Effects& fx, size_t nFirst, size_t nLast) {
-    for (size_t i = nFirst; i < nLast && i < fx.size(); ++i) {
-        const Effect& e = fx[i];
-        switch (e.kind) {
-        case Kind::Invalidate:
-            InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
-            break;
-        case Kind::PaintNow:
-            UpdateWindow();
-            break;
-        case Kind::TipShow:
-            ShowTipAtAnchor(e.strText);
-            break;
-        case Kind::TipHide:
-            m_Tip.Hide();
-            break;
-        case Kind::TipRetext:
-            if (m_Tip.GetSafeHwnd()) {
-                m_Tip.SetWindowText(e.strText);
-                m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
-                m_Tip.InvalidateRect(NULL, TRUE);
-                m_Tip.UpdateWindow();
-            }
-            break;
-        case Kind::SetCursor:
-            ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_hRemoveCursor : m_hArrowCursor);
-            break;
-        case Kind::TakeCapture:
-            if (::GetCapture() != m_hWnd)
-                SetCapture();
-            break;
-        case Kind::ReleaseCapture:
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-            break;
-        case Kind::EndNativePress:
-            DefWindowProc(WM_LBUTTONUP, 0, 0);
-            break;
-        case Kind::StartTimer:
-            SetTimer(e.nTimer, e.nDelay);
-            break;
-        case Kind::StopTimer:
-            KillTimer(e.nTimer);
-            break;
-        case Kind::TakeFocus:
-            SetFocus();
-            break;
-        case Kind::OpenDialog:
-            RunDialog(e);
-            break;
-        case Kind::MarkerChanged:
-            break; // nothing outside the control listens yet
+void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
+    if (m_bHoldCapture && effect.kind == Kind::TakeCapture)
+        m_bCaptureWaiting = true;
+    else
+        m_Wnd.ApplyEffect(effect);
+}
+
+void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
+    switch (e.kind) {
+    case Kind::Invalidate:
+        InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
+        break;
+    case Kind::PaintNow:
+        UpdateWindow();
+        break;
+    case Kind::TipShow:
+        ShowTipAtAnchor(e.strText);
+        break;
+    case Kind::TipHide:
+        m_Tip.Hide();
+        break;
+    case Kind::TipRetext:
+        if (m_Tip.GetSafeHwnd()) {
+            m_Tip.SetWindowText(e.strText);
+            m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
+            m_Tip.InvalidateRect(NULL, TRUE);
+            m_Tip.UpdateWindow();
         }
+        break;
+    case Kind::SetCursor:
+        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_hRemoveCursor : m_hArrowCursor);
+        break;
+    case Kind::TakeCapture:
+        if (::GetCapture() != m_hWnd)
+            SetCapture();
+        break;
+    case Kind::ReleaseCapture:
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        break;
+    case Kind::EndNativePress:
+        DefWindowProc(WM_LBUTTONUP, 0, 0);
+        break;
+    case Kind::StartTimer:
+        SetTimer(e.nTimer, e.nDelay);
+        break;
+    case Kind::StopTimer:
+        KillTimer(e.nTimer);
+        break;
+    case Kind::TakeFocus:
+        SetFocus();
+        break;
+    case Kind::OpenDialog:
+        RunDialog(e);
+        break;
+    case Kind::MarkerChanged:
+        break; // nothing outside the control listens yet
     }
 }
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-    const Effects fx = Press(ReadEvent(nFlags, point));
-    // The capture is taken after the trackbar's own press handling.
-    const size_t nCapture = static_cast<size_t>(
-        std::find_if(fx.begin(), fx.end(),
-                     [](const Effect& e) { return e.kind == Kind::TakeCapture; }) -
-        fx.begin());
-    ApplyEffects(fx, 0, nCapture);
+    WindowEffects out(*this, true);
+    Press(ReadEvent(nFlags, point), out);
     Default();
-    ApplyEffects(fx, nCapture, fx.size());
+    if (out.m_bCaptureWaiting)
+        ApplyEffect(Effect::Simple(Kind::TakeCapture));
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     Default();
-    const Effects fx = Move(ReadEvent(nFlags, point));
-    ApplyEffects(fx, 0, fx.size());
+    WindowEffects out(*this);
+    Move(ReadEvent(nFlags, point), out);
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
-    const Effects fx = Release(ReadEvent(nFlags, point));
-    ApplyEffects(fx, 0, fx.size());
+    WindowEffects out(*this);
+    Release(ReadEvent(nFlags, point), out);
     Default();
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
-    const Effects fx = Timer(nIDEvent);
-    ApplyEffects(fx, 0, fx.size());
+    WindowEffects out(*this);
+    Timer(nIDEvent, out);
     Default();
 }

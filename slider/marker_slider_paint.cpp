@@ -113,28 +113,13 @@ void CMarkerSliderCtrl::OnPaint() {
         if (!m_bLayoutValid)
             RecalcLayout();
 
-        // Declared before the pen so that they are released after it.
-        CDC memDC;
-        CBitmap bitmap;
+        // Off screen, clipped to the clip box, and only that copied to the
+        // screen (the composition passes over what lies wholly outside it);
+        // without a buffer the same picture goes straight onto the screen.
+        // Declared before the pen so that it is released after it.
+        CMemoryDC memDC(dc, m_rcClient);
         CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-
-        if (memDC.CreateCompatibleDC(&dc) &&
-            bitmap.CreateCompatibleBitmap(&dc, m_rcClient.Width(), m_rcClient.Height())) {
-            CDCObjectSelector selectBitmap(memDC, &bitmap);
-            if (selectBitmap.Succeeded()) {
-                // Only the clip box reaches the screen: the composition is
-                // clipped to it and passes over what lies wholly outside.
-                CRect rcClip;
-                dc.GetClipBox(&rcClip);
-                memDC.IntersectClipRect(&rcClip);
-                DrawSlider(memDC, linePen);
-                dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &memDC,
-                          rcClip.left, rcClip.top, SRCCOPY);
-                return;
-            }
-        }
-        // No off-screen buffer: the same picture straight onto the screen.
-        DrawSlider(dc, linePen);
+        DrawSlider(memDC.GetDC(), linePen);
     } catch (CResourceException* e) {
         e->Delete();
         // A paint that never began leaves the area invalid; validate it so
@@ -181,10 +166,10 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
-        // The scale: its ticks are bounded and always show both ends.
-        for (const scale::ScaleTick& tick :
-             scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
-            const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+        // The scale: every tick up to max, and both ends shown.
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        for (scale::ScaleTick tick; ticks.Next(tick);) {
+            const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
             else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))

@@ -1,5 +1,7 @@
 #include "model/value_scale.h"
 
+#include "model/band_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace scale;
 
@@ -90,13 +93,31 @@ TEST(ValueToPixel, ScaleTicksOnTheTrack) {
     // 10 / 101 * 200 = 19.8 pixels, rounded with a half going right.
     const ValueAxis axis = Axis(0.0f, 100.0f, 10, 200);
     const int expected[] = {10, 30, 50, 69, 89, 109, 129, 149, 168, 188, 208};
-    float ticks[32];
-    const int n = ScaleTickValues(axis.fMin, axis.fMax, 10, ticks, 32);
-    ASSERT_EQ(n, 11);
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ(ValueToColumn(ColumnUse::Painting, ticks[i], axis), expected[i]) << i;
+    PaintedScaleTicks ticks(axis, 10);
+    ScaleTick tick;
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(ticks.Next(tick)) << i;
+        EXPECT_EQ(tick.fValue, static_cast<float>(10 * i)) << i;
+        EXPECT_EQ(tick.nColumn, expected[i]) << i;
+        EXPECT_EQ(tick.bLabel, i == 0 || i == 10) << i;
+    }
+    EXPECT_FALSE(ticks.Next(tick));
     EXPECT_EQ(ScaleEndColumn(axis), 208);
     EXPECT_EQ(ScaleEndColumn(kAxis), 210);
+}
+
+// The dialog's axis, L = 10 and W = 226, over 0.2 to 3.6: R = 3.4 and
+// S = 4.4 as floats give 4.39999962, while max - min + 1 in double narrowed
+// once gives 4.4000001. A press at column 64 stores 1.3; the painting puts
+// its tick on column 67 (66 with the span narrowed once), where the marker's
+// own rectangles (S in double) put it too.
+TEST(ValueToPixel, PaintingFormsTheSpanAsAFloatSum) {
+    const ValueAxis axis = Axis(0.2f, 3.6f, 10, 226);
+    EXPECT_EQ(PressValue(64, axis), 1.3f);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 3.6f, axis), 185);
+    EXPECT_EQ(ScaleEndColumn(axis), 185);
 }
 
 struct ValueRow {
@@ -125,6 +146,38 @@ TEST(PixelToValue, WorkedExamplesInEveryUse) {
         EXPECT_EQ(PressValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
         EXPECT_EQ(BandLookupValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
     }
+}
+
+// Column 123 is the middle of the dialog's axis (L = 10, W = 226), so
+// q = S / 2 + min lands next to a half tenth, and which side it falls on
+// depends on S: narrowed to float for a press and a band lookup, double for
+// a release and a drag.
+TEST(PixelToValue, FloatAndDoubleSpansPartNearAHalf) {
+    struct Row {
+        const char* name;
+        float fMax;
+        float floatSpan;  // press, band lookup
+        float doubleSpan; // release, drag
+    };
+    const Row rows[] = {
+        {"0.1_to_2.0", 2.0f, 1.6f, 1.5f}, // S = 2.9000001 against 2.8999999985
+        {"0.1_to_3.2", 3.2f, 2.1f, 2.2f},
+    };
+    for (const Row& r : rows) {
+        const ValueAxis axis = Axis(0.1f, r.fMax, 10, 226);
+        EXPECT_EQ(PressValue(123, axis), r.floatSpan) << r.name;
+        EXPECT_EQ(BandLookupValue(123, axis), r.floatSpan) << r.name;
+        float v = 0.0f;
+        EXPECT_TRUE(ReleaseValue(123, axis, v)) << r.name;
+        EXPECT_EQ(v, r.doubleSpan) << r.name;
+        EXPECT_TRUE(DragValue(123, axis, v)) << r.name;
+        EXPECT_EQ(v, r.doubleSpan) << r.name;
+    }
+    // With markers at 1.5 and 1.6 the click at column 123 of 0.1 to 2.0 is
+    // on the value of the last marker: the band above it, not the one below
+    // the first.
+    const float values[] = {1.5f, 1.6f};
+    EXPECT_EQ(bands::FindBand(BandLookupValue(123, Axis(0.1f, 2.0f, 10, 226)), values, 2), 2);
 }
 
 TEST(PixelToValue, OrderOfTestAndNarrowingAtAnInexactEnd) {
@@ -222,25 +275,26 @@ TEST(ScaleStep, FromRangeAndTickCount) {
 }
 
 TEST(ScaleTicks, TheWalkAlwaysEnds) {
-    float t[16];
-    // 0 to 95 in tens: the last tick is 90, so max gets no label.
-    ASSERT_EQ(ScaleTickValues(0.0f, 95.0f, 10, t, 16), 10);
-    EXPECT_EQ(t[9], 90.0f);
-    // Step 0 or less: only min.
-    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, 0, t, 16), 1);
-    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, -2, t, 16), 1);
-    EXPECT_EQ(t[0], 0.0f);
-    // A step too small to change the float: only min.
-    EXPECT_EQ(ScaleTickValues(1e9f, 2e9f, 1, t, 16), 1);
-    // The cap holds a long walk.
-    EXPECT_EQ(ScaleTickValues(0.0f, 1e6f, 1, t, 16), 16);
-    EXPECT_EQ(t[15], 15.0f);
+    const auto walk = [](float fMin, float fMax, int nStep) {
+        std::vector<float> values;
+        ScaleWalk w(fMin, fMax, nStep);
+        for (ScaleTick t; w.Next(t);)
+            values.push_back(t.fValue);
+        return values;
+    };
+    using V = std::vector<float>;
+    // 0 to 95 in tens: the last tick is 90, so max gets no tick.
+    EXPECT_EQ(walk(0.0f, 95.0f, 10), (V{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    // Step 0 or less: min, then max.
+    EXPECT_EQ(walk(0.0f, 5.0f, 0), (V{0, 5}));
+    EXPECT_EQ(walk(0.0f, 5.0f, -2), (V{0, 5}));
+    // A step too small to change the float: min, then max.
+    EXPECT_EQ(walk(1e9f, 2e9f, 1), (V{1e9f, 2e9f}));
     // Reversed or NaN ends: nothing.
-    EXPECT_EQ(ScaleTickValues(5.0f, 1.0f, 1, t, 16), 0);
-    EXPECT_EQ(ScaleTickValues(std::nanf(""), 1.0f, 1, t, 16), 0);
-    EXPECT_EQ(ScaleTickValues(0.0f, 1.0f, 1, t, 0), 0);
+    EXPECT_EQ(walk(5.0f, 1.0f, 1), V{});
+    EXPECT_EQ(walk(std::nanf(""), 1.0f, 1), V{});
     // Min = max: one tick.
-    EXPECT_EQ(ScaleTickValues(3.0f, 3.0f, 0, t, 16), 1);
+    EXPECT_EQ(walk(3.0f, 3.0f, 0), V{3.0f});
 }
 
 struct RowsRow {

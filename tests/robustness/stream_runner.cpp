@@ -1,5 +1,7 @@
 #include "tests/robustness/stream_runner.h"
 
+#include "slider/slider_resource.h"
+
 #include "tests/support/pump.h"
 
 #include <commctrl.h>

@@ -1,9 +1,10 @@
 // Right-click editing on the real trackbar under Wine: the value dialog and
 // Wine's colour chooser are run modally by the handler and answered from
 // their own message loops.
+#include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
-#include "tests/support/message_recorder.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/pump.h"
 #include "tests/support/windows_query.h"
 
@@ -72,11 +73,6 @@ protected:
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
         SliderOnDialog::TearDown();
-    }
-
-    // A point on the body of the marker with value v, inside the channel.
-    CPoint OnMarker(float v) const {
-        return CPoint(Column(v), (slider->m_rcChannel.top + slider->m_rcChannel.bottom) / 2);
     }
 
     // Releases the right button at pt (client coordinates) with the cursor
@@ -166,12 +162,61 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
 
         EXPECT_TRUE(WholeClientInvalid());
         const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
-        EXPECT_EQ(ScreenPixel(Column(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
+        EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
         EXPECT_TRUE(slider->m_Tip.IsWindowVisible());
         EXPECT_EQ(std::string(slider->m_Tip.GetLastText()), c.tip);
         EXPECT_EQ(slider->m_Tip.GetLastPos(), TipAnchorFor(pt));
+    }
+}
+
+// The field shows 6 significant digits: 120354.6 reads "120355". OK on the
+// text the dialog showed keeps the marker's value exactly; only a different
+// text is read as a new value.
+TEST_F(RightClick, OkOnTheShownTextKeepsTheExactValue) {
+    struct Case {
+        const char* name;
+        const char* typed;  // nullptr: nothing typed
+        bool bRefusedFirst; // "300000" refused before, the field restored
+        float expected;
+    };
+    const Case cases[] = {
+        {"nothing typed", nullptr, false, 120354.6f},
+        {"the shown text typed again", "120355", false, 120354.6f},
+        {"another text for the shown number", "120355.0", false, 120355.0f},
+        {"a new value", "120354.7", false, 120354.7f},
+        {"OK on the text restored after a refusal", nullptr, true, 120354.6f},
+    };
+    slider->SetRanges(0.0f, 200000.0f);
+    slider->RecalcLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->ResetMarkers();
+        CSliderMarker* pMarker = slider->Add(120354.6f);
+        std::string shown, restored;
+        DialogAnswerer answer([&](HWND h) {
+            shown = FieldText(h, IDC_VALUE);
+            if (c.bRefusedFirst) {
+                SetControlText(h, IDC_VALUE, "300000");
+                PressButton(h, IDOK);
+                restored = FieldText(h, IDC_VALUE);
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(h, IDOK)));
+                return;
+            }
+            if (c.typed)
+                SetControlText(h, IDC_VALUE, c.typed);
+            PressButton(h, IDOK);
+        });
+        Click(OnMarker(120354.6f));
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(shown, "120355");
+        if (c.bRefusedFirst) {
+            EXPECT_EQ(restored, "120355");
+        }
+        ASSERT_EQ(slider->GetMarkerCount(), 1);
+        EXPECT_EQ(pMarker->m_fValue, c.expected);
     }
 }
 
@@ -270,22 +315,18 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
             hDlg = h;
             PressButton(h, IDCANCEL);
         });
-        testsupport::MessageRecorder recorder;
-        Click(pt);
-        ASSERT_EQ(answer.Count(), 1);
-        int nDestroyed = -1, nContextMenu = -1, nContextMenus = 0;
-        const auto& entries = recorder.Entries();
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            if (entries[i].hWnd == hDlg && entries[i].message == WM_DESTROY)
-                nDestroyed = i;
-            if (entries[i].hWnd == slider->m_hWnd && entries[i].message == WM_CONTEXTMENU) {
-                nContextMenu = i;
-                ++nContextMenus;
-            }
+        std::vector<std::string> recorded;
+        {
+            testsupport::MessageRecorder recorder;
+            slidertest::TrackbarWitness witness(*slider, [] { return std::string(); });
+            Click(pt);
+            recorded =
+                testsupport::SequenceOf(recorder, {{slider->m_hWnd, "slider"}, {hDlg, "dialog"}});
         }
-        ASSERT_GE(nDestroyed, 0);
-        EXPECT_EQ(nContextMenus, 1);
-        EXPECT_GT(nContextMenu, nDestroyed);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_TRUE(
+            testsupport::SequenceIs(recorded, {"slider WM_RBUTTONUP", "dialog WM_DESTROY",
+                                               "trackbar WM_RBUTTONUP", "slider WM_CONTEXTMENU"}));
     }
 }
 

@@ -1,7 +1,7 @@
 // Pointer interaction on the slider over the real trackbar: presses,
 // drags and releases that add, move and remove markers; the hover tip; the
 // pointer capture; what the drag repaints.
-#include "tests/slider/mouse_harness.h"
+#include "tests/slider/slider_harness.h"
 
 #include <functional>
 #include <optional>
