@@ -35,6 +35,10 @@ public:
     // Otherwise (a foreign marker, the pending new marker, NULL) returns false
     // and does nothing.
     bool RemoveMarker(CSliderMarker* pMarker);
+    // The markers' part of a layout: removes (RemoveMarker) every marker
+    // whose value is above m_fMax or not at least m_fMin (NaN included) and
+    // gives the others their rectangles.
+    void PlaceMarkers();
     // Deletes every marker and a pending new marker, clears the four
     // references and empties m_Colors. No repaint.
     void ResetMarkers();
