@@ -218,6 +218,9 @@ void CInfoTip::OnPaint() {
         CPaintDC dc(this);
         CRect rcClient;
         GetClientRect(&rcClient);
+        // Straight onto the window: an off-screen buffer (CMemoryDC) costs
+        // more to make under the window system than the small tip costs to
+        // draw, and every drag step repaints the tip.
         DrawTip(dc, rcClient);
     } catch (CResourceException* e) {
         // Painting could not begin: validate, or WM_PAINT would come forever.

@@ -3,10 +3,12 @@
 // takes only its geometry from the trackbar (RecalcLayout), paints its whole
 // client area itself (OnPaint) and turns mouse input into marker operations.
 //
-// The marker list, the range and the layout rectangles live in the model
-// base (model/marker_slider_model.h); this class fills the layout from the
-// trackbar, draws, and owns the window-side resources: the label font, the
-// removal cursor and the value tip.
+// The marker list, the range, the layout rectangles and the pointer state
+// live in the interaction core base (model/interaction.h over
+// model/marker_slider_model.h), which decides what pointer input does; this
+// class fills the layout from the trackbar, draws, turns window messages
+// into core events and applies the effects, and owns the window-side
+// resources: the label font, the removal cursor and the value tip.
 #pragma once
 
 #include "framework/controls.h"
@@ -14,10 +16,10 @@
 #include "framework/gdi.h"
 #include "framework/geometry.h"
 #include "infotip/info_tip.h"
-#include "model/marker_slider_model.h"
+#include "model/interaction.h"
 #include "slider/slider_paint_cache.h"
 
-class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerSliderModel, protected CSliderPicture {
+class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
     // Destroys the tip window, deletes every marker (a pending one too) and
@@ -36,18 +38,13 @@ public:
     // layout is stale.
     void RecalcLayout();
 
-    // The tip text of a marker: its value text in the current mode. A null
-    // marker leaves strText unchanged.
-    void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
-
     // Forgets the picture kept between paints, so that the next paint
     // composes everything anew. Never needed for a change of the slider's
     // state, which the kept picture follows by itself.
     void DropKeptPicture();
 
-    // Written by the owner (m_bIntegers and m_Colors are in the model).
-    BOOL m_bShowColors = FALSE; // draw the colour bands
-    int m_nMaxMarkers = 1;      // the most markers the user can place
+    // Written by the owner (m_bIntegers and m_Colors are in the model,
+    // m_bShowColors and m_nMaxMarkers in the core).
     bool m_bLayoutValid = false;
 
 protected:
@@ -65,18 +62,27 @@ protected:
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
 
-    // The hover test of a movement; while a marker is grabbed it refreshes
-    // the tip text instead.
-    void UpdateHover(CPoint point);
+    // The event of a pointer message: position, left button, capture.
+    interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
+    // Applies one effect of the core to the window.
+    void ApplyEffect(const interaction::Effect& effect);
+    // Runs the dialog an effect opens, and applies what its closing does.
+    void RunDialog(const interaction::Effect& open);
 
-    // Before a right click opens a modal dialog: stops the hover timer,
-    // ends a press still held (EndPress) and gives up the capture.
-    void StopHoverForDialog();
+    // The core's effects applied to the window as they are decided. A press
+    // takes the capture only after the trackbar's own press handling: with
+    // bHoldCapture the capture effect waits in m_bCaptureWaiting.
+    class WindowEffects : public interaction::EffectSink {
+    public:
+        explicit WindowEffects(CMarkerSliderCtrl& wnd, bool bHoldCapture = false)
+            : m_Wnd(wnd), m_bHoldCapture(bHoldCapture) {}
+        void Apply(const interaction::Effect& effect) override;
+        bool m_bCaptureWaiting = false;
 
-    // Ends a press whose release will not come: the trackbar sees a release,
-    // a pending marker is destroyed, a grab ends where the marker stands,
-    // and the capture is given up.
-    void EndPress();
+    private:
+        CMarkerSliderCtrl& m_Wnd;
+        bool m_bHoldCapture;
+    };
 
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
@@ -95,19 +101,17 @@ protected:
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the
-    // table the last entry, and the window colour when the table is empty.
+    // table the last entry, and the window colour when the table is empty
+    // (model/band_colors.h).
     COLORREF GetBandColor(int nIndex) const;
+    // What a band shows while the table is empty: the channel's own colour.
+    static COLORREF NoTableBandColor();
 
-    CRect m_rcHover;                // the cursor keeps the current hover inside it
-    UINT m_nTipTimerID = 2;         // id of the hover timer
-    UINT m_nTipDelay = 1000;        // hover delay, milliseconds
     HCURSOR m_hRemoveCursor;        // owned; shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame
     CFont m_Font;                   // the label font, "Arial" 12
-    bool m_bPressHeld = false;      // a left press waits for its release
-    bool m_bDialogOpen = false;     // a dialog of the right click is up
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     // Tests read the protected state through this; the program never

@@ -123,27 +123,14 @@ void CMarkerSliderCtrl::OnPaint() {
             return;
         }
 
-        // No picture can be kept: composed for this paint alone.
-        // Declared before the pen so that they are released after it.
-        CDC memDC;
-        CBitmap bitmap;
+        // No picture can be kept: composed for this paint alone, off screen,
+        // clipped to the clip box, and only that copied to the screen (the
+        // composition passes over what lies wholly outside it); without a
+        // buffer the same picture goes straight onto the screen.
+        // Declared before the pen so that it is released after it.
+        CMemoryDC memDC(dc, m_rcClient);
         CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-
-        if (memDC.CreateCompatibleDC(&dc) &&
-            bitmap.CreateCompatibleBitmap(&dc, m_rcClient.Width(), m_rcClient.Height())) {
-            CDCObjectSelector selectBitmap(memDC, &bitmap);
-            if (selectBitmap.Succeeded()) {
-                // The composition is clipped to the clip box and passes over
-                // what lies wholly outside.
-                memDC.IntersectClipRect(&rcClip);
-                DrawSlider(memDC, linePen);
-                dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &memDC,
-                          rcClip.left, rcClip.top, SRCCOPY);
-                return;
-            }
-        }
-        // No off-screen buffer: the same picture straight onto the screen.
-        DrawSlider(dc, linePen);
+        DrawSlider(memDC.GetDC(), linePen);
     } catch (CResourceException* e) {
         e->Delete();
         // A paint that never began leaves the area invalid; validate it so
@@ -188,7 +175,7 @@ void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
     key.nTracked = -1;
     key.markers.reserve(static_cast<size_t>(m_Markers.GetCount()));
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker == m_pTrackMarker)
             key.nTracked = static_cast<int>(key.markers.size());
         key.markers.push_back({pMarker->m_fValue, pMarker->m_rcBody, pMarker->m_rcLeftPoint,
@@ -240,10 +227,10 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
-        // The scale: its ticks are bounded and always show both ends.
-        for (const scale::ScaleTick& tick :
-             scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
-            const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+        // The scale: every tick up to max, and both ends shown.
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        for (scale::ScaleTick tick; ticks.Next(tick);) {
+            const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
             else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
@@ -253,7 +240,7 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
         // A line and a label under every marker but the dragged one, whose
         // value the tip shows.
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
                 drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
                                  pMarker->m_fValue);
@@ -280,7 +267,7 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         };
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             const double fColumn = static_cast<double>(pMarker->m_rcLeftPoint.left) +
                                    static_cast<double>(kMarkerHalfWidth);
             rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(fColumn), 0));
@@ -301,11 +288,10 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos && nIndex < nEnd; ++nIndex) {
-        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (nIndex < nFirst)
             continue;
-        if (pos && nIndex + 1 < nEnd &&
-            SameShape(*pMarker, *static_cast<const CSliderMarker*>(m_Markers.GetAt(pos))))
+        if (pos && nIndex + 1 < nEnd && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
         CRect rcBody(pMarker->m_rcBody);
         CRect rcLeft(pMarker->m_rcLeftPoint);

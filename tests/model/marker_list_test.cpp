@@ -1,4 +1,6 @@
 #include "model/marker_slider_model.h"
+#include "model/marker_list.h"
+#include "tests/model/worked_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +24,8 @@ int CountedMarker::s_nLive = 0;
 
 // The model with the layout of the worked examples: track from 10, 202 wide,
 // range 0 to 100, channel bottom 20, thumb rows 8 to 30, client bottom 40.
-class TestModel : public CMarkerSliderModel {
+class TestModel : public WorkedLayout<CMarkerSliderModel> {
 public:
-    TestModel() {
-        m_fMin = 0.0f;
-        m_fMax = 100.0f;
-        m_rcTrack = CRect(10, 5, 212, 20);
-        m_rcChannel = CRect(8, 5, 214, 20);
-        m_rcThumb = CRect(8, 8, 19, 30);
-        m_rcClient = CRect(0, 0, 222, 40);
-    }
 
     CSliderMarker* Add(float value) {
         auto* m = new CountedMarker(value);
@@ -54,6 +48,7 @@ public:
     using CMarkerSliderModel::m_fMin;
     using CMarkerSliderModel::m_Markers;
     using CMarkerSliderModel::m_nTicStep;
+    using CMarkerSliderModel::m_pCurrentMarker;
     using CMarkerSliderModel::m_pEditMarker;
     using CMarkerSliderModel::m_pHoverMarker;
     using CMarkerSliderModel::m_pNewMarker;
@@ -196,6 +191,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     model.m_pTrackMarker = gone;
     model.m_pEditMarker = gone;
     model.m_pHoverMarker = gone;
+    model.m_pCurrentMarker = gone;
     auto* pending = new CountedMarker(70.0f);
     model.m_pNewMarker = pending;
 
@@ -207,6 +203,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_EQ(model.m_pTrackMarker, nullptr);
     EXPECT_EQ(model.m_pEditMarker, nullptr);
     EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(model.m_pCurrentMarker, nullptr);
     EXPECT_EQ(model.m_pNewMarker, pending); // names another marker: kept
 
     // Only references to the removed marker are cleared.
@@ -216,6 +213,29 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_TRUE(model.RemoveMarker(other));
     EXPECT_EQ(model.m_pHoverMarker, keep);
     EXPECT_EQ(model.m_pTrackMarker, keep);
+}
+
+// The list itself clears the references, whoever removes through it.
+TEST_F(MarkerList, ListRemovalClearsReferencesByItself) {
+    TestModel model;
+    CSliderMarker* first = model.Add(20.0f);
+    CSliderMarker* second = model.Add(50.0f);
+    model.m_pTrackMarker = first;
+    model.m_pCurrentMarker = first;
+    model.m_pHoverMarker = second;
+    EXPECT_EQ(model.m_Markers.IndexOf(second), 1);
+    EXPECT_TRUE(model.m_Markers.Remove(first));
+    EXPECT_EQ(model.m_pTrackMarker, nullptr);
+    EXPECT_EQ(model.m_pCurrentMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, second);
+    EXPECT_EQ(model.m_Markers.IndexOf(first), -1);
+    EXPECT_FALSE(model.m_Markers.Remove(first)) << "no longer in the list";
+
+    model.m_pEditMarker = second;
+    model.m_Markers.RemoveAll();
+    EXPECT_EQ(model.m_pEditMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(CountedMarker::s_nLive, 0);
 }
 
 TEST_F(MarkerList, RemovingAForeignMarkerDoesNothing) {
