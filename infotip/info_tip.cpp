@@ -117,8 +117,24 @@ void CInfoTip::SetText(const CString& strText) {
     const bool bVisible = IsWindowVisible() != FALSE;
     if (bVisible && strText == m_strLastText)
         return;
-    // The text handler resizes the tip or asks for its repaint.
+    // The text handler resizes the tip (which repaints it) or, for a visible
+    // tip of the same size, leaves the repaint to this function, which draws
+    // at once without a round of invalidation and paint messages.
+    m_bDrawInPlace = bVisible;
+    m_bDrawnInPlace = false;
     SetWindowText(strText);
+    m_bDrawInPlace = false;
+    if (m_bDrawnInPlace) {
+        try {
+            CClientDC dc(this);
+            CRect rcClient;
+            GetClientRect(&rcClient);
+            DrawTip(dc, rcClient);
+        } catch (CResourceException* e) {
+            e->Delete();
+            InvalidateRect(NULL, TRUE);
+        }
+    }
     if (!bVisible)
         ShowWindow(SW_SHOWNOACTIVATE);
     UpdateWindow();
@@ -200,6 +216,8 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
         if (cx != rc.Width() || cy != rc.Height())
             MoveWindow(rc.left, rc.top, cx, cy, TRUE);
+        else if (m_bDrawInPlace)
+            m_bDrawnInPlace = true;
         else
             InvalidateRect(NULL, TRUE);
     } catch (CResourceException* e) {

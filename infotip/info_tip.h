@@ -91,6 +91,9 @@ private:
     // drawn, without a window DC or a new DC each time.
     CDC m_dcMemory;
     CString m_strLastText;
+    // SetText draws a tip of unchanged size itself (set while its text is set).
+    bool m_bDrawInPlace = false;
+    bool m_bDrawnInPlace = false;
     int m_nLastX;
     int m_nLastY;
     CImageList m_ImageList;
