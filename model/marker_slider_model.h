@@ -39,7 +39,7 @@ public:
     // whose value is above m_fMax or not at least m_fMin (NaN included) and
     // gives the others their rectangles.
     void PlaceMarkers();
-    // Deletes every marker and a pending new marker, clears the four
+    // Deletes every marker and a pending new marker, clears the marker
     // references and empties m_Colors. No repaint.
     void ResetMarkers();
     // The first marker in list order one of whose rectangles (right point,
