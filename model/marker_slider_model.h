@@ -8,8 +8,8 @@
 // it removes (model/marker_list.h).
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/geometry.h"
+#include "framework/core/cstring.h"
+#include "framework/core/geometry.h"
 #include "model/marker_list.h"
 #include "model/value_scale.h"
 
