@@ -11,10 +11,10 @@
 // resources: the label font, the removal cursor and the value tip.
 #pragma once
 
-#include "framework/controls.h"
-#include "framework/cstring.h"
-#include "framework/gdi.h"
-#include "framework/geometry.h"
+#include "framework/window/controls.h"
+#include "framework/core/cstring.h"
+#include "framework/window/gdi.h"
+#include "framework/core/geometry.h"
 #include "infotip/info_tip.h"
 #include "model/interaction.h"
 #include "slider/slider_paint_cache.h"
