@@ -1,5 +1,7 @@
 #include "model/marker_slider_model.h"
 
+#include "model/marker_keys.h"
+
 CMarkerSliderModel::CMarkerSliderModel() {
     m_Colors.InsertAt(0, 0xFFFFFFu);
 }
@@ -54,6 +56,7 @@ void CMarkerSliderModel::ResetMarkers() {
     m_pTrackMarker = nullptr;
     m_pEditMarker = nullptr;
     m_pHoverMarker = nullptr;
+    m_pCurrentMarker = nullptr;
     m_Colors.RemoveAll();
 }
 
@@ -109,6 +112,20 @@ CSliderMarker* CMarkerSliderModel::GetMarkerAt(int nIndex) const {
     return pos ? static_cast<CSliderMarker*>(m_Markers.GetAt(pos)) : nullptr;
 }
 
+int CMarkerSliderModel::IndexOf(const CSliderMarker* pMarker) const {
+    if (!pMarker)
+        return -1;
+    int index = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++index)
+        if (m_Markers.GetNext(pos) == pMarker)
+            return index;
+    return -1;
+}
+
+int CMarkerSliderModel::GetCurrentIndex() const {
+    return keys::CurrentIndex(IndexOf(m_pCurrentMarker), GetMarkerCount());
+}
+
 scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     scale::ValueAxis axis;
     axis.fMin = m_fMin;
@@ -141,4 +158,6 @@ void CMarkerSliderModel::ForgetReferences(const CSliderMarker* pMarker) {
         m_pEditMarker = nullptr;
     if (m_pHoverMarker == pMarker)
         m_pHoverMarker = nullptr;
+    if (m_pCurrentMarker == pMarker)
+        m_pCurrentMarker = nullptr;
 }

@@ -3,7 +3,7 @@
 // fills the layout members from the native control.
 //
 // Ownership: m_Markers owns its markers; a pending m_pNewMarker (not yet in
-// the list) is owned too. The four marker references never name a deleted
+// the list) is owned too. The marker references never name a deleted
 // marker: removing a marker clears every reference to it.
 #pragma once
 
@@ -53,6 +53,15 @@ public:
     int GetMarkerCount() const { return m_Markers.GetCount(); }
     // The marker at a 0-based list index, or NULL.
     CSliderMarker* GetMarkerAt(int nIndex) const;
+    // The 0-based list index of pMarker, or -1 when it is not in the list.
+    int IndexOf(const CSliderMarker* pMarker) const;
+
+    // The current marker of the keyboard and the accessible tree: the last
+    // one placed, dropped, edited or chosen by key, and the first in the
+    // list once that one is gone (NULL for an empty list).
+    CSliderMarker* GetCurrentMarker() const { return GetMarkerAt(GetCurrentIndex()); }
+    int GetCurrentIndex() const;
+    void SetCurrentMarker(CSliderMarker* pMarker) { m_pCurrentMarker = pMarker; }
 
     static double RoundTo(float x, short d) { return scale::RoundTo(x, d); }
 
@@ -79,6 +88,7 @@ protected:
     CSliderMarker* m_pTrackMarker = nullptr;
     CSliderMarker* m_pEditMarker = nullptr;
     CSliderMarker* m_pHoverMarker = nullptr;
+    CSliderMarker* m_pCurrentMarker = nullptr; // see GetCurrentMarker
 
     float m_fMin = 0.0f;
     float m_fMax = 0.0f;
