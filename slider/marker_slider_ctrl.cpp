@@ -14,6 +14,10 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_RBUTTONUP()
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+ON_MESSAGE(WM_KEYUP, OnKeyUp)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
@@ -33,6 +37,7 @@ CMarkerSliderCtrl::CMarkerSliderCtrl()
 }
 
 CMarkerSliderCtrl::~CMarkerSliderCtrl() {
+    ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
     if (m_hRemoveCursor)
@@ -62,7 +67,7 @@ void CMarkerSliderCtrl::RecalcLayout() {
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
         if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
-            RemoveMarker(pMarker);
+            RemoveReported(pMarker);
         else
             CalcMarkerRects(pMarker);
     }
@@ -83,6 +88,14 @@ void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
     Default();
     m_bFocus = false;
+    // A tip that a key showed goes with the focus; one the pointer showed
+    // (elsewhere) stays.
+    if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
+        CRect rcTip;
+        m_Tip.GetWindowRect(&rcTip);
+        if (rcTip.TopLeft() == m_ptKeyTip)
+            m_Tip.Hide();
+    }
 }
 
 COLORREF CMarkerSliderCtrl::GetBandColor(int nIndex) const {

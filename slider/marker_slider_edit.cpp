@@ -33,6 +33,35 @@ void CMarkerSliderCtrl::StopHoverForDialog() {
         ::ReleaseCapture();
 }
 
+void CMarkerSliderCtrl::EditMarkerValue(CSliderMarker* pMarker, bool bTipAtPointer) {
+    m_pEditMarker = pMarker;
+    CMarkerValueDlg dlg;
+    dlg.m_fValue = pMarker->m_fValue;
+    dlg.m_fMin = m_fMin;
+    dlg.m_fMax = m_fMax;
+    StopHoverForDialog();
+    const INT_PTR nResult = dlg.DoModal();
+    // The dialog's loop may have run a layout that removed the marker;
+    // removal clears m_pEditMarker, so it still names the marker only when
+    // it is alive.
+    const bool bApplied = nResult == IDOK && m_pEditMarker == pMarker;
+    m_pEditMarker = nullptr;
+    if (!bApplied)
+        return;
+    const float fOld = pMarker->m_fValue;
+    pMarker->m_fValue = dlg.m_fValue;
+    CalcMarkerRects(pMarker);
+    InvalidateRect(NULL, TRUE);
+    if (bTipAtPointer) {
+        CString strText;
+        FormatMarkerValue(pMarker, strText);
+        ShowTipAtAnchor(strText);
+    } else {
+        ShowTipBeside(pMarker);
+    }
+    ReportMarker(MSN_MARKEREDITED, pMarker, fOld);
+}
+
 void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     m_Tip.Hide();
     m_rcHover.SetRectEmpty();
@@ -42,25 +71,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     if (m_rcTrack.PtInRect(point)) {
         m_pEditMarker = HitTest(point);
         if (m_pEditMarker != nullptr) {
-            CSliderMarker* pMarker = m_pEditMarker;
-            CMarkerValueDlg dlg;
-            dlg.m_fValue = pMarker->m_fValue;
-            dlg.m_fMin = m_fMin;
-            dlg.m_fMax = m_fMax;
-            StopHoverForDialog();
-            const INT_PTR nResult = dlg.DoModal();
-            // The dialog's loop may have run a layout that removed the
-            // marker; removal clears m_pEditMarker, so it still names the
-            // marker only when it is alive.
-            if (nResult == IDOK && m_pEditMarker == pMarker) {
-                pMarker->m_fValue = dlg.m_fValue;
-                CalcMarkerRects(pMarker);
-                InvalidateRect(NULL, TRUE);
-                CString strText;
-                FormatMarkerValue(pMarker, strText);
-                ShowTipAtAnchor(strText);
-            }
-            m_pEditMarker = nullptr;
+            EditMarkerValue(m_pEditMarker, true);
         } else if (m_bShowColors) {
             const float v = scale::BandLookupValue(point.x, GetAxis());
             const std::vector<float> values = GetMarkerValues();
@@ -73,8 +84,10 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
                 if (dlg.DoModal() == IDOK) {
                     GrowColorTable(m_Colors, nValues + 1, GetBandColor(nValues + 1));
                     if (nBand < m_Colors.GetSize()) {
+                        const COLORREF clrOld = m_Colors[nBand];
                         m_Colors[nBand] = dlg.GetColor();
                         InvalidateRect(NULL, TRUE);
+                        Report(MSN_BANDCOLORCHANGED, nBand, 0.0f, 0.0f, m_Colors[nBand], clrOld);
                     }
                 }
             }

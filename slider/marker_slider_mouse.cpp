@@ -29,6 +29,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
 
     if (m_rcTrack.PtInRect(point)) {
         m_pTrackMarker = HitTest(point);
+        m_fGrabValue = m_pTrackMarker ? m_pTrackMarker->m_fValue : 0.0f;
         if (!m_pTrackMarker && GetMarkerCount() < m_nMaxMarkers) {
             auto* pMarker = new CSliderMarker;
             pMarker->m_fValue = scale::PressValue(point.x, GetAxis());
@@ -74,6 +75,7 @@ void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point) {
     const CRect rcNew = GetHoverRect(&moved);
 
     // Moved in place: the list keeps its order until the release.
+    const float fOld = m_pTrackMarker->m_fValue;
     m_pTrackMarker->m_fValue = fValue;
     m_pTrackMarker->m_rcBody = moved.m_rcBody;
     m_pTrackMarker->m_rcRightPoint = moved.m_rcRightPoint;
@@ -90,6 +92,8 @@ void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point) {
         UpdateWindow();
         UpdateHover(point);
     }
+    if (fValue != fOld)
+        ReportMarker(MSN_MARKERDRAGGED, m_pTrackMarker, fOld);
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
@@ -112,15 +116,17 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
         // which is never placed.
         if (bPressHeld && m_rcChannel.PtInRect(point) && bInRange &&
             InRange(m_pNewMarker->m_fValue)) {
-            InsertMarker(m_pNewMarker);
+            CSliderMarker* pPlaced = m_pNewMarker;
+            InsertMarker(pPlaced);
             Invalidate(TRUE);
+            ReportMarker(MSN_MARKERADDED, pPlaced, pPlaced->m_fValue);
         } else {
             delete m_pNewMarker;
         }
         m_pNewMarker = nullptr;
     } else if (m_pTrackMarker) {
         if (!m_rcClient.PtInRect(point)) {
-            RemoveMarker(m_pTrackMarker);
+            RemoveReported(m_pTrackMarker);
             Invalidate(TRUE);
         } else if (bInRange) {
             // Re-inserted as a new marker so that it lands in value order.
@@ -133,6 +139,7 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
             CString strText;
             FormatMarkerValue(pMarker, strText);
             ShowTipAtAnchor(strText);
+            ReportMarker(MSN_MARKERDROPPED, pMarker, m_fGrabValue);
         }
         // Out of range inside the control: it stays as the drag left it.
     }
