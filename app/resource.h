@@ -1,13 +1,13 @@
-// Resource identifiers of the program, shared by the resource script and the code.
+// Resource identifiers of the program, shared by the resource script and the
+// code. The slider's own (133, 136 and its control block) are in
+// slider/slider_resource.h.
 #pragma once
 
-// Dialog templates, strings, icon and cursor.
+// Dialog templates, strings and icon.
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_TAVRELO_DIALOG 102
 #define IDR_MAINFRAME 128
-#define IDC_REMOVE_CURSOR 133
-#define IDD_MARKER_VALUE 136
 
 // Controls of the main dialog.
 #define IDC_SLIDER 1000
@@ -25,9 +25,6 @@
 #define IDC_OUT7 1012
 #define IDC_UPDATE 1014
 #define IDC_NUM_MARKERS 1015
-
-// The value field of the marker value dialog; that dialog has no IDC_OUT2.
-#define IDC_VALUE 1007
 
 // System-menu command that opens the About box.
 #define IDM_ABOUTBOX 0x0010

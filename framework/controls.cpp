@@ -2,9 +2,6 @@
 
 #include "framework/app.h"
 
-#include <map>
-#include <memory>
-
 // ---- CSliderCtrl ----------------------------------------------------------
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -82,46 +79,12 @@ int CSliderCtrl::SetPageSize(int nSize) {
 
 // ---- CMenu ----------------------------------------------------------------
 
-CMenu::~CMenu() {
-    DestroyMenu();
-}
-
 CMenu* CMenu::FromHandle(HMENU hMenu) {
-    if (hMenu == NULL)
-        return nullptr;
-    // Views are kept per handle until the process ends (never destroyed).
-    static auto* s_views = new std::map<HMENU, std::unique_ptr<CMenuView>>;
-    auto& slot = (*s_views)[hMenu];
-    if (!slot)
-        slot = std::make_unique<CMenuView>(hMenu);
-    return slot.get();
-}
-
-BOOL CMenu::Attach(HMENU hMenu) {
-    if (hMenu == NULL || m_hMenu != NULL)
-        return FALSE;
-    m_hMenu = hMenu;
-    m_bView = false;
-    return TRUE;
-}
-
-HMENU CMenu::Detach() {
-    HMENU hMenu = m_hMenu;
-    m_hMenu = NULL;
-    m_bView = false;
-    return hMenu;
+    return CMenuView::Temporary(hMenu);
 }
 
 BOOL CMenu::CreatePopupMenu() {
     return Attach(::CreatePopupMenu());
-}
-
-BOOL CMenu::DestroyMenu() {
-    if (m_hMenu == NULL)
-        return FALSE;
-    const bool bOwned = !m_bView;
-    HMENU hMenu = Detach();
-    return bOwned ? ::DestroyMenu(hMenu) : TRUE;
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
@@ -178,31 +141,8 @@ INT_PTR CColorDialog::DoModal() {
 
 // ---- CImageList -----------------------------------------------------------
 
-CImageList::~CImageList() {
-    DeleteImageList();
-}
-
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow) {
     return Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
-}
-
-BOOL CImageList::Attach(HIMAGELIST hImageList) {
-    if (hImageList == NULL || m_hImageList != NULL)
-        return FALSE;
-    m_hImageList = hImageList;
-    return TRUE;
-}
-
-HIMAGELIST CImageList::Detach() {
-    HIMAGELIST hImageList = m_hImageList;
-    m_hImageList = NULL;
-    return hImageList;
-}
-
-BOOL CImageList::DeleteImageList() {
-    if (m_hImageList == NULL)
-        return FALSE;
-    return ::ImageList_Destroy(Detach());
 }
 
 int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask) {

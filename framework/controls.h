@@ -30,51 +30,36 @@ public:
     int SetPageSize(int nSize);
 };
 
-// A menu. Owns its HMENU (DestroyMenu) unless it is a FromHandle view.
-class CMenu {
-public:
+namespace afx_handle {
+struct MenuFields {
     HMENU m_hMenu = NULL;
+};
+using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu>;
+struct ImageListFields {
+    HIMAGELIST m_hImageList = NULL;
+};
+using ImageListTraits =
+    CHandleTraits<ImageListFields, &ImageListFields::m_hImageList, &::ImageList_Destroy>;
+} // namespace afx_handle
 
-    CMenu() = default;
-    virtual ~CMenu();
-    CMenu(const CMenu&) = delete;
-    CMenu& operator=(const CMenu&) = delete;
-
-    operator HMENU() const { return m_hMenu; }
+// A menu. Owns its HMENU (DestroyMenu); a CMenuView (FromHandle) does not.
+class CMenu : public CHandleT<afx_handle::MenuTraits> {
+public:
     HMENU GetSafeHmenu() const { return m_hMenu; }
 
     // A temporary non-owning view, shared per handle until the process ends.
     static CMenu* FromHandle(HMENU hMenu);
 
-    BOOL Attach(HMENU hMenu);
-    HMENU Detach();
     BOOL CreatePopupMenu();
-    BOOL DestroyMenu();
+    BOOL DestroyMenu() { return DestroyHandle(); }
 
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = NULL);
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
-
-protected:
-    void InitView(HMENU hMenu) {
-        m_hMenu = hMenu;
-        m_bView = true;
-    }
-    void ReleaseView() {
-        m_hMenu = NULL;
-        m_bView = false;
-    }
-
-private:
-    bool m_bView = false;
 };
 
-class CMenuView final : public CMenu {
-public:
-    explicit CMenuView(HMENU hMenu) { InitView(hMenu); }
-    ~CMenuView() override { ReleaseView(); }
-};
+using CMenuView = CHandleView<CMenu>;
 
 // The system colour chooser. A non-zero initial colour is preselected
 // (CC_RGBINIT); the custom colours live in the object.
@@ -93,22 +78,10 @@ private:
 };
 
 // An image list. Owns its HIMAGELIST (ImageList_Destroy).
-class CImageList {
+class CImageList : public CHandleT<afx_handle::ImageListTraits> {
 public:
-    HIMAGELIST m_hImageList = NULL;
-
-    CImageList() = default;
-    virtual ~CImageList();
-    CImageList(const CImageList&) = delete;
-    CImageList& operator=(const CImageList&) = delete;
-
-    operator HIMAGELIST() const { return m_hImageList; }
-    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
-
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
-    BOOL Attach(HIMAGELIST hImageList);
-    HIMAGELIST Detach();
-    BOOL DeleteImageList();
+    BOOL DeleteImageList() { return DestroyHandle(); }
 
     int Add(CBitmap* pbmImage, CBitmap* pbmMask);
     int Add(HICON hIcon);

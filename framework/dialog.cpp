@@ -122,21 +122,11 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     m_bAutoCenter = TemplateWantsCentring(pTemplate, nSize);
     m_bModal = false;
     m_nModalResult = 0;
-    HWND hWnd = NULL;
-    {
-        afx_wnd::CreationHook hook(this);
-        if (!hook.Hooked())
-            return FALSE;
-        hWnd = ::CreateDialogIndirectParamA(
+    return CreateAttached([&] {
+        return ::CreateDialogIndirectParamA(
             AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(pTemplate),
             AfxGetSafeHwnd(m_pParentWnd), &AfxDlgProc, reinterpret_cast<LPARAM>(this));
-    }
-    if (hWnd == NULL) {
-        if (m_hWnd != NULL && !::IsWindow(m_hWnd))
-            Detach();
-        return FALSE;
-    }
-    return m_hWnd == hWnd ? TRUE : FALSE;
+    });
 }
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam) {

@@ -2,61 +2,7 @@
 
 #include "framework/wnd.h"
 
-#include <map>
-#include <memory>
-#include <utility>
-
-namespace {
-
-long g_nLiveGdiObjects = 0;
-long g_nLiveDCs = 0;
-
-// Views handed out by FromHandle and SelectObject, one per handle and wrapper
-// type; kept until the process ends (never destroyed, so that objects with
-// static storage can still use them at exit) and no pointer handed out dangles.
-std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>>& TemporaryGdiMap() {
-    static auto* map = new std::map<std::pair<HGDIOBJ, int>, std::unique_ptr<CGdiObject>>;
-    return *map;
-}
-
-std::map<HDC, std::unique_ptr<CDCView>>& TemporaryDCMap() {
-    static auto* map = new std::map<HDC, std::unique_ptr<CDCView>>;
-    return *map;
-}
-
-} // namespace
-
 // ---- CGdiObject -----------------------------------------------------------
-
-CGdiObject::~CGdiObject() {
-    DeleteObject();
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-    if (hObject == NULL || m_hObject != NULL)
-        return FALSE;
-    m_hObject = hObject;
-    m_bView = false;
-    ++g_nLiveGdiObjects;
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach() {
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != NULL && !m_bView)
-        --g_nLiveGdiObjects;
-    m_hObject = NULL;
-    m_bView = false;
-    return hObject;
-}
-
-BOOL CGdiObject::DeleteObject() {
-    if (m_hObject == NULL)
-        return FALSE;
-    const bool bOwned = !m_bView;
-    HGDIOBJ hObject = Detach();
-    return bOwned ? ::DeleteObject(hObject) : TRUE;
-}
 
 BOOL CGdiObject::CreateStockObject(int nIndex) {
     return Attach(::GetStockObject(nIndex));
@@ -70,51 +16,8 @@ int CGdiObject::GetObject(int nCount, LPVOID lpObject) const {
     return ::GetObjectA(m_hObject, nCount, lpObject);
 }
 
-void CGdiObject::InitView(HGDIOBJ hObject) {
-    m_hObject = hObject;
-    m_bView = true;
-}
-
-void CGdiObject::ReleaseView() {
-    m_hObject = NULL;
-    m_bView = false;
-}
-
-CGdiObject* CGdiObject::TempObject(HGDIOBJ hObject, Kind kind) {
-    if (hObject == NULL)
-        return nullptr;
-    auto& slot = TemporaryGdiMap()[std::make_pair(hObject, static_cast<int>(kind))];
-    if (!slot) {
-        switch (kind) {
-        case kPen:
-            slot = std::make_unique<CGdiObjectView<CPen>>(hObject);
-            break;
-        case kBrush:
-            slot = std::make_unique<CGdiObjectView<CBrush>>(hObject);
-            break;
-        case kFont:
-            slot = std::make_unique<CGdiObjectView<CFont>>(hObject);
-            break;
-        case kBitmap:
-            slot = std::make_unique<CGdiObjectView<CBitmap>>(hObject);
-            break;
-        case kRgn:
-            slot = std::make_unique<CGdiObjectView<CRgn>>(hObject);
-            break;
-        case kAny:
-            slot = std::make_unique<CGdiObjectView<CGdiObject>>(hObject);
-            break;
-        }
-    }
-    return slot.get();
-}
-
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
-    return TempObject(hObject, kAny);
-}
-
-long CGdiObject::GetLiveCount() {
-    return g_nLiveGdiObjects;
+    return CHandleView<CGdiObject>::Temporary(hObject);
 }
 
 // ---- pens, brushes, fonts, bitmaps, regions -------------------------------
@@ -129,7 +32,7 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
 }
 
 CPen* CPen::FromHandle(HPEN hPen) {
-    return static_cast<CPen*>(TempObject(hPen, kPen));
+    return CHandleView<CPen>::Temporary(hPen);
 }
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount,
@@ -148,7 +51,7 @@ int CBitmap::GetBitmap(BITMAP* pBitMap) const {
 }
 
 CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
-    return static_cast<CBitmap*>(TempObject(hBitmap, kBitmap));
+    return CHandleView<CBitmap>::Temporary(hBitmap);
 }
 
 CBrush::CBrush(COLORREF crColor) {
@@ -167,7 +70,7 @@ BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
 }
 
 CBrush* CBrush::FromHandle(HBRUSH hBrush) {
-    return static_cast<CBrush*>(TempObject(hBrush, kBrush));
+    return CHandleView<CBrush>::Temporary(hBrush);
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
@@ -175,7 +78,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
 }
 
 CFont* CFont::FromHandle(HFONT hFont) {
-    return static_cast<CFont*>(TempObject(hFont, kFont));
+    return CHandleView<CFont>::Temporary(hFont);
 }
 
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
@@ -187,56 +90,17 @@ BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) {
 }
 
 CRgn* CRgn::FromHandle(HRGN hRgn) {
-    return static_cast<CRgn*>(TempObject(hRgn, kRgn));
+    return CHandleView<CRgn>::Temporary(hRgn);
 }
 
 // ---- CDC ------------------------------------------------------------------
 
-CDC::~CDC() {
-    DeleteDC();
-}
-
 CDC* CDC::FromHandle(HDC hDC) {
-    if (hDC == NULL)
-        return nullptr;
-    auto& slot = TemporaryDCMap()[hDC];
-    if (!slot)
-        slot = std::make_unique<CDCView>(hDC);
-    return slot.get();
-}
-
-BOOL CDC::Attach(HDC hDC) {
-    if (hDC == NULL || m_hDC != NULL)
-        return FALSE;
-    m_hDC = hDC;
-    m_bView = false;
-    ++g_nLiveDCs;
-    return TRUE;
-}
-
-HDC CDC::Detach() {
-    HDC hDC = m_hDC;
-    if (hDC != NULL && !m_bView)
-        --g_nLiveDCs;
-    m_hDC = NULL;
-    m_bView = false;
-    return hDC;
+    return CHandleView<CDC>::Temporary(hDC);
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) {
     return Attach(::CreateCompatibleDC(pDC != nullptr ? pDC->m_hDC : NULL));
-}
-
-BOOL CDC::DeleteDC() {
-    if (m_hDC == NULL)
-        return FALSE;
-    const bool bOwned = !m_bView;
-    HDC hDC = Detach();
-    return bOwned ? ::DeleteDC(hDC) : TRUE;
-}
-
-long CDC::GetLiveCount() {
-    return g_nLiveDCs;
 }
 
 int CDC::SaveDC() {

@@ -1,43 +1,45 @@
-// GDI wrappers. Ownership is in the type:
+// GDI wrappers, on the owner/view idiom of framework/handle.h. Ownership is
+// in the type:
 // - CPen, CBrush, CFont, CBitmap, CRgn (CGdiObject) own their handle and
 //   delete it in their destructor; a non-owning view of a foreign handle is a
-//   CGdiObjectView<T>, which FromHandle and CDC::SelectObject hand out.
+//   CGdiObjectView<T> (CHandleView<T>), which FromHandle and
+//   CDC::SelectObject hand out.
 // - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
 //   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
 //   CDCView wraps a DC that belongs to someone else.
 // - CDCObjectSelector selects an object for a scope and puts the previous
 //   one back on every path.
-// Every owning wrapper is counted while it holds a handle (GetLiveCount), so
-// tests can show that a paint leaks none.
+// Owning wrappers are counted per kind while they hold a handle
+// (CGdiObject::GetLiveCount, CDC::GetLiveCount), so tests can show that a
+// paint leaks none.
 #pragma once
 
 #include "framework/cstring.h"
 #include "framework/exceptions.h"
 #include "framework/geometry.h"
+#include "framework/handle.h"
 #include "framework/msgmap.h"
 #include "framework/types.h"
 
 class CWnd;
 class CDC;
 
-class CGdiObject {
-public:
+namespace afx_handle {
+struct GdiObjectFields {
     HGDIOBJ m_hObject = NULL;
+};
+using GdiObjectTraits =
+    CHandleTraits<GdiObjectFields, &GdiObjectFields::m_hObject, &::DeleteObject>;
+struct DCFields {
+    HDC m_hDC = NULL;
+};
+using DCTraits = CHandleTraits<DCFields, &DCFields::m_hDC, &::DeleteDC>;
+} // namespace afx_handle
 
-    CGdiObject() = default;
-    virtual ~CGdiObject();
-    CGdiObject(const CGdiObject&) = delete;
-    CGdiObject& operator=(const CGdiObject&) = delete;
-
-    operator HGDIOBJ() const { return m_hObject; }
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
-
-    // Takes ownership of hObject; FALSE when it is NULL or one is held already.
-    BOOL Attach(HGDIOBJ hObject);
-    // Gives up ownership without deleting; returns the handle.
-    HGDIOBJ Detach();
+class CGdiObject : public CHandleT<afx_handle::GdiObjectTraits> {
+public:
     // Deletes the owned handle (a view only forgets it).
-    BOOL DeleteObject();
+    BOOL DeleteObject() { return DestroyHandle(); }
 
     BOOL CreateStockObject(int nIndex);
     BOOL UnrealizeObject();
@@ -46,28 +48,10 @@ public:
     // A temporary non-owning view; lives until the process ends and is shared
     // by every caller asking for the same handle. NULL for NULL.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
-
-    // Number of handles currently held by owning wrappers.
-    static long GetLiveCount();
-
-protected:
-    // For CGdiObjectView: hold a handle without owning or counting it.
-    void InitView(HGDIOBJ hObject);
-    void ReleaseView();
-
-    enum Kind { kAny, kPen, kBrush, kFont, kBitmap, kRgn };
-    static CGdiObject* TempObject(HGDIOBJ hObject, Kind kind);
-
-private:
-    bool m_bView = false;
 };
 
 // A non-owning view of a GDI handle as wrapper type T.
-template <class T> class CGdiObjectView final : public T {
-public:
-    explicit CGdiObjectView(HGDIOBJ hObject) { this->InitView(hObject); }
-    ~CGdiObjectView() override { this->ReleaseView(); }
-};
+template <class T> using CGdiObjectView = CHandleView<T>;
 
 class CPen : public CGdiObject {
 public:
@@ -114,29 +98,18 @@ public:
     static CRgn* FromHandle(HRGN hRgn);
 };
 
-class CDC {
+class CDC : public CHandleT<afx_handle::DCTraits> {
 public:
-    HDC m_hDC = NULL;
-
-    CDC() = default;
-    virtual ~CDC();
-    CDC(const CDC&) = delete;
-    CDC& operator=(const CDC&) = delete;
-
-    operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
 
     // A temporary non-owning view (CDCView), shared per handle until the
     // process ends. NULL for NULL.
     static CDC* FromHandle(HDC hDC);
 
-    // Takes ownership: the DC is deleted with DeleteDC.
-    BOOL Attach(HDC hDC);
-    HDC Detach();
-
-    // A memory DC compatible with pDC (the screen for NULL), owned by this object.
+    // A memory DC compatible with pDC (the screen for NULL), owned by this
+    // object (Attach takes ownership of any DC to be deleted with DeleteDC).
     BOOL CreateCompatibleDC(CDC* pDC);
-    BOOL DeleteDC();
+    BOOL DeleteDC() { return DestroyHandle(); }
 
     int SaveDC();
     BOOL RestoreDC(int nSavedDC);
@@ -190,30 +163,12 @@ public:
     COLORREF GetPixel(int x, int y) const;
     COLORREF SetPixel(int x, int y, COLORREF crColor);
 
-    // Number of DCs currently owned by CDC objects (memory DCs, attached DCs).
-    static long GetLiveCount();
-
-protected:
-    // For the non-owning types: hold a DC without owning or counting it.
-    void InitView(HDC hDC) {
-        m_hDC = hDC;
-        m_bView = true;
-    }
-    void ReleaseView() {
-        m_hDC = NULL;
-        m_bView = false;
-    }
-
-private:
-    bool m_bView = false;
+    // GetLiveCount: the DCs currently owned by CDC objects (memory DCs,
+    // attached DCs).
 };
 
 // A DC that belongs to someone else (a message's wParam, FromHandle).
-class CDCView final : public CDC {
-public:
-    explicit CDCView(HDC hDC) { InitView(hDC); }
-    ~CDCView() override { ReleaseView(); }
-};
+using CDCView = CHandleView<CDC>;
 
 // BeginPaint in the constructor, EndPaint in the destructor. Throws
 // CResourceException* when painting cannot begin.

@@ -218,16 +218,13 @@ afx_wnd::CreationHook::~CreationHook() {
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
                     LPVOID lpParam) {
-    if (m_hWnd != NULL)
-        return FALSE;
-    HWND hWnd = NULL;
-    {
-        afx_wnd::CreationHook hook(this);
-        if (!hook.Hooked())
-            return FALSE;
-        hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
+    return CreateAttached([&] {
+        return ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
                                  nHeight, hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
-    }
+    });
+}
+
+BOOL CWnd::EndCreate(HWND hWnd) {
     if (hWnd == NULL) {
         // Attached and destroyed again during creation, or never attached.
         if (m_hWnd != NULL && !::IsWindow(m_hWnd))

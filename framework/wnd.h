@@ -189,6 +189,12 @@ private:
     void AttachSubclassed(HWND hWnd);
     // Lets go of a window that is being destroyed.
     void DetachDestroyed();
+    // The creation of CreateEx and CDialog::Create: create() makes the window
+    // while this object waits for its first message; TRUE when the window
+    // made is the one attached. An object whose window failed or was
+    // destroyed during creation is left without one.
+    template <class F> BOOL CreateAttached(F create);
+    BOOL EndCreate(HWND hWnd);
     explicit CWnd(HWND hConstant) : m_hWnd(hConstant) {} // the wndTop... constants
 };
 
@@ -216,6 +222,19 @@ private:
     bool m_bHooked = false;
 };
 } // namespace afx_wnd
+
+template <class F> BOOL CWnd::CreateAttached(F create) {
+    if (m_hWnd != NULL)
+        return FALSE;
+    HWND hWnd = NULL;
+    {
+        afx_wnd::CreationHook hook(this);
+        if (!hook.Hooked())
+            return FALSE;
+        hWnd = create();
+    }
+    return EndCreate(hWnd);
+}
 
 // The window procedure of every permanent window.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

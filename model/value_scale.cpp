@@ -16,13 +16,24 @@ struct AxisTerms {
     double l;
 };
 
-AxisTerms Terms(const ValueAxis& axis, bool asFloat) {
+// How S is formed: in double; in double and then narrowed once; or as the
+// painting forms it, R = max - min and S = R + 1 each a float.
+enum class Span { Double, NarrowedOnce, FloatSum };
+
+// The range of the painted scale, R = max - min as a float.
+float PaintingRange(const ValueAxis& axis) {
+    return axis.fMax - axis.fMin;
+}
+
+AxisTerms Terms(const ValueAxis& axis, Span span) {
     const double s = static_cast<double>(axis.fMax) - static_cast<double>(axis.fMin) + 1.0;
     const double w = static_cast<double>(axis.nWidth);
     const double l = static_cast<double>(axis.nLeft);
-    if (!asFloat)
+    if (span == Span::Double)
         return {s, w, l};
-    return {static_cast<double>(static_cast<float>(s)), static_cast<double>(static_cast<float>(w)),
+    const float sFloat =
+        span == Span::FloatSum ? PaintingRange(axis) + 1.0f : static_cast<float>(s);
+    return {static_cast<double>(sFloat), static_cast<double>(static_cast<float>(w)),
             static_cast<double>(static_cast<float>(l))};
 }
 
@@ -52,7 +63,7 @@ double RoundTo(float x, short d) {
 }
 
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ColumnUse::Painting);
+    const AxisTerms t = Terms(axis, use == ColumnUse::Painting ? Span::FloatSum : Span::Double);
     const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
@@ -66,7 +77,8 @@ int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
 }
 
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ValueUse::Press || use == ValueUse::BandLookup);
+    const bool bFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
+    const AxisTerms t = Terms(axis, bFloat ? Span::NarrowedOnce : Span::Double);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
     return RoundTo(static_cast<float>(q), 1);
 }
@@ -150,12 +162,8 @@ std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWi
 }
 
 int ScaleEndColumn(const ValueAxis& axis) {
-    const float r = axis.fMax - axis.fMin;
-    const float s = r + 1.0f;
-    const float w = static_cast<float>(axis.nWidth);
-    const float l = static_cast<float>(axis.nLeft);
-    const double q = static_cast<double>(r) / static_cast<double>(s) * static_cast<double>(w) +
-                     static_cast<double>(l);
+    const AxisTerms t = Terms(axis, Span::FloatSum);
+    const double q = static_cast<double>(PaintingRange(axis)) / t.s * t.w + t.l;
     return ColumnToInt(RoundTo(static_cast<float>(q), 0));
 }
 

@@ -30,7 +30,8 @@ double RoundTo(float x, short d);
 // Value -> column. Each use has its fixed way of forming S.
 enum class ColumnUse {
     MarkerRects, // marker rectangles: S in double
-    Painting,    // scale ticks, marker ticks and labels, band ends: S (and L, W) as floats
+    Painting,    // scale ticks, marker ticks and labels, band ends: R = max - min and
+                 // S = R + 1 each a float (L and W as floats), as for ScaleEndColumn
 };
 
 // Value -> pixel column: q = ((v - min) / S) * W + L in double, narrowed to
@@ -54,10 +55,10 @@ int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis);
 
 // Column -> value. Each use has its fixed way of forming S.
 enum class ValueUse {
-    Press,      // value of a new marker at a left press: S float
+    Press,      // value of a new marker at a left press: S in double, narrowed to float
     Release,    // value at a left release: S double
     Drag,       // value while dragging: S double
-    BandLookup, // value of a right click between markers: S float
+    BandLookup, // value of a right click between markers: as Press
 };
 
 // Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to

@@ -1,6 +1,6 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include "app/resource.h"
+#include "slider/slider_resource.h"
 #include "framework/app.h"
 
 #include <cstring>

@@ -121,9 +121,14 @@ protected:
     // the tip text instead.
     void UpdateHover(CPoint point);
 
-    // Before a right click opens a modal dialog: stops the hover timer and
-    // gives up a capture the hover tip holds.
+    // Before a right click opens a modal dialog: stops the hover timer,
+    // ends a press still held (EndPress) and gives up the capture.
     void StopHoverForDialog();
+
+    // Ends a press whose release will not come: the trackbar sees a release,
+    // a pending marker is destroyed, a grab ends where the marker stands,
+    // and the capture is given up.
+    void EndPress();
 
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
@@ -139,14 +144,16 @@ protected:
     // table the last entry, and the window colour when the table is empty.
     COLORREF GetBandColor(int nIndex) const;
 
-    CRect m_rcHover;         // the cursor keeps the current hover inside it
-    UINT m_nTipTimerID = 2;  // id of the hover timer
-    UINT m_nTipDelay = 1000; // hover delay, milliseconds
-    HCURSOR m_hRemoveCursor; // owned; shown while a marker is dragged outside
-    HCURSOR m_hArrowCursor;  // the shared system arrow, never destroyed
-    CInfoTip m_Tip;          // the value tip, an unowned pop-up
-    bool m_bFocus = false;   // painting draws the focus frame
-    CFont m_Font;            // the label font, "Arial" 12
+    CRect m_rcHover;            // the cursor keeps the current hover inside it
+    UINT m_nTipTimerID = 2;     // id of the hover timer
+    UINT m_nTipDelay = 1000;    // hover delay, milliseconds
+    HCURSOR m_hRemoveCursor;    // owned; shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;     // the shared system arrow, never destroyed
+    CInfoTip m_Tip;             // the value tip, an unowned pop-up
+    bool m_bFocus = false;      // painting draws the focus frame
+    CFont m_Font;               // the label font, "Arial" 12
+    bool m_bPressHeld = false;  // a left press waits for its release
+    bool m_bDialogOpen = false; // a dialog of the right click is up
 
     bool m_bKeyboard = true;   // keyboard operation on
     float m_fGrabValue = 0.0f; // the grabbed marker's value at the press

@@ -27,10 +27,10 @@ void GrowColorTable(CUIntArray& colors, int nBands, COLORREF clrFill) {
 
 void CMarkerSliderCtrl::StopHoverForDialog() {
     // A hover tip coming up under a modal dialog would take the pointer
-    // capture from it: the dialog gets the pointer until it closes.
+    // capture from it: the dialog gets the pointer until it closes. A press
+    // still held ends here, its release would go to the dialog.
     KillTimer(m_nTipTimerID);
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    EndPress();
 }
 
 void CMarkerSliderCtrl::EditMarkerValue(CSliderMarker* pMarker, bool bTipAtPointer) {
@@ -40,7 +40,9 @@ void CMarkerSliderCtrl::EditMarkerValue(CSliderMarker* pMarker, bool bTipAtPoint
     dlg.m_fMin = m_fMin;
     dlg.m_fMax = m_fMax;
     StopHoverForDialog();
+    m_bDialogOpen = true;
     const INT_PTR nResult = dlg.DoModal();
+    m_bDialogOpen = false;
     // The dialog's loop may have run a layout that removed the marker;
     // removal clears m_pEditMarker, so it still names the marker only when
     // it is alive.
@@ -81,7 +83,10 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
                 // A band without an entry opens with the colour it shows.
                 CColorDialog dlg(GetBandColor(nBand), 0, NULL);
                 StopHoverForDialog();
-                if (dlg.DoModal() == IDOK) {
+                m_bDialogOpen = true;
+                const INT_PTR nResult = dlg.DoModal();
+                m_bDialogOpen = false;
+                if (nResult == IDOK) {
                     GrowColorTable(m_Colors, nValues + 1, GetBandColor(nValues + 1));
                     if (nBand < m_Colors.GetSize()) {
                         const COLORREF clrOld = m_Colors[nBand];

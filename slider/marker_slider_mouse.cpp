@@ -5,10 +5,13 @@
 // Pointer handling: adding, dragging and removing markers with the left
 // button, and the value tip of a resting pointer.
 //
-// Capture: the trackbar's own handling of a press inside the channel rows
-// captures the pointer and its release handling frees it; the press takes
-// the capture itself only when a marker was grabbed or created and the
-// trackbar did not. The control gives the capture up only while it holds it.
+// Capture: every press holds the pointer until its release, so that the
+// release reaches the control and the trackbar behind it (which ends its own
+// auto-repeat timer there) wherever the button goes up. The hover tip takes
+// the capture outside a press; a release gives up whatever the control holds.
+//
+// Timers: only the tip timer runs the hover steps; the trackbar's own timers
+// go to its default handling alone.
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
     POINT pt = {0, 0};
@@ -26,6 +29,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     delete m_pNewMarker;
     m_pNewMarker = nullptr;
     m_pTrackMarker = nullptr;
+    m_bPressHeld = true;
 
     if (m_rcTrack.PtInRect(point)) {
         m_pTrackMarker = HitTest(point);
@@ -44,12 +48,30 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     Default();
 
     // Movements and the release outside the control must reach it.
-    if ((m_pTrackMarker || m_pNewMarker) && ::GetCapture() != m_hWnd)
+    if (::GetCapture() != m_hWnd)
         SetCapture();
 }
 
-void CMarkerSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point) {
+void CMarkerSliderCtrl::EndPress() {
+    // The trackbar's own press ends with the release it sees.
+    if (m_bPressHeld && ::GetCapture() == m_hWnd)
+        DefWindowProc(WM_LBUTTONUP, 0, 0);
+    delete m_pNewMarker;
+    m_pNewMarker = nullptr;
+    m_pTrackMarker = nullptr;
+    m_bPressHeld = false;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     Default();
+
+    // No left button down during a press: its release never came (the
+    // button went up over another window). The press ends where it stands;
+    // nothing is dragged or placed.
+    if (m_bPressHeld && !(nFlags & MK_LBUTTON))
+        EndPress();
 
     if (!m_pTrackMarker) {
         UpdateHover(point);
@@ -100,11 +122,12 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
     // A press that made a marker holds the capture until its release; a
     // release without it belongs to another press (the capture was taken
     // away, the button went up elsewhere), which never places the marker.
-    const bool bPressHeld = ::GetCapture() == m_hWnd;
+    const bool bPressHeld = m_bPressHeld && ::GetCapture() == m_hWnd;
+    m_bPressHeld = false;
     SetFocus();
     m_Tip.Hide();
     ::SetCursor(m_hArrowCursor);
-    if ((m_pTrackMarker || m_pNewMarker) && bPressHeld)
+    if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
 
     float fValue = 0.0f;
@@ -148,25 +171,29 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
     Default();
 }
 
-void CMarkerSliderCtrl::OnTimer(UINT /*nIDEvent*/) {
-    // Every timer that reaches the control runs this, the trackbar's own
-    // too; m_pHoverMarker never names a deleted marker (the model clears it).
-    if (m_pHoverMarker) {
-        CString strText;
-        FormatMarkerValue(m_pHoverMarker, strText);
-        ShowTipAtAnchor(strText);
-        // Leaving the marker must reach the control to hide the tip.
-        SetCapture();
-    } else {
-        m_Tip.Hide();
-        m_rcHover.SetRectEmpty();
+void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    // Only the tip timer, and never under a dialog of the right click;
+    // m_pHoverMarker never names a deleted marker (the model clears it).
+    if (nIDEvent == m_nTipTimerID && !m_bDialogOpen) {
+        if (m_pHoverMarker) {
+            CString strText;
+            FormatMarkerValue(m_pHoverMarker, strText);
+            ShowTipAtAnchor(strText);
+            // Leaving the marker must reach the control to hide the tip.
+            SetCapture();
+        } else {
+            m_Tip.Hide();
+            m_rcHover.SetRectEmpty();
+        }
+        KillTimer(m_nTipTimerID);
     }
-    KillTimer(m_nTipTimerID);
 
     Default();
 }
 
 void CMarkerSliderCtrl::UpdateHover(CPoint point) {
+    if (m_bDialogOpen)
+        return;
     if (m_pTrackMarker) {
         // The tip stays where the press showed it; only its text changes,
         // painted at once.
@@ -191,10 +218,9 @@ void CMarkerSliderCtrl::UpdateHover(CPoint point) {
         SetTimer(m_nTipTimerID, m_nTipDelay);
         rcHover = rcHit;
     } else {
-        // A press that created a marker keeps the capture until its release,
-        // so that a release outside the control still reaches it and never
-        // leaves the marker pending.
-        if (::GetCapture() == m_hWnd && !m_pNewMarker)
+        // A press keeps the capture until its release, so that a release
+        // outside the control still reaches it and the trackbar.
+        if (::GetCapture() == m_hWnd && !m_bPressHeld)
             ::ReleaseCapture();
         m_Tip.Hide();
         KillTimer(m_nTipTimerID);

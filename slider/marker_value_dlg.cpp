@@ -10,7 +10,19 @@ CMarkerValueDlg::CMarkerValueDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CMarkerValueDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    // The field shows only 6 significant digits: while it still holds the
+    // text it was given, the value stays exactly as it was.
+    if (pDX->m_bSaveAndValidate && m_bTextShown) {
+        CString strText;
+        DDX_Text(pDX, IDC_VALUE, strText);
+        if (strText == m_strShown)
+            return;
+    }
     DDX_Text(pDX, IDC_VALUE, m_fValue);
+    if (!pDX->m_bSaveAndValidate && GetDlgItem(IDC_VALUE) != nullptr) {
+        GetDlgItemText(IDC_VALUE, m_strShown);
+        m_bTextShown = true;
+    }
 }
 
 void CMarkerValueDlg::OnOK() {

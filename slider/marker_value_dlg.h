@@ -1,9 +1,12 @@
 // The small dialog in which a marker's value is typed: one float field with
 // OK and Cancel, no caption. OK accepts only a value inside [m_fMin, m_fMax];
-// any other number brings the previous value back, selected.
+// any other number brings the previous value back, selected. OK on a field
+// whose text is still the one shown keeps m_fValue exactly, digits the
+// field could not show included.
 #pragma once
 
-#include "app/resource.h"
+#include "slider/slider_resource.h"
+#include "framework/cstring.h"
 #include "framework/dialog.h"
 
 class CMarkerValueDlg : public CDialog {
@@ -23,6 +26,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+
+private:
+    CString m_strShown;        // the text last written into the field
+    bool m_bTextShown = false; // m_strShown holds it
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,229 +1,23 @@
 // The resources linked into this program from app/tavrelo.rc: the dialog
-// templates as the dialog manager will read them, the icon and cursor images as
-// generated from their pixel maps, the About string and the version block.
+// templates as the dialog manager will read them, the icon as generated from
+// its pixel maps, the About string and the version block; and the control
+// identifiers of the program beside those of the slider it links.
 #include "app/resource.h"
+#include "slider/slider_resource.h"
+#include "tests/support/resource_checks.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// --- A bounds-checked reader of classic and extended dialog templates --------
-
-struct Item {
-    int id = 0;
-    std::string cls;  // ordinal classes as their names ("Button", ...)
-    std::string text; // an ordinal text as "#N"
-    short x = 0, y = 0, cx = 0, cy = 0;
-    DWORD style = 0, exStyle = 0;
-};
-
-struct Dialog {
-    bool extended = false;
-    DWORD style = 0, exStyle = 0;
-    short x = 0, y = 0, cx = 0, cy = 0;
-    std::string caption;
-    int pointSize = 0;
-    std::string face;
-    std::vector<Item> items;
-};
-
-class Reader {
-public:
-    Reader(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
-
-    bool ok() const { return m_ok; }
-
-    WORD word() {
-        WORD w = 0;
-        take(&w, sizeof w);
-        return w;
-    }
-    DWORD dword() {
-        DWORD d = 0;
-        take(&d, sizeof d);
-        return d;
-    }
-    short coord() { return static_cast<short>(word()); }
-    BYTE byte() {
-        BYTE b = 0;
-        take(&b, sizeof b);
-        return b;
-    }
-    // A null-terminated UTF-16 string; the template texts here are ASCII.
-    std::string text() {
-        std::string s;
-        for (WORD c = word(); m_ok && c != 0; c = word())
-            s += c < 0x80 ? static_cast<char>(c) : '?';
-        return s;
-    }
-    // An empty field, an ordinal ("#N") or a string.
-    std::string textOrOrdinal() {
-        WORD first = peek();
-        if (first == 0xFFFF) {
-            word();
-            return "#" + std::to_string(word());
-        }
-        return text();
-    }
-    void alignDword() {
-        m_pos = (m_pos + 3) & ~size_t{3};
-        if (m_pos > m_size)
-            m_ok = false;
-    }
-    void skip(size_t n) {
-        if (n > m_size - m_pos)
-            m_ok = false;
-        else
-            m_pos += n;
-    }
-
-private:
-    WORD peek() {
-        WORD w = 0;
-        if (m_ok && m_size - m_pos >= sizeof w)
-            std::memcpy(&w, m_data + m_pos, sizeof w);
-        return w;
-    }
-    void take(void* out, size_t n) {
-        if (!m_ok || n > m_size - m_pos) {
-            m_ok = false;
-            return;
-        }
-        std::memcpy(out, m_data + m_pos, n);
-        m_pos += n;
-    }
-
-    const BYTE* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-    bool m_ok = true;
-};
-
-std::string ClassName(const std::string& cls) {
-    static const char* const kNames[] = {"Button",  "Edit",      "Static",
-                                         "ListBox", "ScrollBar", "ComboBox"};
-    if (cls.size() > 1 && cls[0] == '#') {
-        unsigned long ordinal = std::stoul(cls.substr(1));
-        if (ordinal >= 0x80 && ordinal <= 0x85)
-            return kNames[ordinal - 0x80];
-    }
-    return cls;
-}
-
-// Parses a template; returns false when it is truncated or malformed.
-bool ParseDialog(const BYTE* data, size_t size, Dialog& dlg) {
-    Reader r(data, size);
-    WORD version = r.word();
-    WORD signature = r.word();
-    dlg.extended = version == 1 && signature == 0xFFFF;
-    if (dlg.extended) {
-        r.dword(); // help id
-        dlg.exStyle = r.dword();
-        dlg.style = r.dword();
-    } else {
-        dlg.style = MAKELONG(version, signature);
-        dlg.exStyle = r.dword();
-    }
-    WORD count = r.word();
-    dlg.x = r.coord();
-    dlg.y = r.coord();
-    dlg.cx = r.coord();
-    dlg.cy = r.coord();
-    r.textOrOrdinal(); // menu
-    r.textOrOrdinal(); // window class
-    dlg.caption = r.text();
-    if (dlg.style & (DS_SETFONT | DS_SHELLFONT)) {
-        dlg.pointSize = r.word();
-        if (dlg.extended) {
-            r.word(); // weight
-            r.byte(); // italic
-            r.byte(); // character set
-        }
-        dlg.face = r.text();
-    }
-    for (WORD i = 0; i < count && r.ok(); ++i) {
-        Item item;
-        r.alignDword();
-        if (dlg.extended) {
-            r.dword(); // help id
-            item.exStyle = r.dword();
-            item.style = r.dword();
-        } else {
-            item.style = r.dword();
-            item.exStyle = r.dword();
-        }
-        item.x = r.coord();
-        item.y = r.coord();
-        item.cx = r.coord();
-        item.cy = r.coord();
-        item.id = dlg.extended ? static_cast<int>(r.dword()) : static_cast<short>(r.word());
-        item.cls = ClassName(r.textOrOrdinal());
-        item.text = r.textOrOrdinal();
-        r.skip(r.word()); // creation data
-        dlg.items.push_back(item);
-    }
-    return r.ok();
-}
-
-struct Blob {
-    const BYTE* data = nullptr;
-    size_t size = 0;
-};
-
-Blob FindBlob(int id, LPCSTR type) {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (!found)
-        return {};
-    HGLOBAL loaded = LoadResource(module, found);
-    return {static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(module, found)};
-}
-
-Dialog LoadDialog(int id) {
-    Dialog dlg;
-    Blob blob = FindBlob(id, MAKEINTRESOURCEA(5)); // RT_DIALOG
-    EXPECT_NE(blob.data, nullptr) << "template " << id;
-    if (blob.data) {
-        EXPECT_TRUE(ParseDialog(blob.data, blob.size, dlg)) << "template " << id;
-    }
-    return dlg;
-}
-
-// --- Dialog templates ---------------------------------------------------------
-
-const DWORD kChild = WS_CHILD | WS_VISIBLE;
-const DWORD kGroupBox = kChild | BS_GROUPBOX;
-const DWORD kLabel = kChild | WS_GROUP | SS_LEFT;
-const DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-const DWORD kOutput = kEdit | ES_READONLY;
-const DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-
-void ExpectItems(const Dialog& dlg, const std::vector<Item>& expected) {
-    ASSERT_EQ(dlg.items.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Item& want = expected[i];
-        const Item& got = dlg.items[i];
-        SCOPED_TRACE("item " + std::to_string(i + 1) + " (" + want.cls + " \"" + want.text + "\")");
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_STRCASEEQ(got.cls.c_str(), want.cls.c_str());
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.cx, want.cx);
-        EXPECT_EQ(got.cy, want.cy);
-        EXPECT_EQ(got.style, want.style) << std::hex << "got 0x" << got.style;
-        EXPECT_EQ(got.exStyle, want.exStyle) << std::hex << "got 0x" << got.exStyle;
-    }
-}
+using namespace testsupport;
 
 TEST(DialogTemplates, HeadersHaveTheirStylesSizesAndFont) {
     struct Row {
@@ -239,11 +33,10 @@ TEST(DialogTemplates, HeadersHaveTheirStylesSizesAndFont) {
          WS_EX_APPWINDOW, 182, 205, "Tavrelo"},
         {IDD_ABOUTBOX, false, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
          235, 55, "About Tavrelo"},
-        {IDD_MARKER_VALUE, false, WS_POPUP | DS_MODALFRAME | DS_SETFONT, 0, 72, 38, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("template " + std::to_string(row.id));
-        Dialog dlg = LoadDialog(row.id);
+        DialogTemplate dlg = LoadDialog(row.id);
         EXPECT_EQ(dlg.extended, row.extended);
         EXPECT_EQ(dlg.style, row.style) << std::hex << "got 0x" << dlg.style;
         EXPECT_EQ(dlg.exStyle, row.exStyle) << std::hex << "got 0x" << dlg.exStyle;
@@ -307,92 +100,49 @@ TEST(DialogTemplates, AboutBoxControls) {
         });
 }
 
-TEST(DialogTemplates, ValueDialogHasPlainButtons) {
-    ExpectItems(LoadDialog(IDD_MARKER_VALUE),
-                {
-                    {IDC_VALUE, "Edit", "", 7, 12, 27, 14, kEdit, 0},
-                    {IDOK, "Button", "OK", 39, 7, 26, 11, kButton, 0},
-                    {IDCANCEL, "Button", "Cancel", 39, 20, 26, 11, kButton, 0},
-                });
-}
-
 TEST(DialogTemplates, ParserRefusesTruncatedTemplate) {
     Blob blob = FindBlob(IDD_TAVRELO_DIALOG, MAKEINTRESOURCEA(5));
     ASSERT_NE(blob.data, nullptr);
-    Dialog dlg;
+    DialogTemplate dlg;
     EXPECT_FALSE(ParseDialog(blob.data, blob.size - 4, dlg));
     EXPECT_FALSE(ParseDialog(blob.data, 10, dlg));
 }
 
-// --- Icon and cursor ------------------------------------------------------------
-
-// Draws an icon or cursor over a known background into a memory DC and reads
-// its pixels back, so that row order, nibble order, palette and mask of the
-// generated images are checked as the system shows them.
-class Canvas {
-public:
-    static constexpr COLORREF kBackground = RGB(1, 2, 3);
-
-    Canvas(HICON icon, int size) : m_dc(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        HBRUSH brush = CreateSolidBrush(kBackground);
-        RECT all = {0, 0, size, size};
-        FillRect(m_dc, &all, brush);
-        DeleteObject(brush);
-        DrawIconEx(m_dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+// The program's dialogs and the slider's value dialog live in one program: the
+// slider's control identifiers stay inside its own block, the program's
+// outside it, so no identifier means two controls.
+TEST(DialogTemplates, SliderAndProgramControlIdsDoNotCollide) {
+    const auto inSliderBlock = [](int id) {
+        return id >= IDC_SLIDER_FIRST && id <= IDC_SLIDER_LAST;
+    };
+    const auto common = [](int id) { return id == IDOK || id == IDCANCEL || id == IDC_STATIC; };
+    std::set<int> programIds;
+    for (int dialogId : {IDD_TAVRELO_DIALOG, IDD_ABOUTBOX}) {
+        for (const TemplateItem& item : LoadDialog(dialogId).items) {
+            if (common(item.id))
+                continue;
+            EXPECT_FALSE(inSliderBlock(item.id)) << "program control " << item.id;
+            programIds.insert(item.id);
+        }
     }
-    ~Canvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
+    int nSliderIds = 0;
+    for (const TemplateItem& item : LoadDialog(IDD_MARKER_VALUE).items) {
+        if (common(item.id))
+            continue;
+        ++nSliderIds;
+        EXPECT_TRUE(inSliderBlock(item.id)) << "slider control " << item.id;
+        EXPECT_EQ(programIds.count(item.id), 0u) << "slider control " << item.id;
     }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    EXPECT_EQ(nSliderIds, 1) << "the value field";
+    EXPECT_EQ(programIds.size(), 15u) << "the main dialog's fields, boxes and buttons";
+}
 
-    COLORREF at(int x, int y) const { return GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
-
-struct IconInfo {
-    ICONINFO info = {};
-    BITMAP mask = {};
-    bool hasColour = false;
-    explicit IconInfo(HICON icon) {
-        if (!GetIconInfo(icon, &info))
-            return;
-        GetObject(info.hbmMask, sizeof mask, &mask);
-        hasColour = info.hbmColor != nullptr;
-    }
-    ~IconInfo() {
-        DeleteObject(info.hbmMask);
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-    }
-    IconInfo(const IconInfo&) = delete;
-    IconInfo& operator=(const IconInfo&) = delete;
-};
-
-struct Probe {
-    int x, y;
-    COLORREF colour;
-};
+// --- Icon ------------------------------------------------------------------------
 
 TEST(Images, IconHasBothSizesWithTheirPixels) {
     const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), red = RGB(255, 0, 0),
                    lime = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0),
-                   gray = RGB(128, 128, 128), clear = Canvas::kBackground;
+                   gray = RGB(128, 128, 128), clear = ImageCanvas::kBackground;
     struct Row {
         int size;
         std::vector<Probe> probes;
@@ -430,41 +180,12 @@ TEST(Images, IconHasBothSizesWithTheirPixels) {
             EXPECT_TRUE(info.info.fIcon);
             EXPECT_TRUE(info.hasColour);
             EXPECT_EQ(info.mask.bmWidth, row.size);
-            Canvas canvas(icon, row.size);
+            ImageCanvas canvas(icon, row.size);
             for (const Probe& p : row.probes)
                 EXPECT_EQ(canvas.at(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
         }
         DestroyIcon(icon);
     }
-}
-
-TEST(Images, RemoveCursorIsMonochromeWithHotSpotAtItsTip) {
-    HCURSOR cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR));
-    ASSERT_NE(cursor, nullptr);
-    {
-        IconInfo info(cursor);
-        EXPECT_FALSE(info.info.fIcon);
-        EXPECT_EQ(info.info.xHotspot, 0u);
-        EXPECT_EQ(info.info.yHotspot, 0u);
-        EXPECT_EQ(info.mask.bmWidth, 32);
-        // A monochrome cursor keeps its AND and XOR masks in one bitmap of
-        // twice the height; one with colour has a mask of its own size.
-        EXPECT_EQ(info.mask.bmHeight, info.hasColour ? 32 : 64);
-        EXPECT_EQ(info.mask.bmBitsPixel, 1);
-
-        Canvas canvas(cursor, 32);
-        const Probe probes[] = {
-            {0, 0, RGB(0, 0, 0)},         // the arrow's tip is the hot spot
-            {1, 2, RGB(255, 255, 255)},   // inside the arrow
-            {31, 0, Canvas::kBackground}, // clear beside it
-            {0, 31, Canvas::kBackground}, // and below it
-            {20, 20, RGB(255, 255, 255)}, // the bin's lid
-            {19, 24, RGB(0, 0, 0)},       // a stripe of the bin
-        };
-        for (const Probe& p : probes)
-            EXPECT_EQ(canvas.at(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
-    }
-    DestroyCursor(cursor);
 }
 
 // --- Strings, version, manifest -------------------------------------------------

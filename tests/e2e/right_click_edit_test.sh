@@ -6,7 +6,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 IDC_SLIDER=1000 IDC_UPDATE_SLIDER=1003 IDC_COLORS=1005 IDC_OUT1=1006 IDC_UPDATE=1014
-IDC_VALUE=1007
+# The value dialog's field, from the slider's own identifiers.
+IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
 # The colour chooser's own controls.
 CHOOSER_TITLE=Color COLOR_RED=706 COLOR_GREEN=707 COLOR_BLUE=708 COLOR_MIX=719 IDOK=1
 

@@ -81,12 +81,15 @@ TEST_F(ControlHost, SystemMenuViewAppendsWithoutOwning) {
     pMenu->GetMenuString(0x0010, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "&About...");
 
+    const long nMenus = CMenu::GetLiveCount();
     HMENU hOwned = NULL;
     {
         CMenu menu;
         ASSERT_TRUE(menu.CreatePopupMenu());
         hOwned = menu.GetSafeHmenu();
+        EXPECT_EQ(CMenu::GetLiveCount(), nMenus + 1) << "views are not counted, owners are";
     }
+    EXPECT_EQ(CMenu::GetLiveCount(), nMenus);
     EXPECT_FALSE(::IsMenu(hOwned)) << "an owning CMenu destroys its menu";
     EXPECT_TRUE(::IsMenu(pMenu->GetSafeHmenu())) << "a view does not";
 }
@@ -101,6 +104,13 @@ TEST(ImageList, DrawsAnImageAtAPoint) {
         CDCObjectSelector sel(source, &image);
         source.FillSolidRect(0, 0, 4, 4, RGB(200, 0, 0));
     }
+    const long nLists = CImageList::GetLiveCount();
+    {
+        CImageList gone;
+        ASSERT_TRUE(gone.Create(4, 4, ILC_COLOR24, 1, 1));
+        EXPECT_EQ(CImageList::GetLiveCount(), nLists + 1);
+    }
+    EXPECT_EQ(CImageList::GetLiveCount(), nLists);
     CImageList list;
     ASSERT_TRUE(list.Create(4, 4, ILC_COLOR24, 1, 1));
     EXPECT_EQ(list.Add(&image, nullptr), 0);

@@ -1,5 +1,7 @@
 #include "model/value_scale.h"
 
+#include "model/band_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -99,6 +101,20 @@ TEST(ValueToPixel, ScaleTicksOnTheTrack) {
     EXPECT_EQ(ScaleEndColumn(kAxis), 210);
 }
 
+// The dialog's axis, L = 10 and W = 226, over 0.2 to 3.6: R = 3.4 and
+// S = 4.4 as floats give 4.39999962, while max - min + 1 in double narrowed
+// once gives 4.4000001. A press at column 64 stores 1.3; the painting puts
+// its tick on column 67 (66 with the span narrowed once), where the marker's
+// own rectangles (S in double) put it too.
+TEST(ValueToPixel, PaintingFormsTheSpanAsAFloatSum) {
+    const ValueAxis axis = Axis(0.2f, 3.6f, 10, 226);
+    EXPECT_EQ(PressValue(64, axis), 1.3f);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 3.6f, axis), 185);
+    EXPECT_EQ(ScaleEndColumn(axis), 185);
+}
+
 struct ValueRow {
     const char* name;
     int x;
@@ -125,6 +141,38 @@ TEST(PixelToValue, WorkedExamplesInEveryUse) {
         EXPECT_EQ(PressValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
         EXPECT_EQ(BandLookupValue(row.x, kAxis), static_cast<float>(row.value)) << row.name;
     }
+}
+
+// Column 123 is the middle of the dialog's axis (L = 10, W = 226), so
+// q = S / 2 + min lands next to a half tenth, and which side it falls on
+// depends on S: narrowed to float for a press and a band lookup, double for
+// a release and a drag.
+TEST(PixelToValue, FloatAndDoubleSpansPartNearAHalf) {
+    struct Row {
+        const char* name;
+        float fMax;
+        float floatSpan;  // press, band lookup
+        float doubleSpan; // release, drag
+    };
+    const Row rows[] = {
+        {"0.1_to_2.0", 2.0f, 1.6f, 1.5f}, // S = 2.9000001 against 2.8999999985
+        {"0.1_to_3.2", 3.2f, 2.1f, 2.2f},
+    };
+    for (const Row& r : rows) {
+        const ValueAxis axis = Axis(0.1f, r.fMax, 10, 226);
+        EXPECT_EQ(PressValue(123, axis), r.floatSpan) << r.name;
+        EXPECT_EQ(BandLookupValue(123, axis), r.floatSpan) << r.name;
+        float v = 0.0f;
+        EXPECT_TRUE(ReleaseValue(123, axis, v)) << r.name;
+        EXPECT_EQ(v, r.doubleSpan) << r.name;
+        EXPECT_TRUE(DragValue(123, axis, v)) << r.name;
+        EXPECT_EQ(v, r.doubleSpan) << r.name;
+    }
+    // With markers at 1.5 and 1.6 the click at column 123 of 0.1 to 2.0 is
+    // on the value of the last marker: the band above it, not the one below
+    // the first.
+    const float values[] = {1.5f, 1.6f};
+    EXPECT_EQ(bands::FindBand(BandLookupValue(123, Axis(0.1f, 2.0f, 10, 226)), values, 2), 2);
 }
 
 TEST(PixelToValue, OrderOfTestAndNarrowingAtAnInexactEnd) {

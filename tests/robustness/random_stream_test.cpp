@@ -61,6 +61,7 @@ std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int ch
         } else if (p < 620) {
             e.kind = EventKind::Move;
             point(e);
+            e.nChoice = percent(rng) < 250 ? 1 : 0; // no button down
         } else if (p < 800) {
             e.kind = EventKind::Release;
             point(e);

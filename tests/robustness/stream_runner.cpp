@@ -1,5 +1,7 @@
 #include "tests/robustness/stream_runner.h"
 
+#include "slider/slider_resource.h"
+
 #include "tests/support/pump.h"
 
 #include <commctrl.h>
@@ -64,9 +66,12 @@ std::string Describe(const Event& e) {
     char text[160];
     switch (e.kind) {
     case EventKind::Press:
-    case EventKind::Move:
     case EventKind::Release:
         std::snprintf(text, sizeof text, "%s at (%d, %d)", KindName(e.kind), e.x, e.y);
+        break;
+    case EventKind::Move:
+        std::snprintf(text, sizeof text, "move at (%d, %d)%s", e.x, e.y,
+                      e.nChoice == 1 ? ", no button" : "");
         break;
     case EventKind::RightClick:
         std::snprintf(text, sizeof text, "right click at (%d, %d), answer %d", e.x, e.y, e.nChoice);
@@ -163,6 +168,9 @@ bool StreamRunner::Open() {
     // with OK or Cancel.
     m_pAnswerer = std::make_unique<testsupport::DialogAnswerer>([this](HWND hDlg) {
         const int nChoice = m_nChoice;
+        if (ChildCount(hDlg) > 4 ||
+            (::GetDlgItem(hDlg, IDC_VALUE) != NULL && ChildCount(hDlg) == 3))
+            CheckUnderDialog();
         if (::GetDlgItem(hDlg, IDC_VALUE) != NULL && ChildCount(hDlg) == 3) {
             if (nChoice < 40) {
                 testsupport::PressButton(hDlg, IDCANCEL);
@@ -204,6 +212,18 @@ void StreamRunner::Close() {
     testsupport::PumpPending();
 }
 
+void StreamRunner::CheckUnderDialog() {
+    const CMarkerSliderCtrl& slider = m_pDlg->m_Slider;
+    for (WPARAM nID : {1u, 2u})
+        ::SendMessageA(slider.m_hWnd, WM_TIMER, nID, 0);
+    if (!m_strUnderDialog.empty())
+        return;
+    if (::IsWindowVisible(MarkerSliderProbe::Tip(slider).m_hWnd))
+        m_strUnderDialog = "the tip is visible while a dialog of the slider is open";
+    else if (::GetCapture() == slider.m_hWnd)
+        m_strUnderDialog = "the slider holds the capture while its dialog is open";
+}
+
 int StreamRunner::ClientWidth() const {
     return MarkerSliderProbe::Client(m_pDlg->m_Slider).Width();
 }
@@ -225,7 +245,7 @@ void StreamRunner::Play(const Event& e) {
         ::SendMessageA(hSlider, WM_LBUTTONDOWN, MK_LBUTTON, Point(e.x, e.y));
         break;
     case EventKind::Move:
-        ::SendMessageA(hSlider, WM_MOUSEMOVE, MK_LBUTTON, Point(e.x, e.y));
+        ::SendMessageA(hSlider, WM_MOUSEMOVE, e.nChoice == 1 ? 0 : MK_LBUTTON, Point(e.x, e.y));
         break;
     case EventKind::Release:
         ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(e.x, e.y));
@@ -276,10 +296,20 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         if (e.kind == EventKind::Press)
             bRoomAtPress = nBefore < slider.m_nMaxMarkers;
         const bool bStale = !slider.m_bLayoutValid; // the next paint lays out
+        // A stale layout may remove markers in any paint, a move's too.
+        const bool bNoButtonMove = e.kind == EventKind::Move && e.nChoice == 1 && !bStale;
+        const std::vector<float> valuesBefore =
+            bNoButtonMove ? slider.GetMarkerValues() : std::vector<float>();
         if (s_bTrace)
             std::fprintf(stderr, "%zu: %s\n", i, Describe(e).c_str());
         Play(e);
         std::string what = CheckInvariants(slider, false);
+        if (what.empty() && !m_strUnderDialog.empty())
+            what = m_strUnderDialog;
+        if (what.empty() && e.kind == EventKind::Release && ::GetCapture() == slider.m_hWnd)
+            what = "the slider holds the capture after a release";
+        if (what.empty() && bNoButtonMove && slider.GetMarkerValues() != valuesBefore)
+            what = "a movement with no button down changed a marker";
         const int nAfter = slider.GetMarkerCount();
         if (what.empty() && nAfter > nBefore) {
             if (e.kind != EventKind::Release && e.kind != EventKind::RightClick)
@@ -303,6 +333,7 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             break;
         }
     }
+    m_strUnderDialog.clear();
     outcome.nAnswered = m_pAnswerer->Count() - nAnsweredBefore;
     return outcome;
 }

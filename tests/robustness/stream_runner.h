@@ -23,6 +23,7 @@ struct MarkerSliderProbe {
     static float Max(const CMarkerSliderCtrl& s) { return s.m_fMax; }
     static CRect Client(const CMarkerSliderCtrl& s) { return s.m_rcClient; }
     static CRect Channel(const CMarkerSliderCtrl& s) { return s.m_rcChannel; }
+    static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.m_Tip; }
 };
 
 namespace robustness {
@@ -33,7 +34,8 @@ struct Event {
     EventKind kind = EventKind::Paint;
     int x = 0;
     int y = 0;
-    int nChoice = 0; // timer id, focus target, marker count, dialog answer
+    int nChoice = 0; // timer id, focus target, marker count, dialog answer;
+                     // for a move 1 when no button is down
     float fLo = 0.0f;
     float fHi = 0.0f;
 };
@@ -72,10 +74,14 @@ public:
 
 private:
     void Play(const Event& e);
+    // While a dialog of the slider is open: the slider's timers fire, and
+    // neither may show the tip or take the pointer.
+    void CheckUnderDialog();
 
     std::unique_ptr<CTavreloDlg> m_pDlg;
     std::unique_ptr<testsupport::DialogAnswerer> m_pAnswerer;
-    int m_nChoice = 0; // the answer of the dialog the current event opens
+    int m_nChoice = 0;            // the answer of the dialog the current event opens
+    std::string m_strUnderDialog; // what CheckUnderDialog found, if anything
 };
 
 // The shortest sequence found that fails like outcome: the failing prefix,

@@ -1,7 +1,7 @@
 // The slider's accessible tree as a screen reader in another process reads
 // it: access_reader (a separate program) asks the real slider on the main
 // dialog's trackbar for its object while this process runs its messages.
-#include "tests/slider/mouse_harness.h"
+#include "tests/slider/slider_harness.h"
 
 #include <oleacc.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using slidertest::MouseOnSlider;
+using slidertest::SliderOnDialog;
 
 namespace {
 
@@ -91,10 +91,10 @@ std::string Join(const std::vector<std::string>& lines) {
     return all;
 }
 
-class AccessFromAnotherProcess : public MouseOnSlider {
+class AccessFromAnotherProcess : public SliderOnDialog {
 protected:
     static void SetUpTestSuite() {
-        MouseOnSlider::SetUpTestSuite();
+        SliderOnDialog::SetUpTestSuite();
         ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     }
     static void TearDownTestSuite() { ::OleUninitialize(); }
@@ -141,7 +141,7 @@ TEST_F(AccessFromAnotherProcess, RoleNameValueChildrenLocationAndFocus) {
     EXPECT_EQ(Join(RunReader(slider->m_hWnd, "dump")), Join(want));
 
     // Without the focus no marker is focused; integer mode shows whole numbers.
-    ::SetFocus(dialog->GetDlgItem(IDC_MIN)->m_hWnd);
+    ::SetFocus(dialog->GetDlgItem(IDC_HOST_FIELD)->m_hWnd);
     slider->m_bIntegers = TRUE;
     const std::vector<std::string> lines = RunReader(slider->m_hWnd, "dump");
     ASSERT_EQ(lines.size(), 4u) << Join(lines);

@@ -1,6 +1,7 @@
 // Right-click editing on the real trackbar under Wine: the value dialog and
 // Wine's colour chooser are run modally by the handler and answered from
 // their own message loops.
+#include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/message_recorder.h"
@@ -72,11 +73,6 @@ protected:
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
         SliderOnDialog::TearDown();
-    }
-
-    // A point on the body of the marker with value v, inside the channel.
-    CPoint OnMarker(float v) const {
-        return CPoint(Column(v), (slider->m_rcChannel.top + slider->m_rcChannel.bottom) / 2);
     }
 
     // Releases the right button at pt (client coordinates) with the cursor
@@ -166,12 +162,61 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
 
         EXPECT_TRUE(WholeClientInvalid());
         const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
-        EXPECT_EQ(ScreenPixel(Column(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
+        EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
         EXPECT_TRUE(slider->m_Tip.IsWindowVisible());
         EXPECT_EQ(std::string(slider->m_Tip.GetLastText()), c.tip);
         EXPECT_EQ(slider->m_Tip.GetLastPos(), TipAnchorFor(pt));
+    }
+}
+
+// The field shows 6 significant digits: 120354.6 reads "120355". OK on the
+// text the dialog showed keeps the marker's value exactly; only a different
+// text is read as a new value.
+TEST_F(RightClick, OkOnTheShownTextKeepsTheExactValue) {
+    struct Case {
+        const char* name;
+        const char* typed;  // nullptr: nothing typed
+        bool bRefusedFirst; // "300000" refused before, the field restored
+        float expected;
+    };
+    const Case cases[] = {
+        {"nothing typed", nullptr, false, 120354.6f},
+        {"the shown text typed again", "120355", false, 120354.6f},
+        {"another text for the shown number", "120355.0", false, 120355.0f},
+        {"a new value", "120354.7", false, 120354.7f},
+        {"OK on the text restored after a refusal", nullptr, true, 120354.6f},
+    };
+    slider->SetRanges(0.0f, 200000.0f);
+    slider->RecalcLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->ResetMarkers();
+        CSliderMarker* pMarker = slider->Add(120354.6f);
+        std::string shown, restored;
+        DialogAnswerer answer([&](HWND h) {
+            shown = FieldText(h, IDC_VALUE);
+            if (c.bRefusedFirst) {
+                SetControlText(h, IDC_VALUE, "300000");
+                PressButton(h, IDOK);
+                restored = FieldText(h, IDC_VALUE);
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(h, IDOK)));
+                return;
+            }
+            if (c.typed)
+                SetControlText(h, IDC_VALUE, c.typed);
+            PressButton(h, IDOK);
+        });
+        Click(OnMarker(120354.6f));
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(shown, "120355");
+        if (c.bRefusedFirst) {
+            EXPECT_EQ(restored, "120355");
+        }
+        ASSERT_EQ(slider->GetMarkerCount(), 1);
+        EXPECT_EQ(pMarker->m_fValue, c.expected);
     }
 }
 
@@ -320,6 +365,51 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
         ASSERT_EQ(answer.Count(), 1);
         EXPECT_FALSE(bCaptured);
         EXPECT_FALSE(bTimerRunning);
+    }
+}
+
+// The left button held on a marker (or on free space, a new marker
+// pending) when a right click opens a dialog: the press ends before the
+// dialog opens, no timer (the trackbar's own included, real or sent) shows
+// the tip over the dialog or takes the pointer, and once the dialog has
+// closed a movement with no button down drags nothing.
+TEST_F(RightClick, LeftPressHeldEndsBeforeTheDialog) {
+    slider->m_nMaxMarkers = 3;
+    slider->m_bShowColors = TRUE;
+    slider->Add(50.0f);
+    const CPoint ptMarker = OnMarker(50.0f);
+    const CPoint ptFree(Column(20.0f), ptMarker.y);
+    struct Row {
+        const char* name;
+        CPoint press;
+        CPoint click;
+    };
+    for (const Row& row : {Row{"grab, value dialog", ptMarker, ptMarker},
+                           Row{"grab, colour chooser", ptMarker, ptFree},
+                           Row{"pending, value dialog", ptFree, ptMarker}}) {
+        SCOPED_TRACE(row.name);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.press.x, row.press.y));
+        bool bTip = true, bCaptured = true, bPress = true;
+        DialogAnswerer answer([&](HWND h) {
+            testsupport::PumpUntil([] { return false; }, 700); // real timers run
+            for (WPARAM nID : {1u, 2u})
+                slider->SendMessage(WM_TIMER, nID, 0);
+            bTip = ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE;
+            bCaptured = ::GetCapture() == slider->m_hWnd;
+            bPress = slider->m_pTrackMarker != nullptr || slider->m_pNewMarker != nullptr;
+            PressButton(h, IDCANCEL);
+        });
+        Click(row.click);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(bTip);
+        EXPECT_FALSE(bCaptured);
+        EXPECT_FALSE(bPress);
+        EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's press ended";
+
+        const CPoint ptAway(Column(70.0f), ptMarker.y);
+        slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptAway.x, ptAway.y));
+        EXPECT_EQ(slider->GetMarkerValues(), std::vector<float>{50.0f});
     }
 }
 

@@ -1,7 +1,7 @@
 // No marker is used after its deletion, and none leaks: the hover timer
 // after the hovered marker was dropped or removed by a layout, and a pending
 // new marker whose release never arrived. Run with the heap checked.
-#include "tests/slider/mouse_harness.h"
+#include "tests/slider/slider_harness.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,7 +1,7 @@
 // Pointer interaction on the slider over the real trackbar: presses,
 // drags and releases that add, move and remove markers; the hover tip; the
 // pointer capture; what the drag repaints.
-#include "tests/slider/mouse_harness.h"
+#include "tests/slider/slider_harness.h"
 
 #include <functional>
 #include <optional>
@@ -115,6 +115,21 @@ const std::vector<Scenario> kScenarios = {
          o.values = {20, 60};
          o.tipVisible = true;
          o.tipText = "";
+         return o;
+     }},
+    // The owner lowered the count below the markers already placed.
+    {"CountLoweredBelowPlacedCreatesNothing",
+     0,
+     100,
+     2,
+     {20, 50, 80},
+     [](const Fixture& f) {
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(35))},
+                                  {Act::Release, f.Track(f.Free(35))}};
+     },
+     [](const Fixture&) {
+         Outcome o;
+         o.values = {20, 50, 80};
          return o;
      }},
     {"FullListReleaseChangesNothing",
@@ -628,9 +643,94 @@ TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
     Release(CPoint(x, TrackRow()));
     EXPECT_EQ(Values(), (std::vector<float>{20, ReleaseValueAt(x)}));
     EXPECT_EQ(slider->m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
+    const std::string dropped = TipText();
     Timer(1);
-    EXPECT_FALSE(TipVisible());
+    EXPECT_TRUE(TipVisible()) << "the trackbar's timer changes nothing";
+    EXPECT_EQ(TipText(), dropped);
     EXPECT_FALSE(Captured());
+}
+
+// A press that made nothing, moved over free space and out of the control:
+// its release outside still reaches the slider (real input reaches it there
+// only while it holds the capture), so the trackbar ends its auto-repeat
+// timer; that timer never runs the hover steps anyway. Resting on a marker
+// then brings the tip up after the real delay, and it stays where it came
+// up while the pointer moves inside the hover rectangle.
+TEST_F(Capture, EmptyPressThenHoverWaitsTheRealDelayAndTipStaysPut) {
+    slider->m_nMaxMarkers = 3;
+    AddMarkers({20, 50, 80});
+    const int xFree = MarkerColumn(35);
+    Press(CPoint(xFree, TrackRow()));
+    Move(CPoint(xFree + 10, TrackRow()));
+    Move(BelowClient(xFree + 10));
+    EXPECT_TRUE(Captured()) << "the release below the control must reach it";
+    if (Captured())
+        Release(BelowClient(xFree + 10));
+    EXPECT_FALSE(Captured());
+
+    Move(OnMarker(50), false);
+    const ULONGLONG start = ::GetTickCount64();
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return TipVisible(); }, 600))
+        << "no tip before the delay";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 3000));
+    EXPECT_GE(::GetTickCount64() - start, 990u);
+    EXPECT_EQ(TipText(), "50.0");
+    const CPoint ptTip = TipPos();
+
+    // The real pointer onto the hover rectangle's bottom row: its own
+    // movement reaches the slider (captured) inside the rectangle too.
+    const CPoint ptInside(MarkerColumn(50) + 3, slider->m_rcClient.bottom - 1);
+    CPoint ptScreen(ptInside);
+    slider->ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    EXPECT_TRUE(testsupport::PumpUntil([&] {
+        POINT pt;
+        return ::GetCursorPos(&pt) && CPoint(pt) == ptScreen;
+    }));
+    Move(ptInside, false);
+    testsupport::PumpUntil([] { return false; }, 700);
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipPos(), ptTip) << "the tip stays where it came up";
+    EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's timer ended";
+}
+
+// Only the tip timer runs the hover steps: the trackbar's timer, arriving
+// while the pointer rests on a marker, shows nothing.
+TEST_F(Capture, ForeignTimerShowsNoTip) {
+    AddMarkers({50});
+    Move(OnMarker(50), false);
+    for (UINT nID : {0u, 1u, 3u}) {
+        Timer(nID);
+        EXPECT_FALSE(TipVisible()) << "timer " << nID;
+        EXPECT_FALSE(Captured()) << "timer " << nID;
+    }
+    Timer(2);
+    EXPECT_TRUE(TipVisible());
+}
+
+// A movement with no button down after a lost release ends the press: the
+// grabbed marker stays, a pending one is never placed.
+TEST_F(Capture, MoveWithoutButtonNeverDrags) {
+    AddMarkers({50});
+    slider->m_nMaxMarkers = 3;
+    const int x = MarkerColumn(70);
+    struct Row {
+        const char* name;
+        CPoint press;
+    };
+    for (const Row& row :
+         {Row{"grab", OnMarker(50)}, Row{"new", CPoint(MarkerColumn(20), TrackRow())}}) {
+        SCOPED_TRACE(row.name);
+        Press(row.press);
+        Move(CPoint(x, TrackRow()), false);
+        EXPECT_EQ(Values(), std::vector<float>{50});
+        EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_FALSE(Captured());
+        Move(CPoint(x + 5, TrackRow()));
+        Release(CPoint(x + 5, TrackRow()));
+        EXPECT_EQ(Values(), std::vector<float>{50}) << "a later release places nothing";
+    }
 }
 
 // ---- what a drag repaints --------------------------------------------------

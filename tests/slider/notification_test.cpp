@@ -2,15 +2,16 @@
 // record) and screen readers (win events) for each marker change made with
 // the mouse, the value dialog, the colour chooser, the keyboard and the
 // layout; and that a refused action tells nothing.
-#include "tests/slider/mouse_harness.h"
+#include "slider/slider_resource.h"
+#include "tests/slider/slider_harness.h"
 #include "tests/slider/report_recorder.h"
 #include "tests/support/dialog_answerer.h"
 
 #include <colordlg.h>
 
 using slidertest::Describe;
-using slidertest::MouseOnSlider;
 using slidertest::ReportRecorder;
+using slidertest::SliderOnDialog;
 using testsupport::DialogAnswerer;
 using testsupport::PressButton;
 using testsupport::SetControlText;
@@ -20,10 +21,10 @@ CWinApp theApp;
 
 namespace {
 
-class Notifications : public MouseOnSlider {
+class Notifications : public SliderOnDialog {
 protected:
     void SetUp() override {
-        MouseOnSlider::SetUp();
+        SliderOnDialog::SetUp();
         if (HasFatalFailure())
             return;
         theApp.m_pMainWnd = dialog.get();
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         recorder.reset();
         theApp.m_pMainWnd = nullptr;
-        MouseOnSlider::TearDown();
+        SliderOnDialog::TearDown();
     }
 
     void Key(UINT vk, bool bCtrl = false) {
@@ -70,7 +71,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     EXPECT_EQ(added.fNew, fPlaced);
     EXPECT_EQ(added.fOld, fPlaced);
     EXPECT_EQ(added.hwndFrom, slider->m_hWnd);
-    EXPECT_EQ(added.idFrom, static_cast<UINT_PTR>(IDC_SLIDER));
+    EXPECT_EQ(added.idFrom, static_cast<UINT_PTR>(IDC_HOST_SLIDER));
     EXPECT_EQ(added.clrNew, 0u);
     EXPECT_EQ(added.listThen, std::vector<float>{fPlaced}) << "sent after the change";
     // The release gives the slider the focus (the system tells that first).

@@ -1,17 +1,27 @@
-// A marker slider on the real trackbar of the main dialog's template, with
-// access to the control's protected state and a way to compose its picture
-// into a memory DC.
+// The one harness of the slider tests: a marker slider on a real trackbar of
+// the main dialog's styles and size (the host template, slider_host.rc), with
+// access to the control's protected state, a way to compose its picture into
+// a memory DC, and pointer input sent to its window. Columns, rows and values
+// that tests expect come from the model's own mappings (or from literal
+// worked numbers in the tests), never from a second copy of a formula here.
 #pragma once
 
-#include "app/resource.h"
 #include "framework/framework.h"
 #include "slider/marker_slider_ctrl.h"
+#include "tests/slider/slider_host.h"
+#include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
+
+// Rectangles in failure messages as (left, top, right, bottom).
+inline void PrintTo(const CRect& rc, std::ostream* os) {
+    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
 
 namespace slidertest {
 
@@ -78,9 +88,9 @@ private:
     int m_cy = 0;
 };
 
-// The main dialog's template, opened modeless, with the slider attached to
-// its trackbar. The slider object exists before the dialog's windows, as in
-// the program.
+// The host template, opened modeless, with the slider attached to its
+// trackbar. The slider object exists before the dialog's windows, as in the
+// program.
 class SliderOnDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -90,9 +100,9 @@ protected:
 
     void SetUp() override {
         slider = std::make_unique<TestSlider>();
-        dialog = std::make_unique<CDialog>(IDD_TAVRELO_DIALOG);
-        ASSERT_TRUE(dialog->Create(IDD_TAVRELO_DIALOG));
-        ASSERT_TRUE(slider->SubclassDlgItem(IDC_SLIDER, dialog.get()));
+        dialog = std::make_unique<CDialog>(IDD_SLIDER_HOST);
+        ASSERT_TRUE(dialog->Create(IDD_SLIDER_HOST));
+        ASSERT_TRUE(slider->SubclassDlgItem(IDC_HOST_SLIDER, dialog.get()));
         dialog->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(dialog->m_hWnd);
         slider->SetTicFreq(10);
@@ -114,29 +124,124 @@ protected:
         return canvas;
     }
 
-    // The column of value v on the painted scale, from the formula: S, L and
-    // W as floats, the quotient in double, narrowed, then rounded half up.
-    int Column(float v) const {
-        const float s = (slider->m_fMax - slider->m_fMin) + 1.0f;
-        const float l = static_cast<float>(slider->m_rcTrack.left);
-        const float w = static_cast<float>(slider->m_rcTrack.Width());
-        const double q =
-            ((static_cast<double>(v) - slider->m_fMin) / static_cast<double>(s)) * w + l;
-        return static_cast<int>(std::floor(static_cast<double>(static_cast<float>(q)) + 0.5));
-    }
-
+    // The column of value v on the painted scale (ticks, labels, band ends).
+    int Column(float v) const { return slider->ValueToColumn(scale::ColumnUse::Painting, v); }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
-        const int g = slider->m_rcClient.bottom - slider->m_rcChannel.bottom;
-        return static_cast<int>(
-            std::floor(static_cast<float>(g * 0.5 + slider->m_rcChannel.bottom) + 0.5));
+        return scale::TickRow(slider->m_rcChannel.bottom, slider->m_rcClient.bottom);
     }
     int LabelRow() const {
-        return TickRow() + (slider->m_rcClient.bottom - slider->m_rcChannel.bottom) / 2;
+        return scale::LabelRow(slider->m_rcChannel.bottom, slider->m_rcClient.bottom);
     }
 
+public:
+    static LPARAM PointParam(CPoint pt) {
+        const auto x = static_cast<DWORD>(static_cast<WORD>(pt.x));
+        const auto y = static_cast<DWORD>(static_cast<WORD>(pt.y));
+        return static_cast<LPARAM>((y << 16) | x);
+    }
+    void Press(CPoint pt) { slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt)); }
+    void Move(CPoint pt, bool bButton = true) {
+        slider->SendMessage(WM_MOUSEMOVE, bButton ? MK_LBUTTON : 0, PointParam(pt));
+    }
+    void Release(CPoint pt) { slider->SendMessage(WM_LBUTTONUP, 0, PointParam(pt)); }
+    void Timer(UINT nID = 2) { slider->SendMessage(WM_TIMER, nID, 0); }
+
+    // Markers with these values, placed in the current layout.
+    void AddMarkers(const std::vector<float>& values) {
+        for (float v : values)
+            slider->Add(v);
+    }
+    std::vector<float> Values() const { return slider->GetMarkerValues(); }
+
+    // Rows: the middle of the value axis, a row of the body above the
+    // channel, the first row of the point below it.
+    int TrackRow() const { return (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2; }
+    int AboveChannelRow() const { return slider->m_rcThumb.top; }
+    int BelowChannelRow() const { return slider->m_rcChannel.bottom; }
+    // The column a marker of value v is centred on.
+    int MarkerColumn(float v) const {
+        return slider->ValueToColumn(scale::ColumnUse::MarkerRects, v);
+    }
+    CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
+    CPoint BelowClient(int x) const { return CPoint(x, slider->m_rcClient.bottom + 10); }
+
+    // The first column of the track (from the left) whose release value
+    // lies above the range end.
+    int FirstColumnAboveMax() const {
+        for (int x = slider->m_rcTrack.left; x < slider->m_rcTrack.right; ++x) {
+            float v = 0.0f;
+            if (!scale::ReleaseValue(x, slider->GetAxis(), v) && v > slider->m_fMax)
+                return x;
+        }
+        ADD_FAILURE() << "every column of the track is in range";
+        return slider->m_rcTrack.right - 1;
+    }
+    float DragValueAt(int x) const {
+        float v = -1.0f;
+        EXPECT_TRUE(scale::DragValue(x, slider->GetAxis(), v)) << "column " << x;
+        return v;
+    }
+    float ReleaseValueAt(int x) const {
+        float v = -1.0f;
+        EXPECT_TRUE(scale::ReleaseValue(x, slider->GetAxis(), v)) << "column " << x;
+        return v;
+    }
+
+    bool TipVisible() const { return ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE; }
+    std::string TipText() const {
+        CString text;
+        slider->m_Tip.GetWindowText(text);
+        return std::string(static_cast<LPCTSTR>(text));
+    }
+    CPoint TipPos() const {
+        CRect rc;
+        slider->m_Tip.GetWindowRect(&rc);
+        return rc.TopLeft();
+    }
+    // Where a value tip shown now belongs: half a cursor beside the pointer.
+    CPoint Anchor() const {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                      pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    }
+    bool Captured() const { return ::GetCapture() == slider->m_hWnd; }
+
+protected:
     std::unique_ptr<TestSlider> slider;
     std::unique_ptr<CDialog> dialog;
+};
+
+// The slider with the real pointer parked away from it, so that only the
+// messages a test sends reach it; the capture is released afterwards.
+class MouseOnSlider : public SliderOnDialog {
+public:
+    const TestSlider& S() const { return *slider; }
+
+protected:
+    void SetUp() override {
+        SliderOnDialog::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The real pointer rests away from the dialog and the tips, so that
+        // only the messages a test sends reach the slider.
+        CRect rcDialog;
+        dialog->GetWindowRect(&rcDialog);
+        m_ptParked = CPoint(rcDialog.left > 120 ? 40 : 700, 40);
+        ::SetCursorPos(m_ptParked.x, m_ptParked.y);
+        testsupport::PumpPending();
+        ::SetCursor(NULL);
+    }
+
+    void TearDown() override {
+        if (::GetCapture())
+            ::ReleaseCapture();
+        SliderOnDialog::TearDown();
+    }
+
+public:
+    CPoint m_ptParked;
 };
 
 } // namespace slidertest

@@ -199,7 +199,7 @@ TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
     slider->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
     EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    dialog->GetDlgItem(IDC_MIN)->SetFocus();
+    dialog->GetDlgItem(IDC_HOST_FIELD)->SetFocus();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
     slider->m_pfnSuper = FocusWitness::s_pfnTrackbar;
 
@@ -419,6 +419,27 @@ TEST_F(SliderOnDialog, MarkerIsARaisedPentagon) {
     EXPECT_LE(prevRight - prevLeft, 3) << "a point at the bottom";
     EXPECT_LE(prevLeft, p);
     EXPECT_GE(prevRight, p);
+}
+
+// On the dialog's axis (L 10, W 226) over 0.2 to 3.6 a press at column 64
+// stores 1.3: its line is drawn on column 67, where its point is, and not on
+// column 66.
+TEST_F(SliderOnDialog, MarkerLineOnTheColumnOfItsPoint) {
+    ASSERT_EQ(slider->m_rcTrack.left, 10) << "the dialog's axis in this prefix";
+    ASSERT_EQ(slider->m_rcTrack.Width(), 226);
+    slider->SetRanges(0.2f, 3.6f);
+    slider->RecalcLayout();
+    const CRect& ch = slider->m_rcChannel;
+    slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(64, ch.top + 4));
+    slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(64, ch.top + 4));
+    ASSERT_EQ(slider->GetMarkerCount(), 1);
+    const CSliderMarker* pMarker = slider->GetMarkerAt(0);
+    EXPECT_EQ(pMarker->m_fValue, 1.3f);
+    EXPECT_EQ(pMarker->m_rcLeftPoint.right, 67);
+    const auto canvas = Compose();
+    const int y = slider->m_rcThumb.bottom; // below the point, above T
+    EXPECT_EQ(canvas->At(67, y), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas->At(66, y), ::GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(SliderOnDialog, DraggedMarkerHasNoLineAndNoLabel) {

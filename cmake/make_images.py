@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the program's icon (.ico) and removal cursor (.cur) from the text
-pixel maps beside this script: one character per pixel, rows top to bottom.
+"""Writes an icon (.ico) or a monochrome cursor (.cur) from text pixel maps:
+one character per pixel, rows top to bottom.
 
-Usage: make_images.py OUTPUT_DIR
+Usage: make_images.py icon OUTPUT.ico LEGEND MAP32 MAP16
+       make_images.py cursor OUTPUT.cur MAP32
 """
 import os
 import struct
 import sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
 
 class MapError(Exception):
     pass
@@ -130,21 +128,18 @@ def cursor(rows, hotspot):
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) == 6 and argv[1] == "icon":
+        chars, palette = read_legend(argv[3])
+        maps = [read_map(path, size, chars)[0] for path, size in ((argv[4], 32), (argv[5], 16))]
+        data = icon(chars, palette, maps)
+    elif len(argv) == 4 and argv[1] == "cursor":
+        rows, directives = read_map(argv[3], 32, CURSOR_PIXELS)
+        data = cursor(rows, directives.get("hotspot", [0, 0]))
+    else:
         sys.exit(__doc__)
-    out = argv[1]
-    os.makedirs(out, exist_ok=True)
-    chars, palette = read_legend(os.path.join(HERE, "legend.txt"))
-    maps = [read_map(os.path.join(HERE, name), size, chars)[0]
-            for name, size in (("icon32.txt", 32), ("icon16.txt", 16))]
-    rows, directives = read_map(os.path.join(HERE, "remove_cursor.txt"), 32, CURSOR_PIXELS)
-    files = {
-        "tavrelo.ico": icon(chars, palette, maps),
-        "remove.cur": cursor(rows, directives.get("hotspot", [0, 0])),
-    }
-    for name, data in files.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(data)
+    os.makedirs(os.path.dirname(os.path.abspath(argv[2])), exist_ok=True)
+    with open(argv[2], "wb") as f:
+        f.write(data)
 
 
 if __name__ == "__main__":
