@@ -37,17 +37,7 @@ protected:
         SliderOnDialog::TearDown();
     }
 
-    void Key(UINT vk, bool bCtrl = false) {
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        const BYTE old = state[VK_CONTROL];
-        state[VK_CONTROL] = bCtrl ? 0x80 : 0;
-        ::SetKeyboardState(state);
-        slider->SendMessage(WM_KEYDOWN, vk, 1);
-        slider->SendMessage(WM_KEYUP, vk, 0xC0000001);
-        state[VK_CONTROL] = old;
-        ::SetKeyboardState(state);
-    }
+    void Key(UINT vk, bool bCtrl = false) { slidertest::SendKey(*slider, vk, bCtrl); }
     void RightClick(CPoint pt) { slider->SendMessage(WM_RBUTTONUP, 0, PointParam(pt)); }
 
     std::string Notes() const { return Describe(recorder->Notes()); }

@@ -1,6 +1,7 @@
 // What the slider tells its parent and screen readers, recorded in order:
 // each WM_NOTIFY record it sends (with the marker values the list held when
-// it arrived) and each win event it raises for its client object.
+// it arrived) and each win event it raises for its client object; and keys
+// sent to it.
 #pragma once
 
 #include "slider/marker_slider_ctrl.h"
@@ -88,6 +89,20 @@ private:
     std::vector<Notification> m_notes;
     std::vector<WinEvent> m_events;
 };
+
+// A key pressed and released on wnd as the keyboard would send it, with Ctrl
+// held or not (the thread's key state says so while it is handled).
+inline void SendKey(CWnd& wnd, UINT vk, bool bCtrl = false) {
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    const BYTE old = state[VK_CONTROL];
+    state[VK_CONTROL] = bCtrl ? 0x80 : 0;
+    ::SetKeyboardState(state);
+    wnd.SendMessage(WM_KEYDOWN, vk, 1);
+    wnd.SendMessage(WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    state[VK_CONTROL] = old;
+    ::SetKeyboardState(state);
+}
 
 inline const char* CodeName(UINT code) {
     switch (code) {
