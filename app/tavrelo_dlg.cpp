@@ -4,6 +4,7 @@
 #include "framework/app.h"
 #include "framework/controls.h"
 #include "framework/ddx.h"
+#include "model/dialog_rules.h"
 #include "model/value_scale.h"
 
 #include <commctrl.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const COLORREF s_defaultPalette[dialog_rules::kPaletteSize] = {
+const COLORREF s_defaultPalette[band_colors::kPaletteSize] = {
     RGB(255, 0, 0),     // red
     RGB(0, 255, 0),     // green
     RGB(0, 0, 255),     // blue
@@ -69,7 +70,7 @@ BOOL CTavreloDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    for (int i = 0; i < dialog_rules::kPaletteSize; ++i)
+    for (int i = 0; i < band_colors::kPaletteSize; ++i)
         m_Palette[i] = s_defaultPalette[i];
 
     m_nMarkers = 3;
@@ -137,7 +138,7 @@ void CTavreloDlg::OnUpdateSlider() {
     m_Slider.m_bIntegers = m_bIntegers;
     m_Slider.m_bShowColors = m_bColors;
     m_Slider.m_nMaxMarkers = m_nMarkers;
-    dialog_rules::BuildBandColors(m_Palette, m_nMarkers, m_Slider.m_Colors);
+    band_colors::Build(m_Palette, m_nMarkers, m_Slider.m_Colors);
 
     m_Slider.m_bLayoutValid = false;
     m_Slider.InvalidateRect(NULL, TRUE);

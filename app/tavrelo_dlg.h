@@ -6,7 +6,7 @@
 #include "app/resource.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
-#include "model/dialog_rules.h"
+#include "model/band_colors.h"
 #include "slider/marker_slider_ctrl.h"
 
 class CTavreloDlg : public CDialog {
@@ -16,7 +16,7 @@ public:
     explicit CTavreloDlg(CWnd* pParent = NULL);
 
     // The default band colours, one per interval counted from the low end.
-    COLORREF m_Palette[dialog_rules::kPaletteSize];
+    COLORREF m_Palette[band_colors::kPaletteSize];
     CMarkerSliderCtrl m_Slider;
     BOOL m_bIntegers;
     BOOL m_bColors;

@@ -9,7 +9,7 @@
 //     --profile: also the parts of a drag step and the drawing primitives
 #include "app/resource.h"
 #include "framework/framework.h"
-#include "model/dialog_rules.h"
+#include "model/band_colors.h"
 #include "slider/marker_slider_ctrl.h"
 
 #include <commctrl.h>
@@ -44,9 +44,9 @@ public:
                 static_cast<float>(m_fMin + fSpan * (i + 0.5) / static_cast<double>(n));
             InsertMarker(pMarker);
         }
-        static const COLORREF palette[dialog_rules::kPaletteSize] = {
+        static const COLORREF palette[band_colors::kPaletteSize] = {
             0x0000FF, 0x00FF00, 0xFF0000, 0x0064FF, 0x64FF00, 0xFF0064, 0x00FFFF, 0xFFFFFF};
-        dialog_rules::BuildBandColors(palette, n, m_Colors);
+        band_colors::Build(palette, n, m_Colors);
         RecalcLayout();
     }
 
@@ -182,11 +182,7 @@ int main(int argc, char** argv) {
     double fFloor = 0.0;
     {
         CClientDC screen(nullptr);
-        CDC memDC;
-        CBitmap bitmap;
-        memDC.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
-        CDCObjectSelector select(memDC, &bitmap);
+        CBitmapDC memDC(screen, rcClient.Width(), rcClient.Height());
         memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
         fFloor = add("floor: BitBlt of the client", [&] {
             HDC hdc = ::GetDC(hSlider);
@@ -286,11 +282,7 @@ int main(int argc, char** argv) {
         ::SendMessageA(hPeer, WM_LBUTTONUP, 0, Point(x0, y));
         // The primitives of the composition, 100 calls each into a memory DC.
         CClientDC screen(nullptr);
-        CDC memDC;
-        CBitmap bitmap;
-        memDC.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
-        CDCObjectSelector selectBitmap(memDC, &bitmap);
+        CBitmapDC memDC(screen, rcClient.Width(), rcClient.Height());
         LOGFONTA lf = {};
         lf.lfHeight = 12;
         std::strcpy(lf.lfFaceName, "Arial");
@@ -328,13 +320,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 1000; ++i)
                 (void)slider->FormatValue(static_cast<float>(i) * 0.1f);
         });
-        add("prim: off-screen DC and bitmap", [&] {
-            CDC dc;
-            CBitmap bmp;
-            dc.CreateCompatibleDC(&screen);
-            bmp.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
-            CDCObjectSelector sel(dc, &bmp);
-        });
+        add("prim: off-screen DC and bitmap",
+            [&] { CBitmapDC dc(screen, rcClient.Width(), rcClient.Height()); });
     }
 
     std::printf("%-34s %7s %10s %10s %10s %8s %8s\n", "figure", "samples", "median us", "p10 us",

@@ -25,7 +25,9 @@ function(tavrelo_apply_build_options dir)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      target_link_libraries(${target} PRIVATE tavrelo_warnings tavrelo_sanitizers)
+      # Build-tree only: the installed libraries carry neither to a host.
+      target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:tavrelo_warnings>
+                                              $<BUILD_INTERFACE:tavrelo_sanitizers>)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

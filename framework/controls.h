@@ -1,4 +1,5 @@
-// Thin wrappers of system controls and common dialogs.
+// Thin wrappers of system controls and common dialogs, and the menu and
+// image-list handles (owner/view types of framework/handle.h).
 #pragma once
 
 #include "framework/dialog.h"

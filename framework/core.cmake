@@ -8,7 +8,10 @@ add_library(fw_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
 )
-target_include_directories(fw_core PUBLIC ${PROJECT_SOURCE_DIR})
+# Sources include each other from the project's root ("framework/cstring.h");
+# installed headers keep those paths under include/tavrelo.
+target_include_directories(fw_core PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+target_compile_features(fw_core PUBLIC cxx_std_17)
 if(WIN32)
   # CString::LoadString
   target_link_libraries(fw_core PUBLIC user32)

@@ -2,6 +2,8 @@
 
 #include "framework/wnd.h"
 
+#include <exception>
+
 // ---- CGdiObject -----------------------------------------------------------
 
 BOOL CGdiObject::CreateStockObject(int nIndex) {
@@ -310,6 +312,50 @@ CClientDC::~CClientDC() {
     HDC hDC = m_hDC;
     ReleaseView();
     ::ReleaseDC(m_hWnd, hDC);
+}
+
+// ---- off-screen DCs ------------------------------------------------------
+
+CBitmapDC::CBitmapDC(const CDC& dcCompatible, int cx, int cy) {
+    // The bitmap takes the format of dcCompatible (one compatible with the
+    // new memory DC would be monochrome).
+    if (!Attach(::CreateCompatibleDC(dcCompatible)) ||
+        !m_bitmap.Attach(::CreateCompatibleBitmap(dcCompatible, cx, cy)))
+        return;
+    HGDIOBJ hOld = ::SelectObject(m_hDC, m_bitmap);
+    if (hOld != HGDI_ERROR)
+        m_hOldBitmap = hOld;
+}
+
+CBitmapDC::~CBitmapDC() {
+    if (m_hOldBitmap != NULL)
+        ::SelectObject(m_hDC, m_hOldBitmap);
+}
+
+namespace {
+CRect ClipBoxOf(const CDC& dc) {
+    CRect rcClip;
+    dc.GetClipBox(&rcClip);
+    return rcClip;
+}
+} // namespace
+
+CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer)
+    : CMemoryDC(dcTarget, rcBuffer, ClipBoxOf(dcTarget)) {}
+
+CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer, const CRect& rcCopy)
+    : m_dcTarget(dcTarget), m_buffer(dcTarget, rcBuffer.Width(), rcBuffer.Height()),
+      m_rcCopy(rcCopy), m_nUncaught(std::uncaught_exceptions()) {
+    if (!IsOffScreen())
+        return;
+    ::SetViewportOrgEx(m_buffer, -rcBuffer.left, -rcBuffer.top, NULL);
+    m_buffer.IntersectClipRect(&m_rcCopy);
+}
+
+CMemoryDC::~CMemoryDC() {
+    if (IsOffScreen() && std::uncaught_exceptions() == m_nUncaught)
+        m_dcTarget.BitBlt(m_rcCopy.left, m_rcCopy.top, m_rcCopy.Width(), m_rcCopy.Height(),
+                          &m_buffer, m_rcCopy.left, m_rcCopy.top, SRCCOPY);
 }
 
 // ---- selector -------------------------------------------------------------

@@ -7,6 +7,10 @@
 // - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
 //   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
 //   CDCView wraps a DC that belongs to someone else.
+// - CBitmapDC is a memory DC with a compatible bitmap selected for its
+//   lifetime; CMemoryDC double-buffers a paint with one and copies the clip
+//   box (or a given rectangle) back to the target when it ends, drawing
+//   straight onto the target when no buffer can be made.
 // - CDCObjectSelector selects an object for a scope and puts the previous
 //   one back on every path.
 // Owning wrappers are counted per kind while they hold a handle
@@ -192,6 +196,48 @@ public:
 
 protected:
     HWND m_hWnd;
+};
+
+// A memory DC compatible with another DC, with a compatible bitmap of cx x cy selected into it for
+// its lifetime; the previous bitmap is put back before either is deleted. IsValid() is FALSE when
+// the DC, the bitmap or the selection could not be made.
+class CBitmapDC : public CDC {
+public:
+    CBitmapDC(const CDC& dcCompatible, int cx, int cy);
+    ~CBitmapDC() override;
+
+    BOOL IsValid() const { return m_hOldBitmap != NULL; }
+    CBitmap& GetBitmap() { return m_bitmap; }
+
+private:
+    CBitmap m_bitmap;
+    HGDIOBJ m_hOldBitmap = NULL;
+};
+
+// Double buffering for a paint: drawing goes to an off-screen buffer that
+// covers rcBuffer of the target DC, in the target's own coordinates, and is
+// clipped to what is copied back (the target's clip box, or rcCopy). When
+// the helper goes out of scope that part is copied to the target and the
+// buffer's old bitmap put back; a drawing ended by an exception is not
+// copied. When no buffer can be made, GetDC() is the target itself, so the
+// same drawing goes straight onto it.
+class CMemoryDC {
+public:
+    CMemoryDC(CDC& dcTarget, const CRect& rcBuffer);
+    CMemoryDC(CDC& dcTarget, const CRect& rcBuffer, const CRect& rcCopy);
+    ~CMemoryDC();
+    CMemoryDC(const CMemoryDC&) = delete;
+    CMemoryDC& operator=(const CMemoryDC&) = delete;
+
+    // Where to draw: the buffer, or the target when there is none.
+    CDC& GetDC() { return IsOffScreen() ? static_cast<CDC&>(m_buffer) : m_dcTarget; }
+    BOOL IsOffScreen() const { return m_buffer.IsValid(); }
+
+private:
+    CDC& m_dcTarget;
+    CBitmapDC m_buffer;
+    CRect m_rcCopy;
+    int m_nUncaught;
 };
 
 // Selects an object into a DC for the lifetime of the selector and puts the

@@ -199,7 +199,12 @@ void CInfoTip::OnPaint() {
         CPaintDC dc(this);
         CRect rcClient;
         GetClientRect(&rcClient);
-        DrawTip(dc, rcClient);
+        CMemoryDC memDC(dc, rcClient);
+        // The shadow darkens what it lies on, which is the window's own
+        // pixels where no saved screen covers it: the buffer starts as those.
+        if (m_bShadow && memDC.IsOffScreen())
+            memDC.GetDC().BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &dc, 0, 0, SRCCOPY);
+        DrawTip(memDC.GetDC(), rcClient);
     } catch (CResourceException* e) {
         // Painting could not begin: validate, or WM_PAINT would come forever.
         e->Delete();

@@ -27,20 +27,4 @@ int TickFrequency(float fLo, float fHi) {
     return 1;
 }
 
-int BandColorCount(int nMarkers) {
-    if (nMarkers < 0)
-        return 1;
-    if (nMarkers >= kMaxBandColors - 1)
-        return kMaxBandColors;
-    return nMarkers + 1;
-}
-
-void BuildBandColors(const COLORREF (&palette)[kPaletteSize], int nMarkers, CUIntArray& colors) {
-    colors.RemoveAll();
-    const int n = BandColorCount(nMarkers);
-    colors.SetSize(n);
-    for (int i = 0; i < n; ++i)
-        colors[i] = palette[i % kPaletteSize];
-}
-
 } // namespace dialog_rules

@@ -1,6 +1,6 @@
-// The main dialog's arithmetic, apart from any window: the trackbar tick
-// frequency chosen for a range and the band colour table built from the
-// dialog's palette.
+// The main dialog's arithmetic, apart from any window: the range bounds read
+// from text and the trackbar tick frequency chosen for a range. (Its band
+// colour table is built by model/band_colors.h.)
 #pragma once
 
 #include "framework/collections.h"
@@ -21,24 +21,5 @@ float NarrowToFloat(double value);
 // int, so any finite width has its answer; a width that is not finite (an
 // infinite or NaN bound) gives 10, the frequency of the start-up range.
 int TickFrequency(float fLo, float fHi);
-
-// Number of palette entries in the dialog.
-constexpr int kPaletteSize = 8;
-
-// Most colours the table is ever given: one per band of the most markers the
-// slider can hold apart. Each marker is placed by a press on free axis space,
-// one pixel column at least, and a window is at most 32767 pixels wide, so no
-// more than 32767 markers (32768 bands) can be placed.
-constexpr int kMaxBandColors = 32768;
-
-// Number of band colours for a marker count: one more than the count, with a
-// negative count taken as 0 (one colour for the single band) and the total
-// capped at kMaxBandColors.
-int BandColorCount(int nMarkers);
-
-// Empties colors and fills it with BandColorCount(nMarkers) entries, entry i
-// being palette[i % kPaletteSize]: the palette in order for up to seven
-// markers, repeated from its start for more.
-void BuildBandColors(const COLORREF (&palette)[kPaletteSize], int nMarkers, CUIntArray& colors);
 
 } // namespace dialog_rules

@@ -11,37 +11,20 @@ CMarkerSliderModel::~CMarkerSliderModel() {
 }
 
 int CMarkerSliderModel::InsertMarker(CSliderMarker* pMarker) {
-    if (!pMarker)
-        return -1;
-    if (pMarker == m_pNewMarker)
+    if (pMarker && pMarker == m_pNewMarker)
         m_pNewMarker = nullptr;
-    int index = 0;
-    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++index) {
-        const POSITION at = pos;
-        const auto* other = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
-        if (other->m_fValue >= pMarker->m_fValue) {
-            m_Markers.InsertBefore(at, pMarker);
-            return index;
-        }
-    }
-    m_Markers.AddTail(pMarker);
-    return m_Markers.GetCount() - 1;
+    return m_Markers.Insert(pMarker);
 }
 
 bool CMarkerSliderModel::RemoveMarker(CSliderMarker* pMarker) {
-    if (!pMarker)
-        return false;
-    const POSITION pos = m_Markers.Find(pMarker);
-    if (!pos)
+    if (!pMarker || !m_Markers.Find(pMarker))
         return false;
     CRect area;
     area.UnionRect(&pMarker->m_rcBody, &pMarker->m_rcRightPoint);
     const CRect upper(area);
     area.UnionRect(&upper, &pMarker->m_rcLeftPoint);
 
-    m_Markers.RemoveAt(pos);
-    ForgetReferences(pMarker);
-    delete pMarker;
+    m_Markers.Remove(pMarker);
     RepaintArea(area);
     return true;
 }
@@ -50,19 +33,14 @@ void CMarkerSliderModel::ResetMarkers() {
     // A pending new marker is owned but not in the list.
     if (m_pNewMarker && !m_Markers.Find(m_pNewMarker))
         delete m_pNewMarker;
-    while (!m_Markers.IsEmpty())
-        delete m_Markers.RemoveHead();
-    m_pNewMarker = nullptr;
-    m_pTrackMarker = nullptr;
-    m_pEditMarker = nullptr;
-    m_pHoverMarker = nullptr;
-    m_pCurrentMarker = nullptr;
+    m_Markers.RemoveAll();
+    ForgetAll();
     m_Colors.RemoveAll();
 }
 
 CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        auto* marker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        CSliderMarker* marker = m_Markers.GetNext(pos);
         if (CRect(marker->m_rcRightPoint).PtInRect(point) ||
             CRect(marker->m_rcLeftPoint).PtInRect(point) || CRect(marker->m_rcBody).PtInRect(point))
             return marker;
@@ -96,7 +74,7 @@ int CMarkerSliderModel::GetMarkers(float* pValues) const {
         return 0;
     int count = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;)
-        pValues[count++] = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos))->m_fValue;
+        pValues[count++] = m_Markers.GetNext(pos)->m_fValue;
     return count;
 }
 
@@ -105,21 +83,6 @@ std::vector<float> CMarkerSliderModel::GetMarkerValues() const {
     if (!values.empty())
         values.resize(static_cast<std::size_t>(GetMarkers(values.data())));
     return values;
-}
-
-CSliderMarker* CMarkerSliderModel::GetMarkerAt(int nIndex) const {
-    const POSITION pos = m_Markers.FindIndex(nIndex);
-    return pos ? static_cast<CSliderMarker*>(m_Markers.GetAt(pos)) : nullptr;
-}
-
-int CMarkerSliderModel::IndexOf(const CSliderMarker* pMarker) const {
-    if (!pMarker)
-        return -1;
-    int index = 0;
-    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++index)
-        if (m_Markers.GetNext(pos) == pMarker)
-            return index;
-    return -1;
 }
 
 int CMarkerSliderModel::GetCurrentIndex() const {
@@ -148,16 +111,3 @@ double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}
-
-void CMarkerSliderModel::ForgetReferences(const CSliderMarker* pMarker) {
-    if (m_pNewMarker == pMarker)
-        m_pNewMarker = nullptr;
-    if (m_pTrackMarker == pMarker)
-        m_pTrackMarker = nullptr;
-    if (m_pEditMarker == pMarker)
-        m_pEditMarker = nullptr;
-    if (m_pHoverMarker == pMarker)
-        m_pHoverMarker = nullptr;
-    if (m_pCurrentMarker == pMarker)
-        m_pCurrentMarker = nullptr;
-}

@@ -3,19 +3,19 @@
 // fills the layout members from the native control.
 //
 // Ownership: m_Markers owns its markers; a pending m_pNewMarker (not yet in
-// the list) is owned too. The marker references never name a deleted
-// marker: removing a marker clears every reference to it.
+// the list) is owned too. The marker references (the CMarkerRefs base)
+// never name a deleted marker: the list clears every reference to a marker
+// it removes (model/marker_list.h).
 #pragma once
 
-#include "framework/collections.h"
 #include "framework/cstring.h"
 #include "framework/geometry.h"
-#include "model/slider_marker.h"
+#include "model/marker_list.h"
 #include "model/value_scale.h"
 
 #include <vector>
 
-class CMarkerSliderModel {
+class CMarkerSliderModel : protected CMarkerRefs {
 public:
     // Half the width of a marker's body, in pixels.
     static constexpr int kMarkerHalfWidth = 6;
@@ -52,9 +52,9 @@ public:
     std::vector<float> GetMarkerValues() const;
     int GetMarkerCount() const { return m_Markers.GetCount(); }
     // The marker at a 0-based list index, or NULL.
-    CSliderMarker* GetMarkerAt(int nIndex) const;
+    CSliderMarker* GetMarkerAt(int nIndex) const { return m_Markers.GetMarkerAt(nIndex); }
     // The 0-based list index of pMarker, or -1 when it is not in the list.
-    int IndexOf(const CSliderMarker* pMarker) const;
+    int IndexOf(const CSliderMarker* pMarker) const { return m_Markers.IndexOf(pMarker); }
 
     // The current marker of the keyboard and the accessible tree: the last
     // one placed, dropped, edited or chosen by key, and the first in the
@@ -83,12 +83,7 @@ protected:
     // invalidates it with erase.
     virtual void RepaintArea(const CRect& rc);
 
-    CObList m_Markers;
-    CSliderMarker* m_pNewMarker = nullptr;
-    CSliderMarker* m_pTrackMarker = nullptr;
-    CSliderMarker* m_pEditMarker = nullptr;
-    CSliderMarker* m_pHoverMarker = nullptr;
-    CSliderMarker* m_pCurrentMarker = nullptr; // see GetCurrentMarker
+    CMarkerList m_Markers{*this}; // clears the references to what it removes
 
     float m_fMin = 0.0f;
     float m_fMax = 0.0f;
@@ -97,7 +92,4 @@ protected:
     CRect m_rcClient;
     CRect m_rcThumb;
     int m_nTicStep = 0;
-
-private:
-    void ForgetReferences(const CSliderMarker* pMarker);
 };

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace scale {
 
@@ -117,48 +119,67 @@ int ScaleStep(float fMin, float fMax, int nTics) {
     return SaturateToInt(q, INT_MIN, INT_MAX, 0);
 }
 
-int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks) {
-    if (!ticks || nMaxTicks <= 0 || !(fMin <= fMax))
-        return 0;
-    int count = 0;
-    float v = fMin;
-    for (;;) {
-        ticks[count++] = v;
-        if (nStep <= 0 || count >= nMaxTicks)
-            break;
-        const float next = v + static_cast<float>(nStep);
-        if (!(next > v) || !(next <= fMax))
-            break;
-        v = next;
+ScaleWalk::ScaleWalk(float fMin, float fMax, int nStep)
+    : m_fMin(fMin), m_fMax(fMax), m_fStep(static_cast<float>(nStep)), m_bStepValid(nStep > 0),
+      m_fNext(fMin), m_state(fMin <= fMax ? State::Walking : State::Done) {}
+
+PaintedScaleTicks::PaintedScaleTicks(const ValueAxis& axis, int nStep)
+    : m_axis(axis), m_walk(axis.fMin, axis.fMax, nStep) {}
+
+bool PaintedScaleTicks::Next(ScaleTick& tick) {
+    ScaleTick t;
+    while (m_walk.Next(t)) {
+        // The walk only grows: below the column's end the column is the same.
+        if (!t.bLabel && m_bColumn && t.fValue < m_fColumnEnd)
+            continue;
+        const int x = ValueToColumn(ColumnUse::Painting, t.fValue, m_axis);
+        const bool bRepeat = m_bColumn && x == m_nColumn;
+        m_bColumn = true;
+        m_nColumn = x;
+        m_fColumnEnd = ColumnEnd(x, t.fValue);
+        if (bRepeat && !t.bLabel)
+            continue;
+        tick = t;
+        tick.nColumn = x;
+        return true;
     }
-    return count;
+    return false;
 }
 
-int ScaleTickLimit(int nAxisWidth) {
-    constexpr int kMostColumns = 65536;
-    if (nAxisWidth < 0)
-        return 1;
-    return (nAxisWidth < kMostColumns ? nAxisWidth : kMostColumns) + 1;
+namespace {
+
+// Floats in the order of their values, as unsigned keys (-0 just below +0).
+std::uint32_t OrderKey(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
-std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWidth) {
-    std::vector<float> values(static_cast<size_t>(ScaleTickLimit(nAxisWidth)));
-    const int count =
-        ScaleTickValues(fMin, fMax, nStep, values.data(), static_cast<int>(values.size()));
-    std::vector<ScaleTick> ticks;
-    ticks.reserve(static_cast<size_t>(count) + 1);
-    for (int i = 0; i < count; ++i) {
-        const float v = values[static_cast<size_t>(i)];
-        ticks.push_back({v, v == fMin || v == fMax});
+float FromOrderKey(std::uint32_t k) {
+    const std::uint32_t u = (k & 0x80000000u) ? (k & 0x7FFFFFFFu) : ~k;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+} // namespace
+
+float PaintedScaleTicks::ColumnEnd(int x, float v) const {
+    // The column is monotonic in the value (every step of the mapping is),
+    // so the values from v that keep column x form one run up to the first
+    // that leaves it: a search over the floats from v to max finds it.
+    if (ValueToColumn(ColumnUse::Painting, m_axis.fMax, m_axis) == x)
+        return std::numeric_limits<float>::infinity();
+    std::uint32_t lo = OrderKey(v);
+    std::uint32_t hi = OrderKey(m_axis.fMax);
+    while (hi - lo > 1) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (ValueToColumn(ColumnUse::Painting, FromOrderKey(mid), m_axis) == x)
+            lo = mid;
+        else
+            hi = mid;
     }
-    if (count > 0) {
-        // The plain walk would go on from the last tick: it was cut short.
-        const float last = ticks.back().fValue;
-        const float next = last + static_cast<float>(nStep);
-        if (next <= fMax && last != fMax)
-            ticks.push_back({fMax, true});
-    }
-    return ticks;
+    return FromOrderKey(hi);
 }
 
 int ScaleEndColumn(const ValueAxis& axis) {

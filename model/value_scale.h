@@ -11,8 +11,6 @@
 #include "framework/cstring.h"
 #include "framework/types.h"
 
-#include <vector>
-
 namespace scale {
 
 // The value axis: the range and the track's left column and width.
@@ -85,29 +83,76 @@ float BandLookupValue(int x, const ValueAxis& axis);
 // the int range when it does not fit.
 int ScaleStep(float fMin, float fMax, int nTics);
 
-// The tick values of the scale from min in steps of nStep (each sum stored as
-// a float), as long as they do not pass max. Only min itself when nStep <= 0
-// or when a step no longer changes the float; none when !(min <= max). At
-// most nMaxTicks values (none if nMaxTicks <= 0), so the walk always ends.
-// Writes into ticks (up to nMaxTicks) and returns the count.
-int ScaleTickValues(float fMin, float fMax, int nStep, float* ticks, int nMaxTicks);
-
-// One tick of the painted scale; labelled ticks carry the value text.
+// One tick of the scale: its value, whether it carries a label (it equals
+// min or max exactly) and, from PaintedScaleTicks, its painted column.
 struct ScaleTick {
     float fValue = 0.0f;
     bool bLabel = false;
+    int nColumn = 0;
 };
 
-// The most ticks the scale draws on an axis nAxisWidth pixels wide: one per
-// pixel column from L to L + W, at least 1 and at most 65537.
-int ScaleTickLimit(int nAxisWidth);
+// The walk of the scale: v = min, then v + nStep (each sum stored as a
+// float), as long as v does not pass max. A step of 0 or less, or one that
+// no longer changes the float, would never pass max: the walk stops there
+// and max follows as its last tick, so both ends are shown. No tick when
+// !(min <= max). Every walk ends: v only grows, and no float lies above max.
+class ScaleWalk {
+public:
+    ScaleWalk(float fMin, float fMax, int nStep);
+    // The next tick (value and label); false once the walk is over. Inline:
+    // a long walk runs through it once per tick.
+    bool Next(ScaleTick& tick) {
+        if (m_state == State::Done)
+            return false;
+        if (m_state == State::MaxFollows) {
+            tick.fValue = m_fMax;
+            tick.bLabel = true;
+            m_state = State::Done;
+            return true;
+        }
+        const float v = m_fNext;
+        tick.fValue = v;
+        tick.bLabel = v == m_fMin || v == m_fMax;
+        const float next = v + m_fStep;
+        if (!m_bStepValid || !(next > v))
+            m_state = v == m_fMax ? State::Done : State::MaxFollows;
+        else if (!(next <= m_fMax))
+            m_state = State::Done;
+        else
+            m_fNext = next;
+        return true;
+    }
 
-// The ticks of the painted scale: the values of ScaleTickValues, at most
-// ScaleTickLimit(nAxisWidth). When that walk stops before it passes max (a
-// step of 0 or less, a step that no longer changes the float, or the
-// limit), max follows as the last tick, so both ends are shown. A tick is
-// labelled when it equals min or max exactly. None when !(min <= max).
-std::vector<ScaleTick> ScaleTicks(float fMin, float fMax, int nStep, int nAxisWidth);
+private:
+    enum class State { Walking, MaxFollows, Done };
+    float m_fMin;
+    float m_fMax;
+    float m_fStep;
+    bool m_bStepValid;
+    float m_fNext;
+    State m_state;
+};
+
+// The ticks of the walk as the painting draws them, with their columns
+// (ValueToColumn, Painting). A tick on the column of the tick before it
+// draws the same line and is passed over, unless it is labelled; so a long
+// walk costs little more than its float additions.
+class PaintedScaleTicks {
+public:
+    PaintedScaleTicks(const ValueAxis& axis, int nStep);
+    bool Next(ScaleTick& tick);
+
+private:
+    // The least value above v (of column x) whose column is not x, or
+    // infinity when max still has column x.
+    float ColumnEnd(int x, float v) const;
+
+    ValueAxis m_axis;
+    ScaleWalk m_walk;
+    bool m_bColumn = false; // a tick has been placed
+    int m_nColumn = 0;      // its column
+    float m_fColumnEnd = 0.0f;
+};
 
 // The column of max for the last band: floor((float)(R / S * W + L) + 0.5)
 // with R = max - min and S = R + 1 as floats, then ColumnToInt.

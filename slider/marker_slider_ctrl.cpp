@@ -2,6 +2,7 @@
 
 #include "slider/slider_resource.h"
 #include "framework/app.h"
+#include "model/band_colors.h"
 
 #include <cstring>
 
@@ -65,7 +66,7 @@ void CMarkerSliderCtrl::RecalcLayout() {
     // Removing a marker clears every reference to it (model), so none is
     // used afterwards.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
+        CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
             RemoveReported(pMarker);
         else
@@ -99,8 +100,9 @@ void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
 }
 
 COLORREF CMarkerSliderCtrl::GetBandColor(int nIndex) const {
-    const int nCount = m_Colors.GetSize();
-    if (nCount <= 0)
-        return ::GetSysColor(COLOR_WINDOW);
-    return m_Colors[nIndex < 0 ? 0 : (nIndex < nCount ? nIndex : nCount - 1)];
+    return band_colors::ColorOf(m_Colors, nIndex, NoTableBandColor());
+}
+
+COLORREF CMarkerSliderCtrl::NoTableBandColor() {
+    return ::GetSysColor(COLOR_WINDOW);
 }

@@ -141,8 +141,11 @@ protected:
     void DrawSlider(CDC& dc, CPen& linePen);
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the
-    // table the last entry, and the window colour when the table is empty.
+    // table the last entry, and the window colour when the table is empty
+    // (model/band_colors.h).
     COLORREF GetBandColor(int nIndex) const;
+    // What a band shows while the table is empty: the channel's own colour.
+    static COLORREF NoTableBandColor();
 
     CRect m_rcHover;            // the cursor keeps the current hover inside it
     UINT m_nTipTimerID = 2;     // id of the hover timer

@@ -1,6 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "framework/controls.h"
+#include "model/band_colors.h"
 #include "model/band_search.h"
 #include "slider/marker_value_dlg.h"
 
@@ -8,22 +9,6 @@
 
 // Right-click editing: on a marker its value is typed in a small dialog;
 // between markers, with bands shown, the band's colour is chosen.
-
-namespace {
-
-// Makes room in the colour table for nBands bands. The new entries take
-// clrFill, the colour those bands were painted in while they had no entry,
-// so growing the table changes no band on screen.
-void GrowColorTable(CUIntArray& colors, int nBands, COLORREF clrFill) {
-    const int nOld = colors.GetSize();
-    if (nBands <= nOld)
-        return;
-    colors.SetSize(nBands);
-    for (int i = nOld; i < nBands; ++i)
-        colors[i] = clrFill;
-}
-
-} // namespace
 
 void CMarkerSliderCtrl::StopHoverForDialog() {
     // A hover tip coming up under a modal dialog would take the pointer
@@ -87,7 +72,7 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
                 const INT_PTR nResult = dlg.DoModal();
                 m_bDialogOpen = false;
                 if (nResult == IDOK) {
-                    GrowColorTable(m_Colors, nValues + 1, GetBandColor(nValues + 1));
+                    band_colors::Grow(m_Colors, nValues + 1, NoTableBandColor());
                     if (nBand < m_Colors.GetSize()) {
                         const COLORREF clrOld = m_Colors[nBand];
                         m_Colors[nBand] = dlg.GetColor();

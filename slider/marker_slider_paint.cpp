@@ -113,28 +113,13 @@ void CMarkerSliderCtrl::OnPaint() {
         if (!m_bLayoutValid)
             RecalcLayout();
 
-        // Declared before the pen so that they are released after it.
-        CDC memDC;
-        CBitmap bitmap;
+        // Off screen, clipped to the clip box, and only that copied to the
+        // screen (the composition passes over what lies wholly outside it);
+        // without a buffer the same picture goes straight onto the screen.
+        // Declared before the pen so that it is released after it.
+        CMemoryDC memDC(dc, m_rcClient);
         CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-
-        if (memDC.CreateCompatibleDC(&dc) &&
-            bitmap.CreateCompatibleBitmap(&dc, m_rcClient.Width(), m_rcClient.Height())) {
-            CDCObjectSelector selectBitmap(memDC, &bitmap);
-            if (selectBitmap.Succeeded()) {
-                // Only the clip box reaches the screen: the composition is
-                // clipped to it and passes over what lies wholly outside.
-                CRect rcClip;
-                dc.GetClipBox(&rcClip);
-                memDC.IntersectClipRect(&rcClip);
-                DrawSlider(memDC, linePen);
-                dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &memDC,
-                          rcClip.left, rcClip.top, SRCCOPY);
-                return;
-            }
-        }
-        // No off-screen buffer: the same picture straight onto the screen.
-        DrawSlider(dc, linePen);
+        DrawSlider(memDC.GetDC(), linePen);
     } catch (CResourceException* e) {
         e->Delete();
         // A paint that never began leaves the area invalid; validate it so
@@ -181,10 +166,10 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
-        // The scale: its ticks are bounded and always show both ends.
-        for (const scale::ScaleTick& tick :
-             scale::ScaleTicks(m_fMin, m_fMax, m_nTicStep, m_rcTrack.Width())) {
-            const int x = ValueToColumn(scale::ColumnUse::Painting, tick.fValue);
+        // The scale: every tick up to max, and both ends shown.
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        for (scale::ScaleTick tick; ticks.Next(tick);) {
+            const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
             else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
@@ -194,7 +179,7 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         // A line and a label under every marker but the dragged one, whose
         // value the tip shows.
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
                 drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
                                  pMarker->m_fValue);
@@ -217,7 +202,7 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         };
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
-            const auto* pMarker = static_cast<const CSliderMarker*>(m_Markers.GetNext(pos));
+            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             const double fColumn = static_cast<double>(pMarker->m_rcLeftPoint.left) +
                                    static_cast<double>(kMarkerHalfWidth);
             rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(fColumn), 0));
@@ -232,8 +217,8 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
     // A marker with the same rectangles as the next one is painted over by
     // it, pixel for pixel, and is passed over.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        auto* pMarker = static_cast<CSliderMarker*>(m_Markers.GetNext(pos));
-        if (pos && SameShape(*pMarker, *static_cast<const CSliderMarker*>(m_Markers.GetAt(pos))))
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        if (pos && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
         CRect rcBody(pMarker->m_rcBody);
         CRect rcLeft(pMarker->m_rcLeftPoint);

@@ -2,7 +2,8 @@
 // OK and Cancel, no caption. OK accepts only a value inside [m_fMin, m_fMax];
 // any other number brings the previous value back, selected. OK on a field
 // whose text is still the one shown keeps m_fValue exactly, digits the
-// field could not show included.
+// field could not show included. Its template is the slider's own
+// (slider/slider.rc).
 #pragma once
 
 #include "slider/slider_resource.h"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::DialogAnswerer;
@@ -166,7 +167,7 @@ TEST_F(MainDialog, UpdateSliderAppliesTheInputs) {
          11,
          9,
          {kRed, kGreen, kBlue, kOrange, kSpring, kViolet, kYellow, kWhite, kRed, kGreen}},
-        {"negative_count_one_colour", "0", "100", "-2", false, true, 0.0f, 100.0f, 11, -2, {kRed}},
+        {"negative_count_no_colour", "0", "100", "-2", false, true, 0.0f, 100.0f, 11, -2, {}},
         {"max_beyond_float", "0", "1e39", "3", false, false, 0.0f, inf, 11, 3, four},
     };
     CMarkerSliderCtrl& slider = m_dlg.m_Slider;
@@ -199,6 +200,24 @@ TEST_F(MainDialog, UpdateSliderAppliesTheInputs) {
         // The fields keep the text as typed.
         EXPECT_EQ(Text(IDC_MIN), r.min);
         EXPECT_EQ(Text(IDC_MAX), r.max);
+    }
+}
+
+// A negative marker count gives no band a colour: with bands on, the channel
+// keeps its window colour where the band would be red.
+TEST_F(MainDialog, NegativeMarkerCountPaintsNoBandColour) {
+    CMarkerSliderCtrl& slider = m_dlg.m_Slider;
+    RECT rcChannel;
+    ::SendMessageA(slider.m_hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
+    const int x = (rcChannel.left + rcChannel.right) / 2, y = rcChannel.top + 4;
+    SetCheck(IDC_COLORS, true);
+    for (const auto& [count, colour] :
+         {std::pair<const char*, COLORREF>{"0", kRed}, {"-1", ::GetSysColor(COLOR_WINDOW)}}) {
+        SCOPED_TRACE(count);
+        SetText(IDC_NUM_MARKERS, count);
+        Click(IDC_UPDATE_SLIDER);
+        slider.UpdateWindow();
+        EXPECT_EQ(testsupport::WindowPixel(slider.m_hWnd, x, y), colour);
     }
 }
 

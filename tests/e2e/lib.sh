@@ -82,6 +82,26 @@ shot() {
   echo "$path"
 }
 
+# dialog_shot FILE: a screenshot of the dialog alone, taken once two shots in
+# a row agree (it has finished painting), or after 15 s.
+dialog_shot() {
+  local previous= current deadline=$((SECONDS + 15))
+  while :; do
+    import -window root -crop "$((DLG_R - DLG_L))x$((DLG_B - DLG_T))+$DLG_L+$DLG_T" +repage "$1"
+    current=$(md5sum <"$1")
+    [[ $current == "$previous" || $SECONDS -ge $deadline ]] && break
+    previous=$current
+    sleep 0.2
+  done
+}
+
+# app_shot FILE: the dialog alone once it is in front and painted.
+app_shot() {
+  front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
+  wait_until 10000 front || fail "the $APP_TITLE window is not in front"
+  dialog_shot "$1"
+}
+
 # pixel FILE X Y: the colour of one pixel as "r,g,b" (0 to 255).
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:

@@ -116,11 +116,8 @@ TEST(ImageList, DrawsAnImageAtAPoint) {
     EXPECT_EQ(list.Add(&image, nullptr), 0);
     EXPECT_EQ(list.GetImageCount(), 1);
 
-    CDC canvas;
-    ASSERT_TRUE(canvas.CreateCompatibleDC(&screen));
-    CBitmap target;
-    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 12, 12));
-    CDCObjectSelector sel(canvas, &target);
+    CBitmapDC canvas(screen, 12, 12);
+    ASSERT_TRUE(canvas.IsValid());
     canvas.FillSolidRect(0, 0, 12, 12, RGB(255, 255, 255));
     EXPECT_TRUE(list.Draw(&canvas, 0, CPoint(4, 4), ILD_NORMAL));
     EXPECT_EQ(canvas.GetPixel(4, 4), RGB(200, 0, 0));

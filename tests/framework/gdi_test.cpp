@@ -6,21 +6,28 @@
 
 namespace {
 
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kGreen = RGB(0, 128, 0);
+
 // A 40 x 30 memory DC with a bitmap of the screen's format, cleared to white.
 class MemoryCanvas : public ::testing::Test {
 protected:
     void SetUp() override {
-        CClientDC screen(nullptr);
-        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
-        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 40, 30));
-        pOldBitmap = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 40, 30, RGB(255, 255, 255));
+        ASSERT_TRUE(dc.IsValid());
+        dc.FillSolidRect(0, 0, 40, 30, kWhite);
     }
-    void TearDown() override { dc.SelectObject(pOldBitmap); }
 
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* pOldBitmap = nullptr;
+    struct Probe {
+        int x, y;
+        COLORREF clr;
+    };
+    void ExpectPixels(std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
+    }
+
+    CBitmapDC dc{CClientDC(nullptr), 40, 30};
 };
 
 TEST(GdiOwnership, WrappersReleaseWhatTheyOwn) {
@@ -74,7 +81,7 @@ TEST_F(MemoryCanvas, SelectorPutsThePreviousObjectBack) {
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), hBefore);
     EXPECT_EQ(dc.GetPixel(0, 5), RGB(255, 0, 0));
     EXPECT_EQ(dc.GetPixel(9, 5), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(10, 5), RGB(255, 255, 255)) << "LineTo leaves out its end point";
+    EXPECT_EQ(dc.GetPixel(10, 5), kWhite) << "LineTo leaves out its end point";
 
     CPen none;
     CDCObjectSelector empty(dc, &none);
@@ -86,28 +93,22 @@ TEST_F(MemoryCanvas, FillsAndFrames) {
     dc.FillSolidRect(CRect(2, 2, 6, 6), RGB(0, 0, 255));
     EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 255));
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 255));
-    EXPECT_EQ(dc.GetPixel(6, 6), RGB(255, 255, 255)) << "right and bottom edges are outside";
+    EXPECT_EQ(dc.GetPixel(6, 6), kWhite) << "right and bottom edges are outside";
     EXPECT_EQ(::GetBkColor(dc), RGB(9, 9, 9)) << "the background colour is left as it was";
 
     const COLORREF tl = RGB(255, 0, 0);
     const COLORREF br = RGB(0, 128, 0);
     dc.Draw3dRect(CRect(10, 10, 20, 18), tl, br);
-    struct Probe {
-        int x, y;
-        COLORREF clr;
-    };
-    const Probe probes[] = {
+    ExpectPixels({
         {10, 10, tl},
         {18, 10, tl},
         {10, 16, tl}, // top and left
         {19, 10, br},
         {19, 17, br},
         {10, 17, br}, // right and bottom
-        {15, 14, RGB(255, 255, 255)},
-        {20, 18, RGB(255, 255, 255)}, // inside, outside
-    };
-    for (const Probe& p : probes)
-        EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
+        {15, 14, kWhite},
+        {20, 18, kWhite}, // inside, outside
+    });
 
     CRect rcClip;
     EXPECT_NE(dc.GetClipBox(&rcClip), ERROR);
@@ -115,6 +116,71 @@ TEST_F(MemoryCanvas, FillsAndFrames) {
     dc.IntersectClipRect(0, 0, 5, 5);
     dc.GetClipBox(&rcClip);
     EXPECT_EQ(rcClip, CRect(0, 0, 5, 5));
+}
+
+TEST_F(MemoryCanvas, MemoryDCCopiesBackOnlyItsRectWhenItEnds) {
+    const long nObjects = CGdiObject::GetLiveCount();
+    const long nDCs = CDC::GetLiveCount();
+    {
+        CMemoryDC mem(dc, CRect(0, 0, 40, 30), CRect(5, 5, 15, 10));
+        ASSERT_TRUE(mem.IsOffScreen());
+        EXPECT_NE(&mem.GetDC(), &dc);
+        EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects + 1);
+        EXPECT_EQ(CDC::GetLiveCount(), nDCs + 1);
+        CRect rcClip;
+        mem.GetDC().GetClipBox(&rcClip);
+        EXPECT_EQ(rcClip, CRect(5, 5, 15, 10)) << "drawing is clipped to what is copied back";
+        mem.GetDC().FillSolidRect(0, 0, 40, 30, kRed);
+        EXPECT_EQ(dc.GetPixel(5, 5), kWhite) << "nothing reaches the target before the end";
+    }
+    ExpectPixels({{5, 5, kRed}, {14, 9, kRed}, {4, 5, kWhite}, {15, 9, kWhite}, {5, 10, kWhite}});
+    EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects) << "the buffer's bitmap is deleted";
+    EXPECT_EQ(CDC::GetLiveCount(), nDCs);
+}
+
+TEST_F(MemoryCanvas, MemoryDCDrawsInTargetCoordinatesWithinTheClipBox) {
+    dc.IntersectClipRect(25, 15, 40, 30);
+    {
+        // A 20 x 20 buffer over the target's lower right: the drawing uses
+        // the target's coordinates, and the target's clip box comes back.
+        CMemoryDC mem(dc, CRect(20, 10, 40, 30));
+        ASSERT_TRUE(mem.IsOffScreen());
+        CRect rcClip;
+        mem.GetDC().GetClipBox(&rcClip);
+        EXPECT_EQ(rcClip, CRect(25, 15, 40, 30));
+        mem.GetDC().FillSolidRect(CRect(20, 10, 40, 30), kGreen);
+        mem.GetDC().FillSolidRect(CRect(30, 20, 40, 30), kRed);
+    }
+    ExpectPixels({{30, 20, kRed},
+                  {39, 29, kRed},
+                  {25, 15, kGreen},
+                  {29, 20, kGreen},
+                  {24, 15, kWhite},
+                  {25, 14, kWhite}});
+}
+
+TEST_F(MemoryCanvas, MemoryDCEndedByAnExceptionCopiesNothing) {
+    try {
+        CMemoryDC mem(dc, CRect(0, 0, 40, 30));
+        mem.GetDC().FillSolidRect(0, 0, 40, 30, kRed);
+        throw 1;
+    } catch (int) {
+    }
+    ExpectPixels({{0, 0, kWhite}, {20, 15, kWhite}});
+}
+
+TEST_F(MemoryCanvas, MemoryDCWithoutABufferDrawsOnTheTarget) {
+    const long nObjects = CGdiObject::GetLiveCount();
+    {
+        // No bitmap of this size can be made.
+        CMemoryDC mem(dc, CRect(0, 0, 200000, 200000));
+        EXPECT_FALSE(mem.IsOffScreen());
+        EXPECT_EQ(&mem.GetDC(), &dc);
+        mem.GetDC().FillSolidRect(0, 0, 10, 10, kRed);
+        EXPECT_EQ(dc.GetPixel(9, 9), kRed) << "straight onto the target";
+    }
+    ExpectPixels({{9, 9, kRed}, {10, 10, kWhite}});
+    EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
 }
 
 TEST(GdiFailures, PaintDCWithoutAWindowThrowsResourceException) {

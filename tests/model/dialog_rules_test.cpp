@@ -48,32 +48,6 @@ TEST(TickFrequency, FirstDivisorThatIsNotTheWidthItself) {
         EXPECT_EQ(TickFrequency(r.lo, r.hi), r.expected) << r.name;
 }
 
-TEST(BandColors, OneMoreThanTheCountPaletteRepeatedAndCapped) {
-    const COLORREF palette[kPaletteSize] = {1, 2, 3, 4, 5, 6, 7, 8};
-    struct Row {
-        const char* name;
-        int nMarkers;
-        int expectedSize;
-    };
-    const Row rows[] = {
-        {"no_markers", 0, 1},
-        {"three", 3, 4},
-        {"seven_uses_whole_palette", 7, 8},
-        {"nine_repeats", 9, 10},
-        {"negative_gets_one", -4, 1},
-        {"int_min", INT_MIN, 1},
-        {"huge_is_capped", INT_MAX, kMaxBandColors},
-    };
-    for (const Row& r : rows) {
-        CUIntArray colors;
-        colors.Add(0xABCDEF); // anything there before is replaced
-        BuildBandColors(palette, r.nMarkers, colors);
-        ASSERT_EQ(colors.GetSize(), r.expectedSize) << r.name;
-        for (int i = 0; i < colors.GetSize(); ++i)
-            ASSERT_EQ(colors[i], palette[i % kPaletteSize]) << r.name << " entry " << i;
-    }
-}
-
 TEST(NarrowToFloat, BeyondTheFloatRangeGivesInfinity) {
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(NarrowToFloat(1e39), inf);

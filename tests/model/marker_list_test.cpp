@@ -1,4 +1,5 @@
 #include "model/marker_slider_model.h"
+#include "model/marker_list.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ public:
     using CMarkerSliderModel::m_fMin;
     using CMarkerSliderModel::m_Markers;
     using CMarkerSliderModel::m_nTicStep;
+    using CMarkerSliderModel::m_pCurrentMarker;
     using CMarkerSliderModel::m_pEditMarker;
     using CMarkerSliderModel::m_pHoverMarker;
     using CMarkerSliderModel::m_pNewMarker;
@@ -196,6 +198,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     model.m_pTrackMarker = gone;
     model.m_pEditMarker = gone;
     model.m_pHoverMarker = gone;
+    model.m_pCurrentMarker = gone;
     auto* pending = new CountedMarker(70.0f);
     model.m_pNewMarker = pending;
 
@@ -207,6 +210,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_EQ(model.m_pTrackMarker, nullptr);
     EXPECT_EQ(model.m_pEditMarker, nullptr);
     EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(model.m_pCurrentMarker, nullptr);
     EXPECT_EQ(model.m_pNewMarker, pending); // names another marker: kept
 
     // Only references to the removed marker are cleared.
@@ -238,6 +242,29 @@ TEST_F(MarkerList, TheCurrentMarkerFallsBackToTheFirst) {
     model.SetCurrentMarker(first);
     model.ResetMarkers();
     EXPECT_EQ(model.GetCurrentMarker(), nullptr);
+}
+
+// The list itself clears the references, whoever removes through it.
+TEST_F(MarkerList, ListRemovalClearsReferencesByItself) {
+    TestModel model;
+    CSliderMarker* first = model.Add(20.0f);
+    CSliderMarker* second = model.Add(50.0f);
+    model.m_pTrackMarker = first;
+    model.m_pCurrentMarker = first;
+    model.m_pHoverMarker = second;
+    EXPECT_EQ(model.m_Markers.IndexOf(second), 1);
+    EXPECT_TRUE(model.m_Markers.Remove(first));
+    EXPECT_EQ(model.m_pTrackMarker, nullptr);
+    EXPECT_EQ(model.m_pCurrentMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, second);
+    EXPECT_EQ(model.m_Markers.IndexOf(first), -1);
+    EXPECT_FALSE(model.m_Markers.Remove(first)) << "no longer in the list";
+
+    model.m_pEditMarker = second;
+    model.m_Markers.RemoveAll();
+    EXPECT_EQ(model.m_pEditMarker, nullptr);
+    EXPECT_EQ(model.m_pHoverMarker, nullptr);
+    EXPECT_EQ(CountedMarker::s_nLive, 0);
 }
 
 TEST_F(MarkerList, RemovingAForeignMarkerDoesNothing) {

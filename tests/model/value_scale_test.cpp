@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace scale;
 
@@ -92,11 +93,15 @@ TEST(ValueToPixel, ScaleTicksOnTheTrack) {
     // 10 / 101 * 200 = 19.8 pixels, rounded with a half going right.
     const ValueAxis axis = Axis(0.0f, 100.0f, 10, 200);
     const int expected[] = {10, 30, 50, 69, 89, 109, 129, 149, 168, 188, 208};
-    float ticks[32];
-    const int n = ScaleTickValues(axis.fMin, axis.fMax, 10, ticks, 32);
-    ASSERT_EQ(n, 11);
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ(ValueToColumn(ColumnUse::Painting, ticks[i], axis), expected[i]) << i;
+    PaintedScaleTicks ticks(axis, 10);
+    ScaleTick tick;
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(ticks.Next(tick)) << i;
+        EXPECT_EQ(tick.fValue, static_cast<float>(10 * i)) << i;
+        EXPECT_EQ(tick.nColumn, expected[i]) << i;
+        EXPECT_EQ(tick.bLabel, i == 0 || i == 10) << i;
+    }
+    EXPECT_FALSE(ticks.Next(tick));
     EXPECT_EQ(ScaleEndColumn(axis), 208);
     EXPECT_EQ(ScaleEndColumn(kAxis), 210);
 }
@@ -270,25 +275,26 @@ TEST(ScaleStep, FromRangeAndTickCount) {
 }
 
 TEST(ScaleTicks, TheWalkAlwaysEnds) {
-    float t[16];
-    // 0 to 95 in tens: the last tick is 90, so max gets no label.
-    ASSERT_EQ(ScaleTickValues(0.0f, 95.0f, 10, t, 16), 10);
-    EXPECT_EQ(t[9], 90.0f);
-    // Step 0 or less: only min.
-    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, 0, t, 16), 1);
-    EXPECT_EQ(ScaleTickValues(0.0f, 5.0f, -2, t, 16), 1);
-    EXPECT_EQ(t[0], 0.0f);
-    // A step too small to change the float: only min.
-    EXPECT_EQ(ScaleTickValues(1e9f, 2e9f, 1, t, 16), 1);
-    // The cap holds a long walk.
-    EXPECT_EQ(ScaleTickValues(0.0f, 1e6f, 1, t, 16), 16);
-    EXPECT_EQ(t[15], 15.0f);
+    const auto walk = [](float fMin, float fMax, int nStep) {
+        std::vector<float> values;
+        ScaleWalk w(fMin, fMax, nStep);
+        for (ScaleTick t; w.Next(t);)
+            values.push_back(t.fValue);
+        return values;
+    };
+    using V = std::vector<float>;
+    // 0 to 95 in tens: the last tick is 90, so max gets no tick.
+    EXPECT_EQ(walk(0.0f, 95.0f, 10), (V{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    // Step 0 or less: min, then max.
+    EXPECT_EQ(walk(0.0f, 5.0f, 0), (V{0, 5}));
+    EXPECT_EQ(walk(0.0f, 5.0f, -2), (V{0, 5}));
+    // A step too small to change the float: min, then max.
+    EXPECT_EQ(walk(1e9f, 2e9f, 1), (V{1e9f, 2e9f}));
     // Reversed or NaN ends: nothing.
-    EXPECT_EQ(ScaleTickValues(5.0f, 1.0f, 1, t, 16), 0);
-    EXPECT_EQ(ScaleTickValues(std::nanf(""), 1.0f, 1, t, 16), 0);
-    EXPECT_EQ(ScaleTickValues(0.0f, 1.0f, 1, t, 0), 0);
+    EXPECT_EQ(walk(5.0f, 1.0f, 1), V{});
+    EXPECT_EQ(walk(std::nanf(""), 1.0f, 1), V{});
     // Min = max: one tick.
-    EXPECT_EQ(ScaleTickValues(3.0f, 3.0f, 0, t, 16), 1);
+    EXPECT_EQ(walk(3.0f, 3.0f, 0), V{3.0f});
 }
 
 struct RowsRow {

@@ -100,11 +100,11 @@ std::string Describe(const Event& e) {
 
 std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout) {
     using I = MarkerSliderProbe;
-    const CObList& list = I::Markers(slider);
-    std::set<const CObject*> members;
+    const CMarkerList& list = I::Markers(slider);
+    std::set<const CSliderMarker*> members;
     int nWalked = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CObject* p = list.GetNext(pos);
+        const CSliderMarker* p = list.GetNext(pos);
         if (p == nullptr)
             return "the list holds a null marker";
         if (!members.insert(p).second)
@@ -130,8 +130,8 @@ std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout) 
     if (bAfterLayout && slider.m_bLayoutValid) {
         const float fMin = I::Min(slider);
         const float fMax = I::Max(slider);
-        for (const CObject* p : members) {
-            const float v = static_cast<const CSliderMarker*>(p)->m_fValue;
+        for (const CSliderMarker* p : members) {
+            const float v = p->m_fValue;
             if (!(v >= fMin && v <= fMax))
                 return "a marker outside the range after a layout";
         }

@@ -14,7 +14,7 @@
 
 // Declared a friend by the slider: reads its protected state.
 struct MarkerSliderProbe {
-    static const CObList& Markers(const CMarkerSliderCtrl& s) { return s.m_Markers; }
+    static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return s.m_Markers; }
     static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) { return s.m_pNewMarker; }
     static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) { return s.m_pTrackMarker; }
     static CSliderMarker* EditMarker(const CMarkerSliderCtrl& s) { return s.m_pEditMarker; }

@@ -4,7 +4,7 @@
 #include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
-#include "tests/support/message_recorder.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/pump.h"
 #include "tests/support/windows_query.h"
 
@@ -315,22 +315,18 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
             hDlg = h;
             PressButton(h, IDCANCEL);
         });
-        testsupport::MessageRecorder recorder;
-        Click(pt);
-        ASSERT_EQ(answer.Count(), 1);
-        int nDestroyed = -1, nContextMenu = -1, nContextMenus = 0;
-        const auto& entries = recorder.Entries();
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            if (entries[i].hWnd == hDlg && entries[i].message == WM_DESTROY)
-                nDestroyed = i;
-            if (entries[i].hWnd == slider->m_hWnd && entries[i].message == WM_CONTEXTMENU) {
-                nContextMenu = i;
-                ++nContextMenus;
-            }
+        std::vector<std::string> recorded;
+        {
+            testsupport::MessageRecorder recorder;
+            slidertest::TrackbarWitness witness(*slider, [] { return std::string(); });
+            Click(pt);
+            recorded =
+                testsupport::SequenceOf(recorder, {{slider->m_hWnd, "slider"}, {hDlg, "dialog"}});
         }
-        ASSERT_GE(nDestroyed, 0);
-        EXPECT_EQ(nContextMenus, 1);
-        EXPECT_GT(nContextMenu, nDestroyed);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_TRUE(
+            testsupport::SequenceIs(recorded, {"slider WM_RBUTTONUP", "dialog WM_DESTROY",
+                                               "trackbar WM_RBUTTONUP", "slider WM_CONTEXTMENU"}));
     }
 }
 

@@ -9,13 +9,16 @@
 #include "framework/framework.h"
 #include "slider/marker_slider_ctrl.h"
 #include "tests/slider/slider_host.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Rectangles in failure messages as (left, top, right, bottom).
@@ -60,20 +63,43 @@ public:
     }
 };
 
+// Stands between the slider and the trackbar's own procedure while it lives
+// and notes every message the trackbar is given, as "trackbar", in the
+// current message recorder, with what state() finds at that moment: so a
+// sequence shows whether a handler did its work before or after the
+// trackbar's processing. One witness at a time; it goes before the slider.
+class TrackbarWitness {
+public:
+    TrackbarWitness(TestSlider& slider, std::function<std::string()> state)
+        : m_slider(slider), m_state(std::move(state)), m_pfnTrackbar(slider.m_pfnSuper) {
+        s_pCurrent = this;
+        slider.m_pfnSuper = &Proc;
+    }
+    ~TrackbarWitness() {
+        m_slider.m_pfnSuper = m_pfnTrackbar;
+        s_pCurrent = nullptr;
+    }
+    TrackbarWitness(const TrackbarWitness&) = delete;
+    TrackbarWitness& operator=(const TrackbarWitness&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        TrackbarWitness* self = s_pCurrent;
+        if (testsupport::MessageRecorder* rec = testsupport::MessageRecorder::Current())
+            rec->Note("trackbar", message, self->m_state());
+        return ::CallWindowProcA(self->m_pfnTrackbar, hWnd, message, wParam, lParam);
+    }
+
+    TestSlider& m_slider;
+    std::function<std::string()> m_state;
+    WNDPROC m_pfnTrackbar;
+    inline static TrackbarWitness* s_pCurrent = nullptr;
+};
+
 // A memory DC holding a bitmap of the screen's format.
 class Canvas {
 public:
-    Canvas(int cx, int cy) {
-        CClientDC screen(nullptr);
-        m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, cx, cy);
-        m_hOld = ::SelectObject(m_dc, m_bitmap);
-        m_cx = cx;
-        m_cy = cy;
-    }
-    ~Canvas() { ::SelectObject(m_dc, m_hOld); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Canvas(int cx, int cy) : m_dc(CClientDC(nullptr), cx, cy), m_cx(cx), m_cy(cy) {}
 
     CDC& DC() { return m_dc; }
     COLORREF At(int x, int y) const { return m_dc.GetPixel(x, y); }
@@ -81,9 +107,7 @@ public:
     int Height() const { return m_cy; }
 
 private:
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOld = NULL;
+    CBitmapDC m_dc;
     int m_cx = 0;
     int m_cy = 0;
 };

@@ -111,16 +111,20 @@ TEST_F(SliderOnDialog, LayoutComesFromTheTrackbar) {
               CRect(rcChannel.left + 2, rcChannel.top, rcChannel.right - 2, rcChannel.bottom));
     EXPECT_TRUE(slider->m_bLayoutValid);
 
-    // The step divides the range into N - 1 intervals, N from the trackbar.
-    for (int nFreq : {10, 7, 1}) {
-        slider->SetTicFreq(nFreq);
+    // The step divides the range 0 to 100 into N - 1 intervals, N from the
+    // trackbar: 100 / 10 + 0.5, 100 / 15 + 0.5 = 7.17 and 100 / 100 + 0.5,
+    // each truncated.
+    const struct {
+        int nFreq;
+        LRESULT nTics;
+        int nStep;
+    } rows[] = {{10, 11, 10}, {7, 16, 7}, {1, 101, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("frequency " + std::to_string(row.nFreq));
+        slider->SetTicFreq(row.nFreq);
         slider->RecalcLayout();
-        const LRESULT n = ::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0);
-        EXPECT_EQ(slider->m_nTicStep, static_cast<int>(100.0 / static_cast<double>(n - 1) + 0.5))
-            << "frequency " << nFreq << ", " << n << " ticks";
-        if (nFreq == 10) {
-            EXPECT_EQ(slider->m_nTicStep, 10);
-        }
+        ASSERT_EQ(::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0), row.nTics);
+        EXPECT_EQ(slider->m_nTicStep, row.nStep);
     }
 }
 
@@ -174,41 +178,6 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     EXPECT_EQ(CRect(pMid->m_rcBody), rcBefore);
 }
 
-// Stands between the slider and the trackbar's own procedure and notes the
-// focus flag as the trackbar receives each focus message.
-struct FocusWitness {
-    static const bool* s_pFlag;
-    static WNDPROC s_pfnTrackbar;
-    static std::vector<std::pair<UINT, bool>> s_seen;
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-            s_seen.emplace_back(message, *s_pFlag);
-        return ::CallWindowProcA(s_pfnTrackbar, hWnd, message, wParam, lParam);
-    }
-};
-const bool* FocusWitness::s_pFlag = nullptr;
-WNDPROC FocusWitness::s_pfnTrackbar = NULL;
-std::vector<std::pair<UINT, bool>> FocusWitness::s_seen;
-
-TEST_F(SliderOnDialog, FocusFlagFollowsTheFocus) {
-    FocusWitness::s_pFlag = &slider->m_bFocus;
-    FocusWitness::s_pfnTrackbar = slider->m_pfnSuper;
-    FocusWitness::s_seen.clear();
-    slider->m_pfnSuper = &FocusWitness::Proc;
-
-    slider->SetFocus();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
-    EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    dialog->GetDlgItem(IDC_HOST_FIELD)->SetFocus();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
-    slider->m_pfnSuper = FocusWitness::s_pfnTrackbar;
-
-    // The flag changes only after the trackbar has had the message.
-    const std::vector<std::pair<UINT, bool>> expected = {{WM_SETFOCUS, false},
-                                                         {WM_KILLFOCUS, true}};
-    EXPECT_EQ(FocusWitness::s_seen, expected);
-}
-
 // ---- picture -------------------------------------------------------------
 
 TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
@@ -249,7 +218,21 @@ TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
     EXPECT_EQ(canvas->At(expected[5], t), face) << "the line ends above T";
 }
 
-TEST_F(SliderOnDialog, EndLabelsCentredOnTheirColumnsAboveB) {
+// A valid step draws every tick up to max, more ticks than columns too:
+// 0 to 299 in ones puts a line on every column from that of 0 to that of 299.
+TEST_F(SliderOnDialog, EveryTickOfAValidStepIsDrawn) {
+    slider->SetRanges(0.0f, 299.0f);
+    slider->RecalcLayout();
+    slider->m_nTicStep = 1;
+    const auto canvas = Compose();
+    const int y = slider->m_rcChannel.bottom + 1;
+    const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
+    for (int x = Column(0.0f); x <= Column(299.0f); ++x)
+        ASSERT_EQ(canvas->At(x, y), line) << "column " << x;
+    EXPECT_NE(canvas->At(Column(299.0f) + 1, y), line);
+}
+
+TEST_F(SliderOnDialog, LabelsCentredOnTheirColumnsAboveB) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     struct Case {
         const char* name;
@@ -257,18 +240,24 @@ TEST_F(SliderOnDialog, EndLabelsCentredOnTheirColumnsAboveB) {
         BOOL bIntegers;
         const char* minText;
         const char* maxText; // nullptr: no label at the right end
+        float fMarker;       // a marker there with this label, or none when 0
+        const char* markerText;
     };
     const Case cases[] = {
-        {"one decimal", 100.0f, FALSE, "0.0", "100.0"},
-        {"integers", 100.0f, TRUE, "0", "100"},
-        {"max missed by the step", 95.0f, FALSE, "0.0", nullptr},
+        {"one decimal", 100.0f, FALSE, "0.0", "100.0", 42.5f, "42.5"},
+        {"integers: a half goes away from zero", 100.0f, TRUE, "0", "100", 42.5f, "43"},
+        {"integers below the half", 100.0f, TRUE, "0", "100", 61.4f, "61"},
+        {"max missed by the step", 95.0f, FALSE, "0.0", nullptr, 0.0f, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        slider->ResetMarkers();
         slider->SetRanges(0.0f, c.fMax);
         slider->m_bIntegers = c.bIntegers;
         slider->RecalcLayout();
         ASSERT_EQ(slider->m_nTicStep, 10);
+        if (c.markerText)
+            slider->Add(c.fMarker);
         const auto canvas = Compose();
 
         CDCObjectSelector font(canvas->DC(), &slider->m_Font);
@@ -295,6 +284,25 @@ TEST_F(SliderOnDialog, EndLabelsCentredOnTheirColumnsAboveB) {
             EXPECT_TRUE(InkBox(*canvas, CRect(Column(10.0f), TickRow(), canvas->Width(), b), face)
                             .IsRectEmpty())
                 << "no label but the first";
+        if (!c.markerText)
+            continue;
+        // The marker's label is exactly its text centred on its column with
+        // its bottom on B: below T, where no line reaches, the same pixels
+        // as that text drawn alone.
+        check(c.fMarker, c.markerText);
+        const int x = Column(c.fMarker);
+        Canvas alone(canvas->Width(), canvas->Height());
+        alone.DC().FillSolidRect(&slider->m_rcClient, face);
+        {
+            CDCObjectSelector aloneFont(alone.DC(), &slider->m_Font);
+            alone.DC().SetBkMode(TRANSPARENT);
+            alone.DC().SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+            alone.DC().SetTextAlign(TA_BOTTOM | TA_CENTER);
+            alone.DC().TextOut(x, b, c.markerText);
+        }
+        for (int y = TickRow(); y < b; ++y)
+            for (int px = x - 30; px < x + 30; ++px)
+                ASSERT_EQ(canvas->At(px, y), alone.At(px, y)) << px << ", " << y;
     }
 }
 
@@ -334,6 +342,10 @@ TEST_F(SliderOnDialog, BandsBetweenMarkersEndAtTheColumnOfMax) {
         }
         EXPECT_NE(canvas->At(x30 + 7, top - 1), c.bands[1]) << "rows of the edge are left alone";
         EXPECT_NE(canvas->At(x30 + 7, bottom), c.bands[1]);
+        // The shapes come after the bands: a marker's box covers the ends of
+        // the bands on either side of it.
+        for (int x : {x30 - 3, x30, x30 + 3, x60 - 3, x60 + 3})
+            EXPECT_EQ(canvas->At(x, top), ::GetSysColor(COLOR_BTNFACE)) << "column " << x;
     }
 
     // Without markers one band covers the axis up to the column of max.

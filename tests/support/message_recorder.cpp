@@ -23,9 +23,17 @@ MessageRecorder::~MessageRecorder() {
         g_pRecorder = nullptr;
 }
 
+void MessageRecorder::Note(const std::string& who, UINT message, const std::string& state) {
+    m_entries.push_back({NULL, message, 0, 0, who, state});
+}
+
+MessageRecorder* MessageRecorder::Current() {
+    return g_pRecorder;
+}
+
 void MessageRecorder::Record(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_hWnd == NULL || hWnd == m_hWnd)
-        m_entries.push_back({hWnd, message, wParam, lParam});
+        m_entries.push_back({hWnd, message, wParam, lParam, {}, {}});
 }
 
 LRESULT CALLBACK MessageRecorder::CallWndProc(int nCode, WPARAM wParam, LPARAM lParam) {

@@ -1,10 +1,12 @@
 // Records the messages that windows of this thread receive, in order, so
-// that a test can check which messages arrived and in what sequence. One
-// recorder records at a time: the one constructed last.
+// that a test can check which messages arrived and in what sequence (see
+// message_sequence.h for comparing a sequence with a table). One recorder
+// records at a time: the one constructed last.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -16,6 +18,10 @@ public:
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
+        // Set by Note: who saw the message (instead of hWnd) and what state
+        // the test noted with it.
+        std::string who;
+        std::string state;
     };
 
     // Records messages sent to hWnd (or to every window for NULL) and
@@ -24,6 +30,14 @@ public:
     ~MessageRecorder();
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    // Adds an entry of the test's own in order with the recorded ones: a
+    // stand-in window procedure notes here what it was given and the state
+    // it found. Recorded whatever window the recorder watches.
+    void Note(const std::string& who, UINT message, const std::string& state = {});
+
+    // The recorder that records now, or nullptr.
+    static MessageRecorder* Current();
 
     const std::vector<Entry>& Entries() const { return m_entries; }
     // Just the message numbers, optionally only those in filter.

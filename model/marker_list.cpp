@@ -1,0 +1,67 @@
+#include "model/marker_list.h"
+
+void CMarkerRefs::Forget(const CSliderMarker* pMarker) {
+    for (CSliderMarker** ppRef :
+         {&m_pNewMarker, &m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker, &m_pCurrentMarker})
+        if (*ppRef == pMarker)
+            *ppRef = nullptr;
+}
+
+void CMarkerRefs::ForgetAll() {
+    *this = CMarkerRefs();
+}
+
+POSITION CMarkerList::Find(const CSliderMarker* pMarker) const {
+    for (POSITION pos = m_List.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        if (m_List.GetNext(pos) == pMarker)
+            return at;
+    }
+    return nullptr;
+}
+
+CSliderMarker* CMarkerList::GetMarkerAt(int nIndex) const {
+    const POSITION pos = m_List.FindIndex(nIndex);
+    return pos ? GetAt(pos) : nullptr;
+}
+
+int CMarkerList::IndexOf(const CSliderMarker* pMarker) const {
+    int nIndex = 0;
+    for (POSITION pos = m_List.GetHeadPosition(); pos; ++nIndex)
+        if (m_List.GetNext(pos) == pMarker)
+            return nIndex;
+    return -1;
+}
+
+int CMarkerList::Insert(CSliderMarker* pMarker) {
+    if (!pMarker)
+        return -1;
+    int nIndex = 0;
+    for (POSITION pos = m_List.GetHeadPosition(); pos; ++nIndex) {
+        const POSITION at = pos;
+        if (GetNext(pos)->m_fValue >= pMarker->m_fValue) {
+            m_List.InsertBefore(at, pMarker);
+            return nIndex;
+        }
+    }
+    m_List.AddTail(pMarker);
+    return m_List.GetCount() - 1;
+}
+
+bool CMarkerList::Remove(CSliderMarker* pMarker) {
+    const POSITION pos = pMarker ? Find(pMarker) : nullptr;
+    if (!pos)
+        return false;
+    m_List.RemoveAt(pos);
+    m_Refs.Forget(pMarker);
+    delete pMarker;
+    return true;
+}
+
+void CMarkerList::RemoveAll() {
+    while (!m_List.IsEmpty()) {
+        CSliderMarker* pMarker = Typed(m_List.RemoveHead());
+        m_Refs.Forget(pMarker);
+        delete pMarker;
+    }
+}

@@ -1,0 +1,63 @@
+// The slider's markers: an ordered list that owns them, typed (no casts at
+// the call sites), and the references into it that must never outlive a
+// marker.
+//
+// CMarkerRefs holds every reference the slider keeps to a marker. A marker
+// leaves CMarkerList only through Remove or RemoveAll, which delete it and
+// make the reference set forget it first: no reference can name a deleted
+// marker, whoever removes it.
+#pragma once
+
+#include "framework/collections.h"
+#include "model/slider_marker.h"
+
+// The references the slider keeps to markers; none owns, except that a
+// pending m_pNewMarker (not in the list) belongs to the slider.
+struct CMarkerRefs {
+    CSliderMarker* m_pNewMarker = nullptr;     // created by a press, placed by its release
+    CSliderMarker* m_pTrackMarker = nullptr;   // grabbed and being dragged
+    CSliderMarker* m_pEditMarker = nullptr;    // its value dialog is open
+    CSliderMarker* m_pHoverMarker = nullptr;   // under the resting pointer
+    CSliderMarker* m_pCurrentMarker = nullptr; // the one last grabbed, placed, dropped or edited
+
+    // Clears every reference that names pMarker.
+    void Forget(const CSliderMarker* pMarker);
+    // Clears every reference.
+    void ForgetAll();
+};
+
+class CMarkerList {
+public:
+    explicit CMarkerList(CMarkerRefs& refs) : m_Refs(refs) {}
+    ~CMarkerList() { RemoveAll(); }
+    CMarkerList(const CMarkerList&) = delete;
+    CMarkerList& operator=(const CMarkerList&) = delete;
+
+    int GetCount() const { return m_List.GetCount(); }
+    bool IsEmpty() const { return m_List.IsEmpty(); }
+    POSITION GetHeadPosition() const { return m_List.GetHeadPosition(); }
+    CSliderMarker* GetNext(POSITION& pos) const { return Typed(m_List.GetNext(pos)); }
+    CSliderMarker* GetAt(POSITION pos) const { return Typed(m_List.GetAt(pos)); }
+    // The position of pMarker in the list, or NULL.
+    POSITION Find(const CSliderMarker* pMarker) const;
+    // The marker at a 0-based index, or NULL.
+    CSliderMarker* GetMarkerAt(int nIndex) const;
+    // The 0-based index of pMarker, or -1.
+    int IndexOf(const CSliderMarker* pMarker) const;
+
+    // Puts pMarker in front of the first marker whose value is >= its own
+    // (at the tail if none, a NaN value included); the list owns it from now
+    // on. Returns its index, or -1 for NULL.
+    int Insert(CSliderMarker* pMarker);
+    // If pMarker is in the list: takes it out, makes the references forget
+    // it, deletes it and returns true; otherwise false and nothing changes.
+    bool Remove(CSliderMarker* pMarker);
+    // Deletes every marker; the references forget them.
+    void RemoveAll();
+
+private:
+    static CSliderMarker* Typed(CObject* p) { return static_cast<CSliderMarker*>(p); }
+
+    CObList m_List; // holds CSliderMarker pointers only
+    CMarkerRefs& m_Refs;
+};
