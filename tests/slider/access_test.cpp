@@ -123,21 +123,17 @@ TEST_F(AccessFromAnotherProcess, RoleNameValueChildrenLocationAndFocus) {
     CRect rc;
     slider->GetClientRect(&rc);
     slider->ClientToScreen(&rc);
-    const std::string self =
-        "self role=51 state=" + std::to_string(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED) +
-        " loc=" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
-        std::to_string(rc.Width()) + "," + std::to_string(rc.Height()) +
-        " count=3 focus=2 name=<Markers> value=<3 markers, 0.0 to 100.0>";
-    // Role 39: an indicator; state 100000 focusable, 100004 focusable and focused (hex).
-    const std::vector<std::string> expected = {
-        self,
+    const std::string loc = std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                            std::to_string(rc.Width()) + "," + std::to_string(rc.Height());
+    // Role 51: a slider, 39: an indicator. States in hex: 100000 focusable,
+    // 100004 focusable and focused.
+    const std::vector<std::string> want = {
+        "self role=51 state=100004 loc=" + loc +
+            " count=3 focus=2 name=<Markers> value=<3 markers, 0.0 to 100.0>",
         "child 1 role=39 state=100000 loc=" + ScreenLoc(20.0f) + " name=<Marker 1> value=<20.0>",
         "child 2 role=39 state=100004 loc=" + ScreenLoc(50.5f) + " name=<Marker 2> value=<50.5>",
         "child 3 role=39 state=100000 loc=" + ScreenLoc(80.0f) + " name=<Marker 3> value=<80.0>",
     };
-    // The state in the self line is printed in hex too.
-    std::vector<std::string> want = expected;
-    want[0] = "self role=51 state=100004" + self.substr(self.find(" loc="));
     EXPECT_EQ(Join(RunReader(slider->m_hWnd, "dump")), Join(want));
 
     // Without the focus no marker is focused; integer mode shows whole numbers.
