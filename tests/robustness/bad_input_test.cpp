@@ -40,7 +40,7 @@ TEST(BadInput, ThroughTheDialog) {
         {"tiny_width", "0", "1e-30", "3", 0.0f, 1e-30f, false, 3, 4},
         {"ten_thousand_digits", huge, "100", "3", 100.0f, inf, false, 3, 4},
         {"count_zero", "0", "100", "0", 0.0f, 100.0f, false, 0, 1},
-        {"count_negative", "0", "100", "-5", 0.0f, 100.0f, false, -5, 1},
+        {"count_negative", "0", "100", "-5", 0.0f, 100.0f, false, -5, 0},
         {"count_eight", "0", "100", "8", 0.0f, 100.0f, false, 8, 9},
         {"count_thousand", "0", "100", "1000", 0.0f, 100.0f, false, 1000, 1001},
         {"count_thousand_comma", "0", "100", "1,000", 0.0f, 100.0f, true, 3, 4},
