@@ -199,12 +199,10 @@ void CInfoTip::OnPaint() {
         CPaintDC dc(this);
         CRect rcClient;
         GetClientRect(&rcClient);
-        CMemoryDC memDC(dc, rcClient);
-        // The shadow darkens what it lies on, which is the window's own
-        // pixels where no saved screen covers it: the buffer starts as those.
-        if (m_bShadow && memDC.IsOffScreen())
-            memDC.GetDC().BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &dc, 0, 0, SRCCOPY);
-        DrawTip(memDC.GetDC(), rcClient);
+        // Straight onto the window: an off-screen buffer (CMemoryDC) costs
+        // more to make under the window system than the small tip costs to
+        // draw, and every drag step repaints the tip.
+        DrawTip(dc, rcClient);
     } catch (CResourceException* e) {
         // Painting could not begin: validate, or WM_PAINT would come forever.
         e->Delete();

@@ -11,9 +11,6 @@
 //               at the line's left; without an image list the line is drawn
 //               as it stands. The width never counts those three characters.
 //
-// The tip paints off screen (a CMemoryDC) and copies the picture to the
-// window in one step, straight onto the window when no buffer can be made.
-//
 // The tip sizes itself from its text (on every WM_SETTEXT, keeping its top
 // left corner); its user only chooses where that corner goes with Show.
 #pragma once

@@ -29,6 +29,21 @@ bool CMarkerSliderModel::RemoveMarker(CSliderMarker* pMarker) {
     return true;
 }
 
+void CMarkerSliderModel::PlaceMarkers() {
+    // The next position is taken before a marker is handled; removing it
+    // clears every reference to it, so none is used afterwards.
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
+        CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin)) {
+            const int nIndex = m_Markers.IndexOf(pMarker);
+            const float fValue = pMarker->m_fValue;
+            RemoveMarker(pMarker);
+            LayoutRemoved(nIndex, fValue);
+        } else
+            CalcMarkerRects(pMarker);
+    }
+}
+
 void CMarkerSliderModel::ResetMarkers() {
     // A pending new marker is owned but not in the list.
     if (m_pNewMarker && !m_Markers.Find(m_pNewMarker))
@@ -111,3 +126,5 @@ double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}
+
+void CMarkerSliderModel::LayoutRemoved(int /*nIndex*/, float /*fValue*/) {}

@@ -35,6 +35,10 @@ public:
     // Otherwise (a foreign marker, the pending new marker, NULL) returns false
     // and does nothing.
     bool RemoveMarker(CSliderMarker* pMarker);
+    // The markers' part of a layout: removes (RemoveMarker) every marker
+    // whose value is above m_fMax or not at least m_fMin (NaN included) and
+    // gives the others their rectangles.
+    void PlaceMarkers();
     // Deletes every marker and a pending new marker, clears the four
     // references and empties m_Colors. No repaint.
     void ResetMarkers();
@@ -82,6 +86,9 @@ protected:
     // Called by RemoveMarker with the removed marker's area; the window
     // invalidates it with erase.
     virtual void RepaintArea(const CRect& rc);
+    // Called by PlaceMarkers after it removed the marker that had index
+    // nIndex and value fValue; the window tells its owner.
+    virtual void LayoutRemoved(int nIndex, float fValue);
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes
 

@@ -136,7 +136,9 @@ bool PaintedScaleTicks::Next(ScaleTick& tick) {
         const bool bRepeat = m_bColumn && x == m_nColumn;
         m_bColumn = true;
         m_nColumn = x;
-        m_fColumnEnd = ColumnEnd(x, t.fValue);
+        // A second tick on a column: the rest of the column's ticks are
+        // passed over. A tick on a new column passes over nothing.
+        m_fColumnEnd = bRepeat ? ColumnEnd(x, t.fValue) : t.fValue;
         if (bRepeat && !t.bLabel)
             continue;
         tick = t;

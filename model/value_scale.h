@@ -95,7 +95,8 @@ struct ScaleTick {
 // float), as long as v does not pass max. A step of 0 or less, or one that
 // no longer changes the float, would never pass max: the walk stops there
 // and max follows as its last tick, so both ends are shown. No tick when
-// !(min <= max). Every walk ends: v only grows, and no float lies above max.
+// !(min <= max). Every walk ends: v only grows, over the finitely many
+// floats up to max.
 class ScaleWalk {
 public:
     ScaleWalk(float fMin, float fMax, int nStep);

@@ -63,15 +63,7 @@ void CMarkerSliderCtrl::RecalcLayout() {
     m_rcTrack = m_rcChannel;
     m_rcTrack.InflateRect(-2, 0);
 
-    // Removing a marker clears every reference to it (model), so none is
-    // used afterwards.
-    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
-        CSliderMarker* pMarker = m_Markers.GetNext(pos);
-        if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
-            RemoveReported(pMarker);
-        else
-            CalcMarkerRects(pMarker);
-    }
+    PlaceMarkers();
     m_bLayoutValid = true;
 }
 

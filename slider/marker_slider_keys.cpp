@@ -2,8 +2,6 @@
 
 #include "framework/ddx_parse.h"
 
-#include <algorithm>
-
 // What the slider does beyond the mouse: the keys of its keyboard operation,
 // and the one place through which every marker change is told to the parent
 // (WM_NOTIFY) and to screen readers (win events).
@@ -56,8 +54,6 @@ LONG ChildId(int nIndex) {
 
 void CMarkerSliderCtrl::Report(UINT nCode, int nItem, float fNew, float fOld, COLORREF clrNew,
                                COLORREF clrOld) {
-    if (nCode == MSN_MARKERADDED || nCode == MSN_MARKERDROPPED || nCode == MSN_MARKEREDITED)
-        SetCurrentMarker(GetMarkerAt(nItem));
     if (!m_hWnd)
         return;
 
@@ -94,54 +90,19 @@ void CMarkerSliderCtrl::Report(UINT nCode, int nItem, float fNew, float fOld, CO
     ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
 }
 
-void CMarkerSliderCtrl::ReportMarker(UINT nCode, const CSliderMarker* pMarker, float fOld) {
-    const int nIndex = IndexOf(pMarker);
-    if (nIndex >= 0)
-        Report(nCode, nIndex, pMarker->m_fValue, fOld);
-}
-
-void CMarkerSliderCtrl::RemoveReported(CSliderMarker* pMarker) {
-    const int nIndex = IndexOf(pMarker);
-    if (nIndex < 0)
-        return;
-    const float fValue = pMarker->m_fValue;
-    RemoveMarker(pMarker);
+void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
     Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
 }
 
-// ---- marker operations of the keyboard and the screen reader --------------
+// ---- the keyboard's tip and the screen reader's value --------------------
 
-void CMarkerSliderCtrl::MoveMarker(CSliderMarker* pMarker, float fValue, bool bPaintNow) {
-    const float fOld = pMarker->m_fValue;
-    const CRect rcOld = GetHoverRect(pMarker);
-    auto* pMoved = new CSliderMarker;
-    pMoved->m_fValue = fValue;
-    CalcMarkerRects(pMoved);
-    const CRect rcNew = GetHoverRect(pMoved);
-    RemoveMarker(pMarker);
-    InsertMarker(pMoved);
-    if (bPaintNow) {
-        // As a drag step: the area between the two places, labels included.
-        const CRect rcDirty(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
-                            std::min(rcOld.top, rcNew.top),
-                            std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
-                            std::max(rcOld.bottom, rcNew.bottom));
-        InvalidateRect(&rcDirty, TRUE);
-        UpdateWindow();
-    } else {
-        Invalidate(TRUE);
-    }
-    ReportMarker(MSN_MARKERDROPPED, pMoved, fOld);
-}
-
-void CMarkerSliderCtrl::ShowTipBeside(const CSliderMarker* pMarker) {
+void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
+    const CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker)
         return;
     // Right of the marker's point, where the pointer's tip would be.
     CPoint pt(pMarker->m_rcBody.right, m_rcThumb.bottom);
     ClientToScreen(&pt);
-    CString strText;
-    FormatMarkerValue(pMarker, strText);
     m_Tip.Show(pt.x, pt.y, strText);
     // Where it came up (the tip keeps itself on the screen).
     CRect rcTip;
@@ -150,16 +111,12 @@ void CMarkerSliderCtrl::ShowTipBeside(const CSliderMarker* pMarker) {
 }
 
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
-    CSliderMarker* pMarker = GetMarkerAt(nIndex);
     float fValue = 0.0f;
-    // Read as the value dialog reads its field, and in the range.
-    if (!pMarker || !pszText || !ParseDdxFloat(pszText, fValue) || !InRange(fValue))
+    // Read as the value dialog reads its field.
+    if (!pszText || !ParseDdxFloat(pszText, fValue))
         return false;
-    // A marker being dragged or edited belongs to the pointer or the dialog.
-    if (pMarker == m_pTrackMarker || pMarker == m_pEditMarker || m_pNewMarker)
-        return false;
-    MoveMarker(pMarker, fValue, false);
-    return true;
+    WindowEffects out(*this);
+    return SetMarkerValue(nIndex, fValue, out);
 }
 
 // ---- keyboard -----------------------------------------------------------
@@ -183,7 +140,13 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
-    OnMarkerKey(key, ::GetKeyState(VK_CONTROL) < 0);
+    // Settings applied since the last paint: lay out first.
+    if (!m_bLayoutValid) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    WindowEffects out(*this);
+    Key(key, ::GetKeyState(VK_CONTROL) < 0, out);
     return 0;
 }
 
@@ -193,66 +156,4 @@ LRESULT CMarkerSliderCtrl::OnKeyUp(WPARAM wParam, LPARAM /*lParam*/) {
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
     return 0;
-}
-
-void CMarkerSliderCtrl::OnMarkerKey(keys::Key key, bool bCtrl) {
-    // A press in progress owns its marker until the release.
-    if (m_pTrackMarker || m_pNewMarker)
-        return;
-    // Settings applied since the last paint: lay out first.
-    if (!m_bLayoutValid) {
-        Invalidate(TRUE);
-        UpdateWindow();
-    }
-
-    keys::SliderState state;
-    state.values = GetMarkerValues();
-    state.nCurrent = GetCurrentIndex();
-    state.fMin = m_fMin;
-    state.fMax = m_fMax;
-    state.bIntegers = m_bIntegers;
-    state.nTicStep = m_nTicStep;
-    state.nMaxMarkers = m_nMaxMarkers;
-    const int nBefore = state.nCurrent;
-    const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
-    CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
-
-    bool bFocusMoves = true;
-    switch (cmd.action) {
-    case keys::Action::None:
-        return;
-    case keys::Action::Select:
-        SetCurrentMarker(pMarker);
-        ShowTipBeside(pMarker);
-        bFocusMoves = cmd.nIndex != nBefore;
-        break;
-    case keys::Action::Move:
-        m_Tip.Hide();
-        MoveMarker(pMarker, cmd.fValue, true);
-        ShowTipBeside(GetCurrentMarker());
-        break;
-    case keys::Action::Remove:
-        m_Tip.Hide();
-        RemoveReported(pMarker);
-        Invalidate(TRUE);
-        break;
-    case keys::Action::Insert: {
-        m_Tip.Hide();
-        auto* pNew = new CSliderMarker;
-        pNew->m_fValue = cmd.fValue;
-        CalcMarkerRects(pNew);
-        InsertMarker(pNew);
-        Invalidate(TRUE);
-        ShowTipBeside(pNew);
-        ReportMarker(MSN_MARKERADDED, pNew, pNew->m_fValue);
-        break;
-    }
-    case keys::Action::Edit:
-        m_Tip.Hide();
-        EditMarkerValue(pMarker, false);
-        bFocusMoves = false;
-        break;
-    }
-    if (bFocusMoves && m_bFocus && m_hWnd)
-        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(GetCurrentIndex()));
 }

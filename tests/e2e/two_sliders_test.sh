@@ -42,17 +42,27 @@ picture() {
   convert "$(shot "$2")" -crop "$((r - l))x$((b - t))+$l+$t" +repage "$ARTIFACTS/$2-crop.png"
   echo "$ARTIFACTS/$2-crop.png"
 }
-same_picture() {
+same_files() {
   local changed
-  changed=$(compare -metric AE "$1" "$(picture "$2" "$3")" null: 2>&1 || true)
+  changed=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
   [[ ${changed%% *} == 0 ]]
 }
-# settled RECT NAME: waits until two pictures in a row agree; prints the path.
+# same_picture FILE RECT NAME: the screen inside RECT is the picture FILE.
+same_picture() { same_files "$1" "$(picture "$2" "$3")"; }
+# settled RECT NAME: waits until two pictures in a row agree; prints the path
+# of the last one.
 settled() {
-  local previous current
-  previous=$(picture "$1" "$2-a")
-  wait_until 5000 same_picture "$previous" "$1" "$2-b" || fail "slider $2 keeps changing"
-  echo "$previous"
+  local last
+  last=$(picture "$1" "$2-a")
+  next_agrees() {
+    local next
+    next=$(picture "$1" "$2-b")
+    same_files "$last" "$next" && return 0
+    cp "$next" "$last"
+    return 1
+  }
+  wait_until 5000 next_agrees "$1" "$2" || fail "slider $2 keeps changing"
+  echo "$last"
 }
 # hold_drag P0 P1...: presses at column P0 of the current slider and moves
 # through the others on its axis, the button still down.

@@ -1,5 +1,6 @@
 #include "model/marker_slider_model.h"
 #include "model/marker_list.h"
+#include "tests/model/worked_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,8 @@ int CountedMarker::s_nLive = 0;
 
 // The model with the layout of the worked examples: track from 10, 202 wide,
 // range 0 to 100, channel bottom 20, thumb rows 8 to 30, client bottom 40.
-class TestModel : public CMarkerSliderModel {
+class TestModel : public WorkedLayout<CMarkerSliderModel> {
 public:
-    TestModel() {
-        m_fMin = 0.0f;
-        m_fMax = 100.0f;
-        m_rcTrack = CRect(10, 5, 212, 20);
-        m_rcChannel = CRect(8, 5, 214, 20);
-        m_rcThumb = CRect(8, 8, 19, 30);
-        m_rcClient = CRect(0, 0, 222, 40);
-    }
 
     CSliderMarker* Add(float value) {
         auto* m = new CountedMarker(value);

@@ -93,8 +93,7 @@ protected:
     CPoint TipAnchorFor(CPoint pt) const {
         CPoint ptScreen(pt);
         slider->ClientToScreen(&ptScreen);
-        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+        return AnchorAt(ptScreen);
     }
 
     // Whether the whole client area waits for a repaint.

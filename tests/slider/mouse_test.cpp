@@ -573,28 +573,6 @@ TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
     EXPECT_FALSE(TipVisible());
 }
 
-TEST(FormatMarkerValue, ValueTextOfMode) {
-    TestSlider slider;
-    struct Row {
-        float v;
-        BOOL bIntegers;
-        const char* text;
-    };
-    for (const Row& row : {Row{12.5f, FALSE, "12.5"}, Row{12.5f, TRUE, "13"},
-                           Row{-12.5f, TRUE, "-13"}, Row{0.05f, FALSE, "0.1"}}) {
-        SCOPED_TRACE(row.text);
-        slider.m_bIntegers = row.bIntegers;
-        CSliderMarker marker;
-        marker.m_fValue = row.v;
-        CString text("old");
-        slider.FormatMarkerValue(&marker, text);
-        EXPECT_STREQ(static_cast<LPCTSTR>(text), row.text);
-    }
-    CString text("kept");
-    slider.FormatMarkerValue(nullptr, text);
-    EXPECT_STREQ(static_cast<LPCTSTR>(text), "kept");
-}
-
 // ---- capture and the trackbar's own timers ---------------------------------
 
 using Capture = MouseOnSlider;

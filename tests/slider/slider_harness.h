@@ -129,6 +129,9 @@ protected:
         ASSERT_TRUE(slider->SubclassDlgItem(IDC_HOST_SLIDER, dialog.get()));
         dialog->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(dialog->m_hWnd);
+        // The pointer events of the host's appearing (where the pointer was
+        // left by an earlier program) are taken now, not in a test's loop.
+        testsupport::PumpPending();
         slider->SetTicFreq(10);
         slider->SetRanges(0.0f, 100.0f);
         slider->RecalcLayout();
@@ -223,12 +226,16 @@ public:
         slider->m_Tip.GetWindowRect(&rc);
         return rc.TopLeft();
     }
-    // Where a value tip shown now belongs: half a cursor beside the pointer.
+    // Where a value tip belongs for the pointer at ptScreen: half a cursor
+    // beside it; and for the pointer where it is now.
+    static CPoint AnchorAt(CPoint ptScreen) {
+        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
+                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    }
     CPoint Anchor() const {
         POINT pt;
         ::GetCursorPos(&pt);
-        return CPoint(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                      pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+        return AnchorAt(pt);
     }
     bool Captured() const { return ::GetCapture() == slider->m_hWnd; }
 

@@ -1,0 +1,527 @@
+// The interaction core on its own: pointer scenarios and the fault cases as
+// tables, each row a sequence of events against the worked layout, its last
+// event's effects checked as data.
+//
+// Layout: value axis from column 10, 202 wide, range 0 to 100, so the value
+// at column x is (x - 10) / 2 and a marker of value v is centred on column
+// 10 + 2v; channel (8, 5, 214, 20), thumb rows 8 to 30, client (0, 0, 222,
+// 40). Row 12 lies on the axis. The hover rectangle of a marker at 50 is
+// (104, 8, 116, 40).
+#include "model/interaction.h"
+#include "tests/model/worked_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using interaction::Change;
+using interaction::Cursor;
+using interaction::Dialog;
+using interaction::Effect;
+using interaction::Effects;
+using interaction::Kind;
+
+namespace {
+
+class TestCore : public WorkedLayout<CMarkerInteraction> {
+public:
+    TestCore() { m_nMaxMarkers = 3; }
+    void Add(float v) {
+        auto* pMarker = new CSliderMarker;
+        pMarker->m_fValue = v;
+        CalcMarkerRects(pMarker);
+        InsertMarker(pMarker);
+    }
+    using CMarkerInteraction::m_pCurrentMarker;
+    using CMarkerInteraction::m_pEditMarker;
+    using CMarkerInteraction::m_pHoverMarker;
+    using CMarkerInteraction::m_pNewMarker;
+    using CMarkerInteraction::m_pTrackMarker;
+    using CMarkerInteraction::m_rcHover;
+};
+
+// ---- effects as data -------------------------------------------------------
+
+Effect E(Kind kind) {
+    return Effect::Simple(kind);
+}
+Effect Show(const char* text) {
+    return Effect::Tip(Kind::TipShow, text);
+}
+Effect Retext(const char* text) {
+    return Effect::Tip(Kind::TipRetext, text);
+}
+Effect Cur(Cursor cursor) {
+    return Effect::SetCursor(cursor);
+}
+const Effect kHide = Effect::Simple(Kind::TipHide);
+const Effect kTake = Effect::Simple(Kind::TakeCapture);
+const Effect kFree = Effect::Simple(Kind::ReleaseCapture);
+const Effect kEndNative = Effect::Simple(Kind::EndNativePress);
+const Effect kAll = Effect::InvalidateAll();
+const Effect kStart = Effect::StartTimer(2, 1000);
+const Effect kStop = Effect::StopTimer(2);
+// What every release begins with.
+const Effects kUp = {E(Kind::TakeFocus), kHide, Cur(Cursor::Arrow)};
+
+Effects Cat(Effects a, const Effects& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// ---- the event rows --------------------------------------------------------
+
+enum class Act { Press, Move, Hover, Release, Timer, RightClick, ValueOk, ValueCancel, Colour };
+
+struct Step {
+    Act act;
+    int x = 0;
+    int y = 12;
+    bool bLost = false;  // the capture was taken away before this event
+    float fValue = 0.0f; // ValueOk: the typed value; Timer: the id (as x)
+};
+
+Step At(Act act, int x, int y = 12) {
+    Step s{act};
+    s.x = x;
+    s.y = y;
+    return s;
+}
+Step Lost(Step s) {
+    s.bLost = true;
+    return s;
+}
+
+struct Row {
+    Row(const char* n, std::vector<float> m, std::vector<Step> s, Effects l, std::vector<float> v,
+        std::optional<float> p = {}, std::optional<float> g = {}, bool bCaptured = false,
+        int nMax = 3, bool bColors = false)
+        : name(n), markers(std::move(m)), steps(std::move(s)), last(std::move(l)),
+          values(std::move(v)), pending(p), grabbed(g), bCapturedAfter(bCaptured),
+          nMaxMarkers(nMax), bBands(bColors) {}
+
+    const char* name;
+    std::vector<float> markers;
+    std::vector<Step> steps;
+    Effects last; // the effects of the last step
+    std::vector<float> values;
+    std::optional<float> pending;
+    std::optional<float> grabbed;
+    bool bCapturedAfter;
+    int nMaxMarkers;
+    bool bBands;
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Plays the steps, keeping the capture as the window would after applying
+// the effects, and checks the core's invariants after each.
+class Player {
+public:
+    explicit Player(TestCore& core) : m_core(core) {}
+
+    Effects Play(const Step& s) {
+        if (s.bLost)
+            m_bCaptured = false;
+        interaction::PointerEvent e;
+        e.point = CPoint(s.x, s.y);
+        e.bCaptured = m_bCaptured;
+        Effects fx;
+        switch (s.act) {
+        case Act::Press:
+            fx = m_core.Press(e);
+            break;
+        case Act::Move:
+            fx = m_core.Move(e);
+            break;
+        case Act::Hover:
+            e.bLeftDown = false;
+            fx = m_core.Move(e);
+            break;
+        case Act::Release:
+            fx = m_core.Release(e);
+            break;
+        case Act::Timer:
+            fx = m_core.Timer(static_cast<unsigned>(s.x));
+            break;
+        case Act::RightClick:
+            fx = m_core.RightClick(e);
+            break;
+        case Act::ValueOk:
+            fx = m_core.ValueDialogClosed(true, s.fValue);
+            break;
+        case Act::ValueCancel:
+            fx = m_core.ValueDialogClosed(false, 0.0f);
+            break;
+        case Act::Colour:
+            fx = m_core.ColorDialogClosed();
+            break;
+        }
+        for (const Effect& effect : fx) {
+            if (effect.kind == Kind::TakeCapture)
+                m_bCaptured = true;
+            if (effect.kind == Kind::ReleaseCapture || effect.kind == Kind::EndNativePress)
+                m_bCaptured = false;
+        }
+        EXPECT_FALSE(m_core.m_pNewMarker && m_core.m_pTrackMarker) << "pending and grabbed";
+        return fx;
+    }
+    bool Captured() const { return m_bCaptured; }
+
+private:
+    TestCore& m_core;
+    bool m_bCaptured = false;
+};
+
+const Step kTimer2 = At(Act::Timer, 2);
+
+const std::vector<Row> kRows = {
+    // Presses.
+    {"PressOnFreeSpaceIsPendingWithEmptyTip",
+     {70},
+     {At(Act::Press, 60)},
+     {kHide, Show(""), kTake},
+     {70},
+     25.0f,
+     {},
+     true},
+    {"PressOnMarkerGrabsAndShowsValue",
+     {20, 50},
+     {At(Act::Press, 110)},
+     {kHide, Show("50.0"), kTake},
+     {20, 50},
+     {},
+     50.0f,
+     true},
+    {"PressBelowChannelGrabsNothingButHoldsThePointer",
+     {50},
+     {At(Act::Press, 110, 25)},
+     {kHide, kTake},
+     {50},
+     {},
+     {},
+     true},
+    {"FullListCreatesNothing",
+     {20, 60},
+     {At(Act::Press, 90)},
+     {kHide, Show(""), kTake},
+     {20, 60},
+     {},
+     {},
+     true,
+     2},
+    {"CountLoweredBelowPlacedCreatesNothing",
+     {20, 50, 80},
+     {At(Act::Press, 80), At(Act::Release, 80)},
+     Cat(kUp, {kFree}),
+     {20, 50, 80},
+     {},
+     {},
+     false,
+     2},
+    // Releases.
+    {"ReleasePlacesAtPressValueAfterMoving",
+     {},
+     {At(Act::Press, 60), At(Act::Move, 90), At(Act::Release, 90)},
+     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
+     {25}},
+    // Column 9 lies in the channel's end, left of the axis, at -0.5.
+    {"ReleaseInChannelEndBelowTheRangeDestroys",
+     {},
+     {At(Act::Press, 60), At(Act::Release, 9)},
+     Cat(kUp, {kFree}),
+     {}},
+    {"ReleaseBelowChannelDestroysPending",
+     {},
+     {At(Act::Press, 60), At(Act::Release, 60, 20)},
+     Cat(kUp, {kFree}),
+     {}},
+    {"ReleaseAboveMaxDestroysPending",
+     {},
+     {At(Act::Press, 60), At(Act::Release, 211)},
+     Cat(kUp, {kFree}),
+     {}},
+    {"ReleaseWithoutThePressCaptureNeverPlaces",
+     {},
+     {At(Act::Press, 60), Lost(At(Act::Release, 60))},
+     kUp,
+     {}},
+    {"DropReinsertsInOrderAndShowsValue",
+     {20, 50},
+     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 150)},
+     Cat(kUp, {kFree, kAll, Show("70.0"), Effect::Marker(Change::Dropped, 1, 70, 20)}),
+     {50, 70}},
+    {"DropOutsideClientRemoves",
+     {20, 50, 80},
+     {At(Act::Press, 110), At(Act::Move, 110, 50), At(Act::Release, 110, 50)},
+     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Removed, 1, 50, 50)}),
+     {20, 80}},
+    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+     {20, 50},
+     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 211)},
+     Cat(kUp, {kFree}),
+     {70, 50}},
+    // Drags.
+    {"DragRepaintsOldAndNewAreaAtOnce",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 120)},
+     {Cur(Cursor::Arrow), Effect::Marker(Change::Dragged, 0, 55, 50),
+      Effect::Invalidate(CRect(98, 8, 132, 40)), E(Kind::PaintNow), Retext("55.0")},
+     {55},
+     {},
+     55.0f,
+     true},
+    {"DragWithinAColumnRepaintsNothing",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 110)},
+     {Cur(Cursor::Arrow)},
+     {50},
+     {},
+     50.0f,
+     true},
+    {"DragOutsideClientShowsRemovalCursor",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 110, 50)},
+     {kHide, Cur(Cursor::Remove)},
+     {50},
+     {},
+     50.0f,
+     true},
+    {"DragAboveChannelLeavesMarker",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 130, 2)},
+     {Cur(Cursor::Arrow)},
+     {50},
+     {},
+     50.0f,
+     true},
+    {"DragHeldAtRangeEnd",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 210), At(Act::Move, 211)},
+     {Cur(Cursor::Arrow)},
+     {100},
+     {},
+     100.0f,
+     true},
+    // A movement with no button down during a press: its release was lost.
+    {"MoveWithoutButtonEndsTheGrab",
+     {50},
+     {At(Act::Press, 110), At(Act::Hover, 150)},
+     {kEndNative, kFree, kHide, kStop},
+     {50}},
+    {"MoveWithoutButtonDestroysPending",
+     {50},
+     {At(Act::Press, 60), At(Act::Hover, 150)},
+     {kEndNative, kFree, kHide, kStop},
+     {50}},
+    {"LaterReleaseAfterTheLostOnePlacesNothing",
+     {50},
+     {At(Act::Press, 60), At(Act::Hover, 150), At(Act::Release, 60)},
+     kUp,
+     {50}},
+    // Hover.
+    {"HoverOnMarkerStartsTheDelay", {50}, {At(Act::Hover, 110)}, {kStart}, {50}},
+    {"HoverInsideTheRectangleDoesNothing",
+     {50},
+     {At(Act::Hover, 110), At(Act::Hover, 115, 39)},
+     {},
+     {50}},
+    {"HoverOffMarkersFreesTheTipsCapture",
+     {50},
+     {At(Act::Hover, 110), kTimer2, At(Act::Hover, 116)},
+     {kFree, kHide, kStop},
+     {50}},
+    {"StraightToAnotherMarkerRestartsTheDelay",
+     {20, 50},
+     {At(Act::Hover, 50), kTimer2, At(Act::Hover, 110)},
+     {kStart},
+     {20, 50},
+     {},
+     {},
+     true},
+    {"PressMovedOverFreeSpaceKeepsTheCapture",
+     {50},
+     {At(Act::Press, 60), At(Act::Move, 70)},
+     {kHide, kStop},
+     {50},
+     25.0f,
+     {},
+     true},
+    {"EmptyPressMovedOutKeepsTheCapture",
+     {20, 50, 80},
+     {At(Act::Press, 80), At(Act::Move, 90), At(Act::Move, 90, 50)},
+     {kHide, kStop},
+     {20, 50, 80},
+     {},
+     {},
+     true,
+     3},
+    // Timers.
+    {"TipTimerShowsHoveredValueAndHolds",
+     {50},
+     {At(Act::Hover, 110), kTimer2},
+     {Show("50.0"), kTake, kStop},
+     {50},
+     {},
+     {},
+     true},
+    {"ForeignTimerDoesNothing", {50}, {At(Act::Hover, 110), At(Act::Timer, 1)}, {}, {50}},
+    {"TipTimerWithNothingHoveredHides", {}, {kTimer2}, {kHide, kStop}, {}},
+    {"TimerAfterTheDropDeletedTheHoveredMarker",
+     {20, 50},
+     {At(Act::Hover, 110), At(Act::Press, 110), At(Act::Move, 150), At(Act::Release, 150), kTimer2},
+     {kHide, kStop},
+     {20, 70}},
+    // Right clicks.
+    {"RightClickOnMarkerOpensItsValueDialog",
+     {20, 50},
+     {At(Act::RightClick, 110)},
+     {kHide, kStop, Effect::Open(Dialog::Value, 1, 50)},
+     {20, 50}},
+    {"RightClickWithLeftHeldEndsThePressFirst",
+     {50},
+     {At(Act::Press, 110), At(Act::RightClick, 110)},
+     {kHide, kStop, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
+     {50}},
+    {"RightClickBetweenMarkersChoosesTheBand",
+     {20, 60},
+     {At(Act::RightClick, 90)},
+     {kHide, kStop, Effect::Open(Dialog::Color, 1, 0)},
+     {20, 60},
+     {},
+     {},
+     false,
+     3,
+     true},
+    {"RightClickBetweenMarkersWithoutBands",
+     {20, 60},
+     {At(Act::RightClick, 90)},
+     {kHide},
+     {20, 60}},
+    {"RightClickOnAMarkersPointEditsNothing", {50}, {At(Act::RightClick, 110, 25)}, {kHide}, {50}},
+    {"NoHoverStepUnderTheDialog",
+     {50},
+     {At(Act::Hover, 110), At(Act::RightClick, 110), kTimer2},
+     {},
+     {50}},
+    {"NoHoverTestUnderTheDialog", {50}, {At(Act::RightClick, 110), At(Act::Hover, 60)}, {}, {50}},
+    {"ValueDialogOkEditsTheMarker",
+     {20, 50},
+     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 30.0f}},
+     {kAll, Show("30.0"), Effect::Marker(Change::Edited, 1, 30, 50)},
+     {20, 30}},
+    {"ValueDialogCancelChangesNothing",
+     {20, 50},
+     {At(Act::RightClick, 110), At(Act::ValueCancel, 0)},
+     {},
+     {20, 50}},
+    {"HoverRunsAgainAfterTheChooser",
+     {50},
+     {At(Act::RightClick, 60), At(Act::Colour, 0), At(Act::Hover, 110)},
+     {kStart},
+     {50},
+     {},
+     {},
+     false,
+     3,
+     true},
+};
+
+class Scenario : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Scenario, Row) {
+    const Row& row = GetParam();
+    TestCore core;
+    core.m_nMaxMarkers = row.nMaxMarkers;
+    core.m_bShowColors = row.bBands ? TRUE : FALSE;
+    for (float v : row.markers)
+        core.Add(v);
+    Player player(core);
+    Effects fx;
+    for (const Step& step : row.steps)
+        fx = player.Play(step);
+
+    EXPECT_EQ(fx, row.last);
+    EXPECT_EQ(core.GetMarkerValues(), row.values);
+    ASSERT_EQ(core.m_pNewMarker != nullptr, row.pending.has_value());
+    if (row.pending) {
+        EXPECT_EQ(core.m_pNewMarker->m_fValue, *row.pending);
+    }
+    ASSERT_EQ(core.m_pTrackMarker != nullptr, row.grabbed.has_value());
+    if (row.grabbed) {
+        EXPECT_EQ(core.m_pTrackMarker->m_fValue, *row.grabbed);
+    }
+    EXPECT_EQ(player.Captured(), row.bCapturedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, Scenario, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The hover state a movement leaves, and the current marker.
+TEST(InteractionState, HoverRectangleAndCurrentMarker) {
+    TestCore core;
+    core.Add(20);
+    core.Add(50);
+    Player player(core);
+    player.Play(At(Act::Hover, 110));
+    EXPECT_EQ(core.m_rcHover, CRect(104, 8, 116, 40));
+    EXPECT_EQ(core.m_pHoverMarker, core.GetMarkerAt(1));
+    EXPECT_EQ(core.m_pCurrentMarker, nullptr);
+
+    player.Play(At(Act::Press, 50));
+    EXPECT_TRUE(core.m_rcHover.IsRectNull()) << "a press empties it";
+    EXPECT_EQ(core.m_pCurrentMarker, core.GetMarkerAt(0)) << "grabbed";
+    player.Play(At(Act::Move, 150));
+    player.Play(At(Act::Release, 150));
+    EXPECT_EQ(core.m_pCurrentMarker, core.GetMarkerAt(1)) << "dropped at 70";
+    EXPECT_EQ(core.m_pHoverMarker, core.GetMarkerAt(0)) << "the hovered 50 kept, now first";
+
+    player.Play(At(Act::Press, 150));
+    player.Play(At(Act::Release, 150, 50));
+    EXPECT_EQ(core.m_pCurrentMarker, nullptr) << "removed";
+}
+
+// A layout inside the dialog's loop removed the edited marker: OK stores
+// nothing and the dialog state ends.
+TEST(InteractionState, EditedMarkerRemovedWhileTheDialogIsOpen) {
+    TestCore core;
+    core.Add(50);
+    Player player(core);
+    player.Play(At(Act::RightClick, 110));
+    ASSERT_NE(core.m_pEditMarker, nullptr);
+    core.RemoveMarker(core.m_pEditMarker);
+    EXPECT_EQ(core.m_pEditMarker, nullptr);
+    EXPECT_EQ(player.Play(Step{Act::ValueOk, 0, 12, false, 30.0f}), Effects{});
+    EXPECT_EQ(player.Play(At(Act::Hover, 60)), (Effects{kHide, kStop})) << "hover runs again";
+}
+
+TEST(InteractionState, FormatMarkerValueOfMode) {
+    TestCore core;
+    struct Case {
+        float v;
+        BOOL bIntegers;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.5f, FALSE, "12.5"}, Case{12.5f, TRUE, "13"},
+                          Case{-12.5f, TRUE, "-13"}, Case{0.05f, FALSE, "0.1"}}) {
+        SCOPED_TRACE(c.text);
+        core.m_bIntegers = c.bIntegers;
+        CSliderMarker marker;
+        marker.m_fValue = c.v;
+        CString text("old");
+        core.FormatMarkerValue(&marker, text);
+        EXPECT_STREQ(static_cast<const char*>(text), c.text);
+    }
+    CString text("kept");
+    core.FormatMarkerValue(nullptr, text);
+    EXPECT_STREQ(static_cast<const char*>(text), "kept");
+}
+
+} // namespace
