@@ -85,6 +85,8 @@ protected:
     // readers the matching win events.
     void Report(UINT nCode, int nItem, float fNew, float fOld, COLORREF clrNew = 0,
                 COLORREF clrOld = 0);
+    // The keyboard made marker nIndex (or none, -1) current.
+    void ReportCurrent(int nIndex);
     // The value tip beside marker nIndex rather than at the pointer.
     void ShowTipBeside(int nIndex, const CString& strText);
 

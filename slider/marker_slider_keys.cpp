@@ -90,6 +90,12 @@ void CMarkerSliderCtrl::Report(UINT nCode, int nItem, float fNew, float fOld, CO
     ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
 }
 
+void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
+    // A screen reader follows the focus onto the keyboard's current marker.
+    if (m_bFocus && m_hWnd)
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
+}
+
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
     Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
 }

@@ -107,10 +107,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         ShowTipBeside(e.nIndex, e.strText);
         break;
     case Kind::CurrentChanged:
-        // A screen reader follows the keyboard's current marker.
-        if (m_bFocus && m_hWnd)
-            ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT,
-                             e.nIndex >= 0 ? static_cast<LONG>(e.nIndex) + 1 : CHILDID_SELF);
+        ReportCurrent(e.nIndex);
         break;
     }
 }
