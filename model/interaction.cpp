@@ -234,6 +234,13 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
 
+CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) {
+    return CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+                 std::min(rcOld.top, rcNew.top),
+                 std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                 std::max(rcOld.bottom, rcNew.bottom));
+}
+
 CString CMarkerInteraction::MarkerText(const CSliderMarker* pMarker) const {
     CString strText;
     FormatMarkerValue(pMarker, strText);
@@ -316,10 +323,7 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
         // painted now so the marker follows the pointer.
-        out.Apply(Effect::Invalidate(CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
-                                           std::min(rcOld.top, rcNew.top),
-                                           std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
-                                           std::max(rcOld.bottom, rcNew.bottom))));
+        out.Apply(Effect::Invalidate(StepArea(rcOld, rcNew)));
         out.Apply(Effect::Simple(Kind::PaintNow));
         UpdateHover(e.point, bCaptured, out);
     }

@@ -2,8 +2,6 @@
 // they work on the current marker with the same effects as the pointer.
 #include "model/interaction.h"
 
-#include <algorithm>
-
 using interaction::Change;
 using interaction::Dialog;
 using interaction::Effect;
@@ -33,10 +31,7 @@ int CMarkerInteraction::DropAt(CSliderMarker* pMarker, float fValue, bool bPaint
     if (bPaintNow) {
         // As a drag step: the area left and entered and all between, wide
         // enough for the labels' overhang, painted now.
-        out.Apply(Effect::Invalidate(CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
-                                           std::min(rcOld.top, rcNew.top),
-                                           std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
-                                           std::max(rcOld.bottom, rcNew.bottom))));
+        out.Apply(Effect::Invalidate(StepArea(rcOld, rcNew)));
         out.Apply(Effect::Simple(Kind::PaintNow));
     } else {
         out.Apply(Effect::InvalidateAll());
