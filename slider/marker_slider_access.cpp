@@ -159,6 +159,14 @@ public:
         return *pszValue ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT varChild, BSTR* psz) override {
+        // The keys, for a user who cannot see the markers.
+        if (psz && Alive() && varChild.vt == VT_I4 && IsSelf(varChild) &&
+            m_pCtrl->IsKeyboardEnabled()) {
+            *psz = ToBstr("Left and Right move the current marker, Page Up and Page Down by a "
+                          "scale step, Home and End to the ends; Ctrl+Left and Ctrl+Right choose "
+                          "a marker; Insert adds one, Delete removes it, F2 types its value.");
+            return *psz ? S_OK : E_OUTOFMEMORY;
+        }
         return NoText(varChild, psz);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT varChild, VARIANT* pvarRole) override {

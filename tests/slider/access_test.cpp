@@ -223,6 +223,17 @@ TEST_F(AccessFromAnotherProcess, HitTestNavigationAndAfterTheControl) {
     EXPECT_EQ(pAcc->accNavigate(NAVDIR_PREVIOUS, from, &to), S_OK);
     EXPECT_EQ(to.lVal, 1);
 
+    // The description tells the keys while the keyboard works.
+    BSTR text = nullptr;
+    EXPECT_EQ(pAcc->get_accDescription(self, &text), S_OK);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text).find(L"Left and Right move the current marker"), 0u);
+    ::SysFreeString(text);
+    slider->EnableKeyboard(FALSE);
+    text = nullptr;
+    EXPECT_EQ(pAcc->get_accDescription(self, &text), S_FALSE);
+    EXPECT_EQ(text, nullptr);
+
     slider.reset(); // the control goes while the object is held
     long nCount = -1;
     EXPECT_EQ(pAcc->get_accChildCount(&nCount), RPC_E_DISCONNECTED);
