@@ -1,6 +1,6 @@
 #include "app/about_dlg.h"
 
-#include "framework/ddx.h"
+#include "framework/window/ddx.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD) {}
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/resource.h"
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -1,7 +1,7 @@
 // The application object: runs the main dialog as the program's only window.
 #pragma once
 
-#include "framework/app.h"
+#include "framework/window/app.h"
 
 class CTavreloApp : public CWinApp {
 public:

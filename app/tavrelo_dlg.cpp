@@ -1,10 +1,10 @@
 #include "app/tavrelo_dlg.h"
 
 #include "app/about_dlg.h"
-#include "framework/app.h"
-#include "framework/controls.h"
-#include "framework/ddx.h"
-#include "model/dialog_rules.h"
+#include "framework/window/app.h"
+#include "framework/window/controls.h"
+#include "framework/window/ddx.h"
+#include "app/dialog_rules.h"
 #include "model/value_scale.h"
 
 #include <commctrl.h>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/resource.h"
-#include "framework/cstring.h"
-#include "framework/dialog.h"
+#include "framework/core/cstring.h"
+#include "framework/window/dialog.h"
 #include "model/band_colors.h"
 #include "slider/marker_slider_ctrl.h"
 

@@ -1,7 +1,7 @@
 #include "infotip/info_tip.h"
 
-#include "framework/app.h"
-#include "framework/exceptions.h"
+#include "framework/window/app.h"
+#include "framework/core/exceptions.h"
 
 #include <algorithm>
 #include <climits>

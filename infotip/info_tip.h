@@ -15,12 +15,12 @@
 // left corner); its user only chooses where that corner goes with Show.
 #pragma once
 
-#include "framework/collections.h"
-#include "framework/controls.h"
-#include "framework/cstring.h"
-#include "framework/gdi.h"
-#include "framework/geometry.h"
-#include "framework/wnd.h"
+#include "framework/core/collections.h"
+#include "framework/window/controls.h"
+#include "framework/core/cstring.h"
+#include "framework/window/gdi.h"
+#include "framework/core/geometry.h"
+#include "framework/window/wnd.h"
 
 class CInfoTip : public CWnd {
 public:

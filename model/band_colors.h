@@ -5,8 +5,8 @@
 // answers for the bands it holds no entry for.
 #pragma once
 
-#include "framework/collections.h"
-#include "framework/types.h"
+#include "framework/core/collections.h"
+#include "framework/core/types.h"
 
 namespace band_colors {
 

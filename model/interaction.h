@@ -23,8 +23,8 @@
 // nothing is dragged or placed.
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/geometry.h"
+#include "framework/core/cstring.h"
+#include "framework/core/geometry.h"
 #include "model/marker_keys.h"
 #include "model/marker_slider_model.h"
 

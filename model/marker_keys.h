@@ -4,7 +4,7 @@
 // Key and applies the command it gets back.
 #pragma once
 
-#include "framework/types.h"
+#include "framework/core/types.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 // marker, whoever removes it.
 #pragma once
 
-#include "framework/collections.h"
+#include "framework/core/collections.h"
 #include "model/slider_marker.h"
 
 // The references the slider keeps to markers; none owns, except that a

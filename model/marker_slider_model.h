@@ -8,8 +8,8 @@
 // it removes (model/marker_list.h).
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/geometry.h"
+#include "framework/core/cstring.h"
+#include "framework/core/geometry.h"
 #include "model/marker_list.h"
 #include "model/value_scale.h"
 
@@ -39,7 +39,7 @@ public:
     // whose value is above m_fMax or not at least m_fMin (NaN included) and
     // gives the others their rectangles.
     void PlaceMarkers();
-    // Deletes every marker and a pending new marker, clears the four
+    // Deletes every marker and a pending new marker, clears the marker
     // references and empties m_Colors. No repaint.
     void ResetMarkers();
     // The first marker in list order one of whose rectangles (right point,

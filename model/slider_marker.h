@@ -2,8 +2,8 @@
 // and hit-tested with (client coordinates of the slider).
 #pragma once
 
-#include "framework/collections.h"
-#include "framework/types.h"
+#include "framework/core/collections.h"
+#include "framework/core/types.h"
 
 class CSliderMarker : public CObject {
 public:

@@ -8,8 +8,8 @@
 // S = max - min + 1 (not max - min).
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/types.h"
+#include "framework/core/cstring.h"
+#include "framework/core/types.h"
 
 namespace scale {
 
@@ -168,7 +168,7 @@ int TickRow(int channelBottom, int clientBottom);
 int LabelRow(int channelBottom, int clientBottom);
 
 // The value text: "%.1f", or "%.0f" when bIntegers is non-zero, of v widened
-// to double (halves away from zero; see framework/format.h).
+// to double (halves away from zero; see framework/core/format.h).
 CString FormatValue(float v, BOOL bIntegers);
 
 } // namespace scale

@@ -1,7 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "slider/slider_resource.h"
-#include "framework/app.h"
+#include "framework/window/app.h"
 #include "model/band_colors.h"
 
 #include <cstring>

@@ -17,10 +17,10 @@
 // accessible object needs COM on the slider's thread (OleInitialize).
 #pragma once
 
-#include "framework/controls.h"
-#include "framework/cstring.h"
-#include "framework/gdi.h"
-#include "framework/geometry.h"
+#include "framework/window/controls.h"
+#include "framework/core/cstring.h"
+#include "framework/window/gdi.h"
+#include "framework/core/geometry.h"
 #include "infotip/info_tip.h"
 #include "model/interaction.h"
 #include "slider/marker_slider_notify.h"

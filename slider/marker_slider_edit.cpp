@@ -1,6 +1,6 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include "framework/controls.h"
+#include "framework/window/controls.h"
 #include "model/band_colors.h"
 #include "slider/marker_value_dlg.h"
 

@@ -1,6 +1,6 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include "framework/ddx_parse.h"
+#include "framework/core/ddx_parse.h"
 
 // What the slider does beyond the mouse: the keys of its keyboard operation,
 // and the one place through which every marker change is told to the parent

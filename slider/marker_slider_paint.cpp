@@ -1,6 +1,6 @@
 #include "slider/marker_slider_ctrl.h"
 
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <algorithm>
 #include <cmath>

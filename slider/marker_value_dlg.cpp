@@ -1,6 +1,6 @@
 #include "slider/marker_value_dlg.h"
 
-#include "framework/ddx.h"
+#include "framework/window/ddx.h"
 #include "model/value_scale.h"
 
 BEGIN_MESSAGE_MAP(CMarkerValueDlg, CDialog)

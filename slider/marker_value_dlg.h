@@ -7,8 +7,8 @@
 #pragma once
 
 #include "slider/slider_resource.h"
-#include "framework/cstring.h"
-#include "framework/dialog.h"
+#include "framework/core/cstring.h"
+#include "framework/window/dialog.h"
 
 class CMarkerValueDlg : public CDialog {
 public:

@@ -4,9 +4,9 @@
 // added, dragged, dropped, removed or edited rewrites the field at once.
 #include "resource.h"
 
-#include "framework/app.h"
-#include "framework/ddx.h"
-#include "framework/dialog.h"
+#include "framework/window/app.h"
+#include "framework/window/ddx.h"
+#include "framework/window/dialog.h"
 #include "slider/marker_slider_ctrl.h"
 #include "slider/marker_slider_notify.h"
 

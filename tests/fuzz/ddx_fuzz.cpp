@@ -1,8 +1,8 @@
 // Fuzz target: the data-exchange readers and the value text, on any bytes.
 // Beyond running clean under the sanitizers, what is read must be what the
 // rules allow, and a value text must read back as the value it shows.
-#include "framework/ddx_parse.h"
-#include "framework/format.h"
+#include "framework/core/ddx_parse.h"
+#include "framework/core/format.h"
 #include "model/value_scale.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // and font, placement, activation, and the pixels it paints.
 #include "infotip/info_tip.h"
 
-#include "framework/app.h"
+#include "framework/window/app.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/windows_query.h"

@@ -3,7 +3,7 @@
 // 20), thumb rows 8 to 30, client (0, 0, 222, 40).
 #pragma once
 
-#include "framework/geometry.h"
+#include "framework/core/geometry.h"
 
 template <class Model> class WorkedLayout : public Model {
 public:

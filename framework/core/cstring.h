@@ -1,0 +1,94 @@
+// CString: an 8-bit, value-semantics string in the ANSI code page.
+// An index outside the string (GetAt, operator[], SetAt) is a programming
+// error and traps deterministically (FwIndexFault); the substring members
+// clamp their arguments to the string as the classic class does.
+#pragma once
+
+#include "framework/core/format.h"
+#include "framework/core/types.h"
+
+#include <string>
+
+class CString {
+public:
+    CString() = default;
+    CString(const CString& stringSrc) = default;
+    CString(LPCTSTR lpsz);              // NULL gives an empty string
+    CString(char ch, int nRepeat = 1);  // nRepeat <= 0 gives an empty string
+    CString(LPCTSTR lpch, int nLength); // at most nLength chars, stops at none
+    ~CString() = default;
+
+    int GetLength() const { return static_cast<int>(m_str.size()); }
+    BOOL IsEmpty() const { return m_str.empty() ? TRUE : FALSE; }
+    void Empty() { m_str.clear(); }
+
+    char GetAt(int nIndex) const;
+    char operator[](int nIndex) const { return GetAt(nIndex); }
+    void SetAt(int nIndex, char ch);
+    operator LPCTSTR() const { return m_str.c_str(); }
+
+    CString& operator=(const CString& stringSrc) = default;
+    CString& operator=(LPCTSTR lpsz);
+    CString& operator=(char ch);
+    CString& operator+=(const CString& string);
+    CString& operator+=(LPCTSTR lpsz);
+    CString& operator+=(char ch);
+
+    friend CString operator+(const CString& string1, const CString& string2);
+    friend CString operator+(const CString& string, LPCTSTR lpsz);
+    friend CString operator+(LPCTSTR lpsz, const CString& string);
+    friend CString operator+(const CString& string, char ch);
+    friend CString operator+(char ch, const CString& string);
+
+    // Byte-wise comparison: negative, zero or positive.
+    int Compare(LPCTSTR lpsz) const;
+    int CompareNoCase(LPCTSTR lpsz) const;
+
+    CString Mid(int nFirst) const;
+    CString Mid(int nFirst, int nCount) const;
+    CString Left(int nCount) const;
+    CString Right(int nCount) const;
+
+    // Index of the first match at or after nStart, or -1.
+    int Find(char ch, int nStart = 0) const;
+    int Find(LPCTSTR lpszSub, int nStart = 0) const;
+    int ReverseFind(char ch) const;
+
+    void MakeUpper();
+    void MakeLower();
+    void TrimLeft(); // blanks, tabs, line ends
+    void TrimRight();
+
+    // A writable buffer of at least nMinBufLength chars plus a terminator,
+    // holding the current text. ReleaseBuffer ends the writing: the length
+    // becomes nNewLength, or with -1 the length up to the first NUL, never
+    // more than the buffer. Other members may not be used in between.
+    LPTSTR GetBuffer(int nMinBufLength);
+    void ReleaseBuffer(int nNewLength = -1);
+    LPTSTR GetBufferSetLength(int nNewLength);
+
+    // printf-like, see framework/format.h for the one difference (%f).
+    void Format(LPCTSTR lpszFormat, ...) FW_PRINTF_FORMAT(2, 3);
+    void FormatV(LPCTSTR lpszFormat, va_list argList);
+
+#ifdef _WIN32
+    // The string resource nID of the program's module; FALSE if it has none.
+    BOOL LoadString(UINT nID);
+#endif
+
+private:
+    std::string m_str;
+};
+
+bool operator==(const CString& s1, const CString& s2);
+bool operator==(const CString& s1, LPCTSTR s2);
+bool operator==(LPCTSTR s1, const CString& s2);
+bool operator!=(const CString& s1, const CString& s2);
+bool operator!=(const CString& s1, LPCTSTR s2);
+bool operator!=(LPCTSTR s1, const CString& s2);
+bool operator<(const CString& s1, const CString& s2);
+bool operator<(const CString& s1, LPCTSTR s2);
+bool operator<(LPCTSTR s1, const CString& s2);
+bool operator>(const CString& s1, const CString& s2);
+bool operator<=(const CString& s1, const CString& s2);
+bool operator>=(const CString& s1, const CString& s2);

@@ -1,0 +1,139 @@
+#include "framework/window/app.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+// The program file's name without directory and extension.
+CString ModuleBaseName() {
+    char path[MAX_PATH + 1] = {};
+    DWORD n = ::GetModuleFileNameA(NULL, path, MAX_PATH);
+    CString name(path, static_cast<int>(n));
+    int nSlash = name.ReverseFind('\\');
+    if (name.ReverseFind('/') > nSlash)
+        nSlash = name.ReverseFind('/');
+    name = name.Mid(nSlash + 1);
+    int nDot = name.ReverseFind('.');
+    if (nDot > 0)
+        name = name.Left(nDot);
+    return name;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) {
+    m_strAppName = lpszAppName != nullptr ? CString(lpszAppName) : ModuleBaseName();
+    m_pszAppName = m_strAppName;
+    m_hInstance = ::GetModuleHandleA(NULL);
+    // The program has one application object.
+    if (g_pApp == nullptr)
+        g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::Run() {
+    MSG msg;
+    BOOL bRet;
+    while ((bRet = ::GetMessageA(&msg, NULL, 0, 0)) != 0) {
+        if (bRet == -1)
+            break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+    return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+}
+
+void CWinApp::OnHelp() {}
+
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
+}
+
+LPCTSTR AfxGetAppName() {
+    if (g_pApp != nullptr)
+        return g_pApp->m_pszAppName;
+    static const CString s_strName = ModuleBaseName();
+    return s_strName;
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return ::GetModuleHandleA(NULL);
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return ::GetModuleHandleA(NULL);
+}
+
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+    // One class per distinct set of arguments; the names live in the map
+    // until the process ends.
+    static std::map<std::tuple<UINT, HCURSOR, HBRUSH, HICON>, CString> s_classes;
+    auto key = std::make_tuple(nClassStyle, hCursor, hbrBackground, hIcon);
+    auto it = s_classes.find(key);
+    if (it != s_classes.end())
+        return it->second;
+
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    CString name;
+    name.Format("FwWnd:%p:%x:%p:%p:%p", static_cast<void*>(hInst), nClassStyle,
+                static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
+                static_cast<void*>(hIcon));
+    WNDCLASSA wc = {};
+    if (!::GetClassInfoA(hInst, name, &wc)) {
+        wc.style = nClassStyle;
+        wc.lpfnWndProc = &::DefWindowProcA;
+        wc.hInstance = hInst;
+        wc.hIcon = hIcon;
+        wc.hCursor = hCursor;
+        wc.hbrBackground = hbrBackground;
+        wc.lpszClassName = name;
+        if (::RegisterClassA(&wc) == 0)
+            AfxThrowResourceException();
+    }
+    return s_classes.emplace(key, name).first->second;
+}
+
+int AfxWinMain(HINSTANCE hInstance, int) {
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return -1;
+    pApp->m_hInstance = hInstance;
+    if (!pApp->InitInstance())
+        return pApp->ExitInstance();
+    return pApp->Run();
+}

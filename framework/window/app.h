@@ -1,0 +1,69 @@
+// The application object and the program's start.
+//
+// A program defines exactly one global object of a class derived from
+// CWinApp. The entry point (in the fw_winmain library, so that test programs
+// can have their own main) constructs nothing itself: it initialises the
+// common controls, runs the application object's InitInstance and, when that
+// returns TRUE, a message loop (Run) until WM_QUIT; then ExitInstance.
+#pragma once
+
+#include "framework/core/cstring.h"
+#include "framework/window/wnd.h"
+
+// The framework's Help command.
+#ifndef ID_HELP
+#define ID_HELP 0xE146
+#endif
+
+class CWinApp : public CCmdTarget {
+public:
+    // lpszAppName NULL: the name is the program file's name without extension.
+    explicit CWinApp(LPCTSTR lpszAppName = NULL);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    virtual int Run();
+    virtual int ExitInstance();
+
+    HICON LoadIcon(UINT nIDResource) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+
+    // The Help command: there is no help file; nothing happens.
+    void OnHelp();
+
+    CWnd* m_pMainWnd = nullptr;
+    LPCTSTR m_pszAppName = nullptr;
+    HINSTANCE m_hInstance = NULL;
+
+protected:
+    // Kept for the program's sake; the controls look the same without it.
+    BOOL Enable3dControlsStatic() { return TRUE; }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strAppName;
+};
+
+// The one application object (NULL when the program has none, e.g. a test).
+CWinApp* AfxGetApp();
+// The application's main window (NULL without an application or main window).
+CWnd* AfxGetMainWnd();
+// The application's name: the program file's name without extension when
+// there is no application object.
+LPCTSTR AfxGetAppName();
+// The module the program's resources come from: the program file.
+HINSTANCE AfxGetResourceHandle();
+HINSTANCE AfxGetInstanceHandle();
+// Hosting of embedded controls is not supported; nothing depends on it.
+inline void AfxEnableControlContainer() {}
+
+// Registers (once per distinct set of arguments) a window class with the
+// given style, cursor, background brush and icon whose procedure is
+// DefWindowProc, and returns its name; the name stays valid until the
+// process ends. Throws CResourceException* when registration fails.
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
+                            HICON hIcon = 0);
+
+// The body of the program's entry point (see above).
+int AfxWinMain(HINSTANCE hInstance, int nCmdShow);
