@@ -13,9 +13,9 @@
 constexpr UINT MSN_FIRST = 0x0A00;
 constexpr UINT MSN_MARKERADDED = MSN_FIRST + 0;   // a marker placed (click, Insert key)
 constexpr UINT MSN_MARKERDRAGGED = MSN_FIRST + 1; // a grabbed marker moved (each accepted movement)
-constexpr UINT MSN_MARKERDROPPED =
-    MSN_FIRST + 2; // a marker dropped at a new value and re-sorted
-                   // (mouse release; also a key move and a screen-reader set)
+// A marker dropped at a new value and re-sorted (mouse release; also a key
+// move and a screen-reader set).
+constexpr UINT MSN_MARKERDROPPED = MSN_FIRST + 2;
 constexpr UINT MSN_MARKERREMOVED = MSN_FIRST + 3; // a marker removed (dropped outside, Delete key)
 constexpr UINT MSN_MARKEREDITED = MSN_FIRST + 4;  // a value typed in the value dialog
 constexpr UINT MSN_BANDCOLORCHANGED = MSN_FIRST + 5; // a band's colour chosen
