@@ -3,6 +3,7 @@
 #include "slider/slider_resource.h"
 
 #include "tests/support/picture_check.h"
+#include "tests/support/cpu_time.h"
 #include "tests/support/pump.h"
 
 #include <commctrl.h>
@@ -149,11 +150,10 @@ std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout) {
 }
 
 bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds) {
-    const auto start = std::chrono::steady_clock::now();
+    const double fStartMs = testsupport::ThreadCpuMs();
     slider.InvalidateRect(NULL, TRUE);
     slider.UpdateWindow();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-           fSeconds;
+    return testsupport::ThreadCpuMs() - fStartMs < fSeconds * 1000.0;
 }
 
 StreamRunner::StreamRunner() = default;

@@ -64,7 +64,8 @@ struct Outcome {
 // for pixel, a full composition of its state.
 std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout);
 
-// Paints the slider at once and says whether painting ended within bound.
+// Paints the slider at once and says whether the paint used less than
+// fSeconds of this thread's processor time.
 bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds);
 
 class StreamRunner {

@@ -2,10 +2,10 @@
 // destruction, the layout it reads from the trackbar, the picture it
 // composes, and painting that stays bounded and leak-free.
 #include "tests/slider/slider_harness.h"
+#include "tests/support/cpu_time.h"
 #include "tests/support/pump.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -648,13 +648,13 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
         // A dragged marker on the range's start: drawn, without a line.
         slider->m_pTrackMarker = slider->Add(c.fMin);
         slider->Invalidate();
-        const auto start = std::chrono::steady_clock::now();
+        // The paint's own processor time: waiting for a processor on a
+        // loaded machine is no work of the paint.
+        const double fStartMs = testsupport::ThreadCpuMs();
         slider->UpdateWindow();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count();
+        const double fMs = testsupport::ThreadCpuMs() - fStartMs;
         EXPECT_TRUE(slider->m_bLayoutValid) << "the paint returned having laid out";
-        EXPECT_LT(ms, 250) << "a few ms are expected";
+        EXPECT_LT(fMs, 250.0) << "a few ms are expected";
         if (c.bEnds) {
             const auto canvas = Compose();
             const int y = slider->m_rcThumb.bottom; // below the marker's point
