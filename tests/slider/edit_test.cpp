@@ -87,6 +87,12 @@ protected:
             return ::GetCursorPos(&cur) && CPoint(cur) == ptScreen;
         })) << "the cursor did not move";
         slider->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        // The tip goes where the cursor is when the dialog closes: a cursor
+        // moved by anything else meanwhile is no fault of the slider's.
+        POINT cur = {0, 0};
+        EXPECT_TRUE(::GetCursorPos(&cur) && CPoint(cur) == ptScreen)
+            << "the cursor left the click's point during the click, to (" << cur.x << ", " << cur.y
+            << ")";
     }
 
     // Where the tip goes for the cursor at pt (client coordinates).
