@@ -1,8 +1,11 @@
 // Paint and drag costs of the marker slider under the window system, set
-// against the native trackbar's own paint of a window of the same size and
-// styles (the peer) and a bare copy of the client area (the floor). Every
-// figure comes from one run and is also printed as a ratio to both, so the
-// targets hold on a noisy machine.
+// against two peers and a floor: the native trackbar's own paint of a window
+// of the same size and styles, straight to the screen ("native"); the same
+// trackbar drawn into a memory DC of its client size and then copied, the
+// path the slider's paint takes ("memory DC"); and a bare copy of the client
+// area (the floor). Every figure comes from one run, with the process's CPU
+// time per sample beside its wall time, and is printed as a ratio to the
+// peers and the floor, so the targets hold on a noisy machine.
 //
 //   slider_bench.exe [--quick] [--profile]
 //     --quick: fewer samples, for a smoke run
@@ -51,6 +54,17 @@ public:
     }
 
     CSliderMarker* Marker(int nIndex) const { return GetMarkerAt(nIndex); }
+
+    // The slider's own part of an expose, without the window system's
+    // invalidation and paint round: the kept picture brought up to date (it
+    // is) and the client copied from it, as OnPaint does.
+    void ExposeOwnPart() {
+        HDC hdc = ::GetDC(m_hWnd);
+        if (const CPictureSurface* pPicture = m_PaintCache.Update(*this))
+            ::BitBlt(hdc, 0, 0, m_rcClient.Width(), m_rcClient.Height(),
+                     const_cast<CPictureSurface*>(pPicture)->DC(), 0, 0, SRCCOPY);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
 };
 
 double s_fTicksPerMicrosecond = 1.0;
@@ -69,10 +83,25 @@ void PumpPending() {
     }
 }
 
+// User and kernel time of the whole process so far, in microseconds. The
+// system counts it in coarse ticks, so a figure takes it over all its
+// samples together.
+double ProcessCpuMicroseconds() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0.0;
+    const auto count = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (count(kernel) + count(user)) / 10.0; // 100 ns units
+}
+
 struct Stats {
     double fMedian = 0.0;
     double fP10 = 0.0;
     double fP90 = 0.0;
+    double fCpu = 0.0; // mean CPU time of the process per sample
     int nSamples = 0;
 };
 
@@ -89,6 +118,7 @@ Stats Measure(const std::function<void()>& fn) {
     for (int i = 0; i < 3; ++i)
         fn();
     std::vector<double> samples;
+    const double fCpuStart = ProcessCpuMicroseconds();
     const double fStart = NowMicroseconds();
     while (static_cast<int>(samples.size()) < s_budget.nMax &&
            (static_cast<int>(samples.size()) < s_budget.nMin ||
@@ -97,6 +127,7 @@ Stats Measure(const std::function<void()>& fn) {
         fn();
         samples.push_back(NowMicroseconds() - t0);
     }
+    const double fCpu = ProcessCpuMicroseconds() - fCpuStart;
     std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) {
         return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
@@ -105,6 +136,7 @@ Stats Measure(const std::function<void()>& fn) {
     s.fMedian = at(0.5);
     s.fP10 = at(0.1);
     s.fP90 = at(0.9);
+    s.fCpu = fCpu / static_cast<double>(samples.size());
     s.nSamples = static_cast<int>(samples.size());
     return s;
 }
@@ -118,6 +150,71 @@ struct Row {
 void FullPaint(HWND hWnd) {
     ::InvalidateRect(hWnd, NULL, TRUE);
     ::UpdateWindow(hWnd);
+}
+
+// The native trackbar painted through a memory DC: its window procedure is
+// replaced by one that begins the paint, has the trackbar draw its client
+// into a memory DC of the client size (WM_PAINT with the DC in wParam) and
+// copies the clip box to the screen. The DC and its bitmap are made once,
+// as the slider keeps its own.
+class MemoryDCPeer {
+public:
+    explicit MemoryDCPeer(HWND hWnd) : m_hWnd(hWnd) {
+        CRect rc;
+        ::GetClientRect(hWnd, &rc);
+        CClientDC dc(CWnd::FromHandle(hWnd));
+        m_memDC.CreateCompatibleDC(&dc);
+        m_bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
+        m_hOldBitmap = ::SelectObject(m_memDC, m_bitmap);
+        s_pPeer = this;
+        m_pfnNative = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc)));
+    }
+    ~MemoryDCPeer() {
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnNative));
+        ::SelectObject(m_memDC, m_hOldBitmap);
+        s_pPeer = nullptr;
+    }
+    MemoryDCPeer(const MemoryDCPeer&) = delete;
+    MemoryDCPeer& operator=(const MemoryDCPeer&) = delete;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+        MemoryDCPeer& self = *s_pPeer;
+        if (nMsg == WM_ERASEBKGND)
+            return 1; // the copy covers the whole client
+        if (nMsg != WM_PAINT)
+            return ::CallWindowProcA(self.m_pfnNative, hWnd, nMsg, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        ::CallWindowProcA(self.m_pfnNative, hWnd, WM_PAINT,
+                          reinterpret_cast<WPARAM>(self.m_memDC.GetSafeHdc()), 0);
+        const RECT& rc = ps.rcPaint;
+        ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, self.m_memDC,
+                 rc.left, rc.top, SRCCOPY);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+
+    static MemoryDCPeer* s_pPeer;
+    HWND m_hWnd;
+    WNDPROC m_pfnNative = nullptr;
+    CDC m_memDC;
+    CBitmap m_bitmap;
+    HGDIOBJ m_hOldBitmap = NULL;
+};
+MemoryDCPeer* MemoryDCPeer::s_pPeer = nullptr;
+
+// A window procedure whose paint only begins and ends.
+LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    if (nMsg == WM_ERASEBKGND)
+        return 1;
+    if (nMsg != WM_PAINT)
+        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    PAINTSTRUCT ps;
+    ::BeginPaint(hWnd, &ps);
+    ::EndPaint(hWnd, &ps);
+    return 0;
 }
 
 LPARAM Point(int x, int y) {
@@ -177,8 +274,14 @@ int main(int argc, char** argv) {
         return rows.back().stats.fMedian;
     };
 
-    // The peer and the floor.
+    // The peers and the floor.
     const double fPeer = add("native trackbar paint", [&] { FullPaint(hPeer); });
+    double fMemPeer = 0.0;
+    {
+        MemoryDCPeer memoryPeer(hPeer);
+        fMemPeer = add("memory DC: native drawn and copied", [&] { FullPaint(hPeer); });
+    }
+    FullPaint(hPeer);
     double fFloor = 0.0;
     {
         CClientDC screen(nullptr);
@@ -191,8 +294,19 @@ int main(int argc, char** argv) {
         });
     }
 
-    // Full paints of the slider.
+    // Full paints of the slider, after a round of them untimed: the first
+    // paints of a run come out slower than the same paints later.
     const int counts[] = {0, 7, 100, 1000, 10000};
+    for (int nBands = 0; nBands < 2; ++nBands) {
+        slider->m_bShowColors = nBands;
+        for (int n : {0, 7, 100}) {
+            slider->SetMarkers(n);
+            for (int i = 0; i < 100; ++i) {
+                slider->DropKeptPicture();
+                FullPaint(hSlider);
+            }
+        }
+    }
     double fPaint[2][5] = {};
     for (int nBands = 0; nBands < 2; ++nBands) {
         slider->m_bShowColors = nBands;
@@ -202,8 +316,27 @@ int main(int argc, char** argv) {
             char name[64];
             std::snprintf(name, sizeof name, "paint, %d markers, bands %s", counts[i],
                           nBands ? "on" : "off");
-            fPaint[nBands][i] = add(name, [&] { FullPaint(hSlider); });
+            // The kept picture dropped: the paint composes everything, as
+            // after a change of range, modes or markers.
+            fPaint[nBands][i] = add(name, [&] {
+                slider->DropKeptPicture();
+                FullPaint(hSlider);
+            });
         }
+    }
+    // A repaint with nothing changed since the last paint, as when the
+    // window system exposes the control again.
+    slider->SetMarkers(7);
+    FullPaint(hSlider);
+    add("expose, 7 markers", [&] { FullPaint(hSlider); });
+    const double fExposeOwn =
+        add("expose, 7 markers, slider's part", [&] { slider->ExposeOwnPart(); });
+    {
+        // What every window pays for an expose before it draws anything.
+        const WNDPROC pfnNative = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EmptyPaintProc)));
+        add("window system: empty paint round", [&] { FullPaint(hPeer); });
+        ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNative));
     }
     slider->m_bShowColors = FALSE;
 
@@ -244,24 +377,28 @@ int main(int argc, char** argv) {
         const int x0 = pMarker->m_rcLeftPoint.right;
         const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
         const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
-        add("part: paint of a drag's area, 1000", [&] {
-            ::InvalidateRect(hSlider, &rcDirty, TRUE);
+        // The paint of a drag step alone: the grabbed marker moved to and
+        // fro by two columns, its area painted from the drag layers.
+        CSliderMarker* pGrabbed = slider->Marker(500);
+        const float fGrabbed = pGrabbed->m_fValue;
+        slider->m_pTrackMarker = pGrabbed;
+        bool bMoved = false;
+        add("part: a drag step's paint, 1000", [&] {
+            bMoved = !bMoved;
+            pGrabbed->m_fValue = bMoved ? fGrabbed + 0.9f : fGrabbed;
+            slider->CalcMarkerRects(pGrabbed);
+            ::InvalidateRect(hSlider, &rcDirty, FALSE);
             ::UpdateWindow(hSlider);
         });
-        const CRect rcThin(x0, 0, x0 + 1, rcClient.bottom);
-        add("part: paint of one column, 1000", [&] {
-            ::InvalidateRect(hSlider, &rcThin, TRUE);
-            ::UpdateWindow(hSlider);
-        });
+        pGrabbed->m_fValue = fGrabbed;
+        slider->CalcMarkerRects(pGrabbed);
+        slider->m_pTrackMarker = nullptr;
         // The tip's text refreshed and painted, as every drag step does.
         slider->m_Tip.Show(700, 500, "50.0");
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;
-            slider->m_Tip.SetWindowText(bOdd ? "50.3" : "50.0");
-            slider->m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
-            slider->m_Tip.InvalidateRect(NULL, TRUE);
-            slider->m_Tip.UpdateWindow();
+            slider->m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
         slider->m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press
@@ -324,12 +461,13 @@ int main(int argc, char** argv) {
             [&] { CBitmapDC dc(screen, rcClient.Width(), rcClient.Height()); });
     }
 
-    std::printf("%-34s %7s %10s %10s %10s %8s %8s\n", "figure", "samples", "median us", "p10 us",
-                "p90 us", "x peer", "x floor");
+    std::printf("%-36s %7s %9s %9s %9s %9s %8s %8s %8s\n", "figure", "samples", "median us",
+                "p10 us", "p90 us", "cpu us", "x native", "x memDC", "x floor");
     for (const Row& row : rows)
-        std::printf("%-34s %7d %10.1f %10.1f %10.1f %8.2f %8.1f\n", row.strName.c_str(),
+        std::printf("%-36s %7d %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %8.1f\n", row.strName.c_str(),
                     row.stats.nSamples, row.stats.fMedian, row.stats.fP10, row.stats.fP90,
-                    row.stats.fMedian / fPeer, row.stats.fMedian / fFloor);
+                    row.stats.fCpu, row.stats.fMedian / fPeer, row.stats.fMedian / fMemPeer,
+                    row.stats.fMedian / fFloor);
 
     struct Target {
         const char* name;
@@ -337,9 +475,12 @@ int main(int argc, char** argv) {
         double fLimit;
     };
     const Target targets[] = {
-        {"paint, 7 markers / native paint", fPaint[0][1] / fPeer, 1.0},
-        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.5},
-        {"drag step, 1000 markers / native paint", fDrag[1] / fPeer, 2.0},
+        {"paint, 7 markers, bands on / native", fPaint[1][1] / fPeer, 1.0},
+        {"paint, 7 markers, bands on / memory DC", fPaint[1][1] / fMemPeer, 1.0},
+        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.3},
+        {"drag step, 1000 markers / native", fDrag[1] / fPeer, 2.0},
+        {"drag step, 1000 markers / memory DC", fDrag[1] / fMemPeer, 2.0},
+        {"expose, 7 markers, slider's part / floor", fExposeOwn / fFloor, 5.0},
         {"paint, 10000 / 1000 markers", fPaint[0][4] / fPaint[0][3], 12.0},
         {"paint, 10000 / 1000 markers, bands on", fPaint[1][4] / fPaint[1][3], 12.0},
     };

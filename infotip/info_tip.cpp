@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -110,6 +111,36 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     m_nLastY = y;
 }
 
+void CInfoTip::SetText(const CString& strText) {
+    if (m_hWnd == NULL)
+        return;
+    const bool bVisible = IsWindowVisible() != FALSE;
+    if (bVisible && strText == m_strLastText)
+        return;
+    // The text handler resizes the tip (which repaints it) or, for a visible
+    // tip of the same size, leaves the repaint to this function, which draws
+    // at once without a round of invalidation and paint messages.
+    m_bDrawInPlace = bVisible;
+    m_bDrawnInPlace = false;
+    SetWindowText(strText);
+    m_bDrawInPlace = false;
+    if (m_bDrawnInPlace) {
+        try {
+            CClientDC dc(this);
+            CRect rcClient;
+            GetClientRect(&rcClient);
+            DrawTip(dc, rcClient);
+        } catch (CResourceException* e) {
+            e->Delete();
+            InvalidateRect(NULL, TRUE);
+        }
+    }
+    if (!bVisible)
+        ShowWindow(SW_SHOWNOACTIVATE);
+    UpdateWindow();
+    m_strLastText = strText;
+}
+
 void CInfoTip::Hide() {
     if (m_hWnd != NULL) {
         const bool bWasVisible = IsWindowVisible() != FALSE;
@@ -131,7 +162,11 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
     m_Lines.RemoveAll();
 
     try {
-        CClientDC dc(this);
+        // A memory DC measures as the screen does; without one, the window's.
+        std::optional<CClientDC> windowDC;
+        if (!MemoryDC())
+            windowDC.emplace(this);
+        CDC& dc = windowDC ? *windowDC : m_dcMemory;
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
@@ -181,6 +216,8 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
         if (cx != rc.Width() || cy != rc.Height())
             MoveWindow(rc.left, rc.top, cx, cy, TRUE);
+        else if (m_bDrawInPlace)
+            m_bDrawnInPlace = true;
         else
             InvalidateRect(NULL, TRUE);
     } catch (CResourceException* e) {
@@ -276,8 +313,8 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    CDC dcUnder;
-    if (HasScreenUnder(rcWindow) && dcUnder.CreateCompatibleDC(&dc)) {
+    if (HasScreenUnder(rcWindow) && MemoryDC()) {
+        CDC& dcUnder = m_dcMemory;
         CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
@@ -330,6 +367,10 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
         m_bmpUnder.DeleteObject();
         m_rcUnder.SetRectEmpty();
     }
+}
+
+bool CInfoTip::MemoryDC() {
+    return m_dcMemory.GetSafeHdc() != NULL || m_dcMemory.CreateCompatibleDC(nullptr);
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {

@@ -37,6 +37,10 @@ public:
     // moved back when it would cross the right or bottom screen limit, without
     // activating it. Does nothing when text and point equal the last ones.
     void Show(int x, int y, const CString& strText);
+    // Replaces the text where the tip stands and paints it at once, showing
+    // the tip without activating it when it is hidden; it becomes the last
+    // text. Does nothing when the tip shows strText already.
+    void SetText(const CString& strText);
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
 
@@ -75,12 +79,21 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
+    // Makes m_dcMemory when it is not there yet; false when it cannot be made.
+    bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).
     bool HasScreenUnder(const CRect& rc) const;
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
+    // A memory DC of the tip's own, made at its first need and kept: it
+    // measures the text and holds the saved screen while the shadow is
+    // drawn, without a window DC or a new DC each time.
+    CDC m_dcMemory;
     CString m_strLastText;
+    // SetText draws a tip of unchanged size itself (set while its text is set).
+    bool m_bDrawInPlace = false;
+    bool m_bDrawnInPlace = false;
     int m_nLastX;
     int m_nLastY;
     CImageList m_ImageList;

@@ -24,10 +24,11 @@
 #include "infotip/info_tip.h"
 #include "model/interaction.h"
 #include "slider/marker_slider_notify.h"
+#include "slider/slider_paint_cache.h"
 
 class CMarkerSliderAccessible;
 
-class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction {
+class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
     // Destroys the tip window, deletes every marker (a pending one too) and
@@ -45,6 +46,11 @@ public:
     // outside the range and places the others. Run by OnPaint while the
     // layout is stale.
     void RecalcLayout();
+
+    // Forgets the picture kept between paints, so that the next paint
+    // composes everything anew. Never needed for a change of the slider's
+    // state, which the kept picture follows by itself.
+    void DropKeptPicture();
 
     // Keyboard operation (on by default): the arrow, page, Home, End,
     // Delete, Insert and F2 keys work the markers while the slider has the
@@ -70,6 +76,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -130,6 +137,12 @@ protected:
     // back before it returns.
     void DrawSlider(CDC& dc, CPen& linePen);
 
+    // The parts of DrawSlider, in its order, for the kept picture.
+    void GetPictureKey(CSliderPictureKey& key) const override;
+    void DrawBase(CDC& dc, CPen& linePen) override;
+    void DrawBands(CDC& dc) override;
+    void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
+
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
     // (model/band_colors.h).
@@ -137,11 +150,12 @@ protected:
     // What a band shows while the table is empty: the channel's own colour.
     static COLORREF NoTableBandColor();
 
-    HCURSOR m_hRemoveCursor; // owned; shown while a marker is dragged outside
-    HCURSOR m_hArrowCursor;  // the shared system arrow, never destroyed
-    CInfoTip m_Tip;          // the value tip, an unowned pop-up
-    bool m_bFocus = false;   // painting draws the focus frame
-    CFont m_Font;            // the label font, "Arial" 12
+    HCURSOR m_hRemoveCursor;        // owned; shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
+    CInfoTip m_Tip;                 // the value tip, an unowned pop-up
+    bool m_bFocus = false;          // painting draws the focus frame
+    CFont m_Font;                   // the label font, "Arial" 12
+    CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     bool m_bKeyboard = true;   // keyboard operation on
     CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)

@@ -67,12 +67,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         m_Tip.Hide();
         break;
     case Kind::TipRetext:
-        if (m_Tip.GetSafeHwnd()) {
-            m_Tip.SetWindowText(e.strText);
-            m_Tip.ShowWindow(SW_SHOWNOACTIVATE);
-            m_Tip.InvalidateRect(NULL, TRUE);
-            m_Tip.UpdateWindow();
-        }
+        m_Tip.SetText(e.strText);
         break;
     case Kind::SetCursor:
         ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_hRemoveCursor : m_hArrowCursor);

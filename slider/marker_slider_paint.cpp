@@ -113,9 +113,20 @@ void CMarkerSliderCtrl::OnPaint() {
         if (!m_bLayoutValid)
             RecalcLayout();
 
-        // Off screen, clipped to the clip box, and only that copied to the
-        // screen (the composition passes over what lies wholly outside it);
-        // without a buffer the same picture goes straight onto the screen.
+        // Only the clip box reaches the screen.
+        CRect rcClip;
+        dc.GetClipBox(&rcClip);
+        if (const CPictureSurface* pPicture = m_PaintCache.Update(*this)) {
+            dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(),
+                      &const_cast<CPictureSurface*>(pPicture)->DC(), rcClip.left, rcClip.top,
+                      SRCCOPY);
+            return;
+        }
+
+        // No picture can be kept: composed for this paint alone, off screen,
+        // clipped to the clip box, and only that copied to the screen (the
+        // composition passes over what lies wholly outside it); without a
+        // buffer the same picture goes straight onto the screen.
         // Declared before the pen so that it is released after it.
         CMemoryDC memDC(dc, m_rcClient);
         CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
@@ -128,9 +139,59 @@ void CMarkerSliderCtrl::OnPaint() {
     }
 }
 
+BOOL CMarkerSliderCtrl::OnEraseBkgnd(CDC* /*pDC*/) {
+    // The paint covers the whole client: erasing first would only show the
+    // background for a moment and cost a fill on the screen.
+    return TRUE;
+}
+
+void CMarkerSliderCtrl::DropKeptPicture() {
+    m_PaintCache.Drop();
+}
+
+void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
+    key.rcClient = m_rcClient;
+    key.rcChannel = m_rcChannel;
+    key.rcTrack = m_rcTrack;
+    key.rcThumb = m_rcThumb;
+    key.fMin = m_fMin;
+    key.fMax = m_fMax;
+    key.nTicStep = m_nTicStep;
+    key.bIntegers = m_bIntegers;
+    key.bShowColors = m_bShowColors;
+    key.bFocus = m_bFocus;
+    key.hFont = m_Font.GetSafeHandle();
+    key.sysColors.clear();
+    for (int nColor : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNTEXT, COLOR_3DDKSHADOW,
+                       COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW})
+        key.sysColors.push_back(::GetSysColor(nColor));
+    key.bandColors.clear();
+    if (m_bShowColors) {
+        key.bandColors.reserve(static_cast<size_t>(m_Colors.GetSize()));
+        for (int i = 0; i < m_Colors.GetSize(); ++i)
+            key.bandColors.push_back(m_Colors[i]);
+    }
+    key.markers.clear();
+    key.nTracked = -1;
+    key.markers.reserve(static_cast<size_t>(m_Markers.GetCount()));
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        if (pMarker == m_pTrackMarker)
+            key.nTracked = static_cast<int>(key.markers.size());
+        key.markers.push_back({pMarker->m_fValue, pMarker->m_rcBody, pMarker->m_rcLeftPoint,
+                               pMarker->m_rcRightPoint});
+    }
+}
+
 void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
-    // Drawing that lies wholly outside the DC's clip box is left out; what
-    // lies inside comes out exactly as in a full composition.
+    DrawBase(dc, linePen);
+    DrawBands(dc);
+    DrawShapes(dc, 0, GetMarkerCount());
+}
+
+// Drawing that lies wholly outside the DC's clip box is left out; what lies
+// inside comes out exactly as in a full composition.
+void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
     CRect rcClip;
     dc.GetClipBox(&rcClip);
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
@@ -185,7 +246,11 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
                                  pMarker->m_fValue);
         }
     }
+}
 
+void CMarkerSliderCtrl::DrawBands(CDC& dc) {
+    CRect rcClip;
+    dc.GetClipBox(&rcClip);
     if (m_bShowColors) {
         // Bands run between neighbours in list order. Each is kept inside the
         // channel's interior, and one whose right edge is not right of its
@@ -212,13 +277,21 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
         rcBand.right = scale::ScaleEndColumn(GetAxis());
         fillBand(nBand);
     }
+}
 
+void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
+    CRect rcClip;
+    dc.GetClipBox(&rcClip);
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
     // The marker shapes: a raised box over the channel narrowing to a point.
-    // A marker with the same rectangles as the next one is painted over by
-    // it, pixel for pixel, and is passed over.
-    for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
+    // A marker with the same rectangles as the next one drawn is painted
+    // over by it, pixel for pixel, and is passed over.
+    int nIndex = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos && nIndex < nEnd; ++nIndex) {
         const CSliderMarker* pMarker = m_Markers.GetNext(pos);
-        if (pos && SameShape(*pMarker, *m_Markers.GetAt(pos)))
+        if (nIndex < nFirst)
+            continue;
+        if (pos && nIndex + 1 < nEnd && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
         CRect rcBody(pMarker->m_rcBody);
         CRect rcLeft(pMarker->m_rcLeftPoint);

@@ -13,6 +13,8 @@
 //                                 in the foreground window (0 when none)
 //   wintool foreground            title of the foreground window
 //   wintool close TITLE           ask window TITLE to close
+//   wintool program TITLE         file of the program that owns window TITLE
+//   wintool version FILE          fixed file version of FILE, "a.b.c.d"
 //
 // Exit status 0 on success, 1 when the window or control is not there, 2 on
 // bad usage.
@@ -62,7 +64,8 @@ std::string WindowText(HWND h) {
 }
 
 int Usage() {
-    std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close ...\n",
+    std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
+               "version ...\n",
                stderr);
     return 2;
 }
@@ -131,6 +134,43 @@ int main(int argc, char** argv) {
             return 1;
         }
         PostMessageA(h, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (cmd == "program" && argc == 3) {
+        HWND h = FindTopLevel(argv[2]);
+        DWORD pid = 0;
+        if (h == nullptr || GetWindowThreadProcessId(h, &pid) == 0) {
+            return 1;
+        }
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        char path[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        const bool ok = process && QueryFullProcessImageNameA(process, 0, path, &size);
+        if (process) {
+            CloseHandle(process);
+        }
+        if (!ok) {
+            return 1;
+        }
+        std::printf("%s\n", path);
+        return 0;
+    }
+    if (cmd == "version" && argc == 3) {
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeA(argv[2], &handle);
+        std::string block(size, '\0');
+        void* value = nullptr;
+        UINT length = 0;
+        if (size == 0 || !GetFileVersionInfoA(argv[2], 0, size, block.data()) ||
+            !VerQueryValueA(block.data(), "\\", &value, &length) ||
+            length < sizeof(VS_FIXEDFILEINFO)) {
+            return 1;
+        }
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        std::printf("%u.%u.%u.%u\n", static_cast<unsigned>(HIWORD(fixed->dwFileVersionMS)),
+                    static_cast<unsigned>(LOWORD(fixed->dwFileVersionMS)),
+                    static_cast<unsigned>(HIWORD(fixed->dwFileVersionLS)),
+                    static_cast<unsigned>(LOWORD(fixed->dwFileVersionLS)));
         return 0;
     }
     return Usage();

@@ -292,6 +292,42 @@ TEST_F(InfoTipTest, DirectTextChangeResizesInPlaceAndAsksForARepaint) {
     EXPECT_GT(WindowRect(m_tip).Width(), rcBefore.Width()) << "the longer text widens it";
 }
 
+// SetText (a drag's value) changes the text where the tip stands and
+// paints it at once: the same pixels, shadow included, as a Show of that
+// text there; a hidden tip is shown; the text it shows already does nothing.
+TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
+    const auto pixels = [&] {
+        const CRect rc = WindowRect(m_tip);
+        std::vector<COLORREF> all;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                all.push_back(WindowPixel(m_tip, x, y));
+        return all;
+    };
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    for (const char* text : {"13.5", "1000.5", "7.0"}) {
+        SCOPED_TRACE(text);
+        m_tip.SetText(text);
+        EXPECT_EQ(WindowRect(m_tip).TopLeft(), CPoint(150, 160));
+        EXPECT_FALSE(::GetUpdateRect(m_tip.m_hWnd, nullptr, FALSE)) << "painted at once";
+        EXPECT_EQ(m_tip.GetLastText(), CString(text));
+        const std::vector<COLORREF> afterSetText = pixels();
+        m_tip.Hide();
+        testsupport::PumpPending();
+        m_tip.Show(150, 160, text);
+        EXPECT_EQ(afterSetText, pixels());
+    }
+    ::ValidateRect(m_tip.m_hWnd, nullptr);
+    m_tip.SetText("7.0");
+    EXPECT_FALSE(::GetUpdateRect(m_tip.m_hWnd, nullptr, FALSE));
+
+    m_tip.Hide();
+    m_tip.SetText("8.5");
+    EXPECT_TRUE(m_tip.IsWindowVisible());
+    EXPECT_EQ(m_tip.GetLastText(), CString("8.5"));
+}
+
 TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
     m_tip.Show(150, 160, "12.5");
     m_tip.Hide();

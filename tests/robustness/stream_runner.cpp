@@ -2,6 +2,7 @@
 
 #include "slider/slider_resource.h"
 
+#include "tests/support/picture_check.h"
 #include "tests/support/pump.h"
 
 #include <commctrl.h>
@@ -98,7 +99,7 @@ std::string Describe(const Event& e) {
     return text;
 }
 
-std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout) {
+std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout) {
     using I = MarkerSliderProbe;
     const CMarkerList& list = I::Markers(slider);
     std::set<const CSliderMarker*> members;
@@ -135,6 +136,14 @@ std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout) 
             if (!(v >= fMin && v <= fMax))
                 return "a marker outside the range after a layout";
         }
+    }
+    const CRect rc = I::Client(slider);
+    if (slider.m_bLayoutValid && slider.GetSafeHwnd() && !rc.IsRectEmpty()) {
+        const std::string what = testsupport::PictureMismatch(
+            I::KeptPicture(slider), [&slider](CDC& dc) { I::Compose(slider, dc); }, rc.Width(),
+            rc.Height());
+        if (!what.empty())
+            return "the kept picture: " + what;
     }
     return std::string();
 }

@@ -23,6 +23,14 @@ struct MarkerSliderProbe {
     static float Max(const CMarkerSliderCtrl& s) { return s.m_fMax; }
     static CRect Client(const CMarkerSliderCtrl& s) { return s.m_rcClient; }
     static CRect Channel(const CMarkerSliderCtrl& s) { return s.m_rcChannel; }
+    // The kept picture brought up to date, as the next paint would.
+    static const CPictureSurface* KeptPicture(CMarkerSliderCtrl& s) {
+        return s.m_PaintCache.Update(s);
+    }
+    static void Compose(CMarkerSliderCtrl& s, CDC& dc) {
+        CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+        s.DrawSlider(dc, pen);
+    }
     static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.m_Tip; }
 };
 
@@ -51,8 +59,10 @@ struct Outcome {
 };
 
 // The slider's invariants now; empty when they hold. bAfterLayout adds the
-// one that holds once a layout has run: every marker in the range.
-std::string CheckInvariants(const CMarkerSliderCtrl& slider, bool bAfterLayout);
+// one that holds once a layout has run: every marker in the range. With a
+// valid layout the picture the slider keeps between paints must be, pixel
+// for pixel, a full composition of its state.
+std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout);
 
 // Paints the slider at once and says whether painting ended within bound.
 bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds);

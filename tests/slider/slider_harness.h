@@ -53,6 +53,9 @@ public:
     using CMarkerSliderCtrl::m_rcTrack;
     using CMarkerSliderCtrl::m_Tip;
 
+    // The kept picture brought up to date, as the next paint would.
+    const CPictureSurface* KeptPicture() { return m_PaintCache.Update(*this); }
+
     // Inserts a marker with value v, placed in the current layout.
     CSliderMarker* Add(float v) {
         auto* pMarker = new CSliderMarker;
