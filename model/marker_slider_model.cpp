@@ -2,6 +2,9 @@
 
 #include "model/marker_keys.h"
 
+#include <utility>
+#include <vector>
+
 CMarkerSliderModel::CMarkerSliderModel() {
     m_Colors.InsertAt(0, 0xFFFFFFu);
 }
@@ -32,16 +35,22 @@ bool CMarkerSliderModel::RemoveMarker(CSliderMarker* pMarker) {
 void CMarkerSliderModel::PlaceMarkers() {
     // The next position is taken before a marker is handled; removing it
     // clears every reference to it, so none is used afterwards.
+    // The removals are told after the walk, which an owner reacting to
+    // them must not disturb.
+    std::vector<std::pair<int, float>> removed;
+    int nIndex = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin)) {
-            const int nIndex = m_Markers.IndexOf(pMarker);
-            const float fValue = pMarker->m_fValue;
+            removed.emplace_back(nIndex, pMarker->m_fValue);
             RemoveMarker(pMarker);
-            LayoutRemoved(nIndex, fValue);
-        } else
+        } else {
             CalcMarkerRects(pMarker);
+            ++nIndex;
+        }
     }
+    for (const auto& gone : removed)
+        LayoutRemoved(gone.first, gone.second);
 }
 
 void CMarkerSliderModel::ResetMarkers() {

@@ -86,8 +86,9 @@ protected:
     // Called by RemoveMarker with the removed marker's area; the window
     // invalidates it with erase.
     virtual void RepaintArea(const CRect& rc);
-    // Called by PlaceMarkers after it removed the marker that had index
-    // nIndex and value fValue; the window tells its owner.
+    // Called by PlaceMarkers, once it has placed the rest, for each marker
+    // it removed, with the index the marker had at its removal and its
+    // value; the window tells its owner.
     virtual void LayoutRemoved(int nIndex, float fValue);
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes

@@ -65,6 +65,8 @@ key Tab
 wait_until 5000 bash -c "[[ \$(wine '$WINTOOL' focus | tr -d '\r') != $IDC_SLIDER ]]" ||
   fail "Tab did not move the focus on"
 out1_is() { [[ $(ctrl_text $IDC_OUT1) == "$1" && -z $(ctrl_text $IDC_OUT2) ]]; }
+# The outputs change only on "Update", whatever the slider told the dialog.
+out1_is "" || fail "the outputs changed before Update: '$(ctrl_text $IDC_OUT1)'"
 click_ctrl $IDC_UPDATE
 wait_until 5000 out1_is 25.0 || fail "outputs: '$(ctrl_text $IDC_OUT1)' '$(ctrl_text $IDC_OUT2)'"
 

@@ -96,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A modal dialog lets only timers, paints and sent movements through
         // to the control until it closes.
         const bool bDialog = core.DialogOpen();
+        const int nCountAtKey = core.GetMarkerCount();
+        const int nMaxAtKey = core.m_nMaxMarkers;
         Effects fx;
         switch (what) {
         case 0:
@@ -147,8 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // A key; the dialog's own loop keeps keys from the slider.
             if (bDialog)
                 continue;
-            nCountAtPress = core.GetMarkerCount();
-            nMaxAtPress = core.m_nMaxMarkers;
             fx = core.Key(static_cast<keys::Key>(data[i + 1] % 9), (flags & 8) != 0);
             break;
         case 13: {
@@ -162,6 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         }
 
+        // A key places at once, under the count of that moment; a release
+        // places what its press made, under the count of the press.
+        const int nCountBefore = what == 12 ? nCountAtKey : nCountAtPress;
+        const int nMaxBefore = what == 12 ? nMaxAtKey : nMaxAtPress;
         bool bDropped = false;
         for (const Effect& effect : fx) {
             if (core.DialogOpen() && bDialog &&
@@ -173,8 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (effect.kind == Kind::ReleaseCapture || effect.kind == Kind::EndNativePress)
                 bCaptured = false;
             if (effect.kind == Kind::MarkerChanged && effect.change == Change::Added) {
-                if (core.GetMarkerCount() > nMaxAtPress ||
-                    core.GetMarkerCount() > nCountAtPress + 1)
+                if (core.GetMarkerCount() > nMaxBefore || core.GetMarkerCount() > nCountBefore + 1)
                     Fail("more markers than the count allows");
                 bDropped = true;
             }

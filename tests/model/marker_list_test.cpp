@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +27,6 @@ int CountedMarker::s_nLive = 0;
 // range 0 to 100, channel bottom 20, thumb rows 8 to 30, client bottom 40.
 class TestModel : public WorkedLayout<CMarkerSliderModel> {
 public:
-
     CSliderMarker* Add(float value) {
         auto* m = new CountedMarker(value);
         CalcMarkerRects(m);
@@ -41,8 +41,16 @@ public:
     }
 
     void RepaintArea(const CRect& rc) override { repainted.push_back(rc); }
+    void LayoutRemoved(int nIndex, float fValue) override {
+        layoutRemoved.emplace_back(nIndex, fValue);
+        // An owner may change the list when it hears of a removal.
+        if (bOwnerRemovesFirst)
+            RemoveMarker(GetMarkerAt(0));
+    }
 
     std::vector<CRect> repainted;
+    std::vector<std::pair<int, float>> layoutRemoved;
+    bool bOwnerRemovesFirst = false;
 
     using CMarkerSliderModel::m_fMax;
     using CMarkerSliderModel::m_fMin;
@@ -213,6 +221,19 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_TRUE(model.RemoveMarker(other));
     EXPECT_EQ(model.m_pHoverMarker, keep);
     EXPECT_EQ(model.m_pTrackMarker, keep);
+}
+
+TEST_F(MarkerList, LayoutTellsEachRemovalAfterPlacingTheRest) {
+    TestModel model;
+    for (float v : {-5.0f, 10.0f, 50.0f, 150.0f, 200.0f})
+        model.Add(v);
+    model.bOwnerRemovesFirst = true;
+    model.PlaceMarkers();
+    // Each with the index it had when it went: -5 first, then 150 and 200
+    // behind 10 and 50.
+    EXPECT_EQ(model.layoutRemoved,
+              (std::vector<std::pair<int, float>>{{0, -5.0f}, {2, 150.0f}, {2, 200.0f}}));
+    EXPECT_EQ(model.Values(), std::vector<float>{}) << "the owner took 10 and 50 meanwhile";
 }
 
 TEST_F(MarkerList, TheCurrentMarkerFallsBackToTheFirst) {

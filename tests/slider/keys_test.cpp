@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using slidertest::Canvas;
 using slidertest::SendKey;
 using slidertest::SliderOnDialog;
 using testsupport::DialogAnswerer;
@@ -114,6 +115,38 @@ TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
     Key(VK_DELETE);
     EXPECT_EQ(Values(), (std::vector<float>{20, 50.1f, 80}));
     Release(OnMarker(80.0f));
+}
+
+// A move across bands and labels repaints all that changed at once: the
+// window shows what a full paint composes (but where the tip covers it).
+TEST_F(Keys, AMoveRepaintsAllItChanges) {
+    slider->m_bShowColors = TRUE;
+    slider->m_Colors.RemoveAll();
+    for (COLORREF clr : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)})
+        slider->m_Colors.Add(clr);
+    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->Invalidate();
+    slider->UpdateWindow();
+    Key(VK_END); // 20 passes 50 and 80: every band from 20 on changes
+    ASSERT_EQ(Values(), (std::vector<float>{50, 80, 100}));
+    EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, NULL, FALSE));
+
+    const auto expected = Compose();
+    const CRect& rc = slider->m_rcClient;
+    Canvas shot(rc.Width(), rc.Height());
+    {
+        CClientDC wnd(slider.get());
+        shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+    }
+    CRect rcTip;
+    slider->m_Tip.GetWindowRect(&rcTip);
+    slider->ScreenToClient(&rcTip);
+    int nDiffering = 0;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+            if (!rcTip.PtInRect(CPoint(x, y)) && shot.At(x, y) != expected->At(x, y))
+                ++nDiffering;
+    EXPECT_EQ(nDiffering, 0);
 }
 
 TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
