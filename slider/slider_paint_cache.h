@@ -11,9 +11,9 @@
 // picture was made from is what drops it; Drop() drops it by hand.
 #pragma once
 
-#include "framework/gdi.h"
-#include "framework/geometry.h"
-#include "framework/types.h"
+#include "framework/window/gdi.h"
+#include "framework/core/geometry.h"
+#include "framework/core/types.h"
 
 #include <vector>
 
