@@ -81,6 +81,8 @@ BOOL CTavreloDlg::OnInitDialog() {
     m_bIntegers = FALSE;
     m_bColors = FALSE;
     m_Slider.m_nMaxMarkers = m_nMarkers;
+    m_Slider.EnableKeyboard(TRUE);
+    m_Slider.SetAccessibleName("Markers");
 
     UpdateData(FALSE);
     return TRUE;

@@ -32,13 +32,15 @@ function(tavrelo_export target)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavrelo-objects
     INCLUDES DESTINATION ${TAVRELO_INCLUDE_DIR})
-  # Headers by folder, once for every folder that defines exported targets.
+  # Headers by folder: the whole top folder of the target's sources (so
+  # framework/ with its umbrella header and both its parts), once each.
   get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "/.*" "" top "${rel}")
   get_property(done GLOBAL PROPERTY TAVRELO_HEADER_DIRS)
-  if(NOT dir IN_LIST done)
-    set_property(GLOBAL APPEND PROPERTY TAVRELO_HEADER_DIRS ${dir})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-    install(DIRECTORY ${dir}/ DESTINATION ${TAVRELO_INCLUDE_DIR}/${rel}
+  if(NOT top IN_LIST done)
+    set_property(GLOBAL APPEND PROPERTY TAVRELO_HEADER_DIRS ${top})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${top}/ DESTINATION ${TAVRELO_INCLUDE_DIR}/${top}
       FILES_MATCHING PATTERN "*.h" PATTERN res EXCLUDE)
   endif()
 endfunction()

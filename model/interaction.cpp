@@ -75,6 +75,21 @@ Effect Effect::Marker(Change change, int nIndex, float fNew, float fOld) {
     return e;
 }
 
+Effect Effect::Beside(int nIndex, const CString& strText) {
+    Effect e;
+    e.kind = Kind::TipBeside;
+    e.nIndex = nIndex;
+    e.strText = strText;
+    return e;
+}
+
+Effect Effect::Current(int nIndex) {
+    Effect e;
+    e.kind = Kind::CurrentChanged;
+    e.nIndex = nIndex;
+    return e;
+}
+
 namespace {
 
 bool SameValue(float a, float b) {
@@ -111,6 +126,10 @@ const char* KindName(Kind kind) {
         return "OpenDialog";
     case Kind::MarkerChanged:
         return "MarkerChanged";
+    case Kind::TipBeside:
+        return "TipBeside";
+    case Kind::CurrentChanged:
+        return "CurrentChanged";
     }
     return "?";
 }
@@ -154,6 +173,10 @@ bool operator==(const Effect& a, const Effect& b) {
     case Kind::MarkerChanged:
         return a.change == b.change && a.nIndex == b.nIndex && SameValue(a.fNew, b.fNew) &&
                SameValue(a.fOld, b.fOld);
+    case Kind::TipBeside:
+        return a.nIndex == b.nIndex && a.strText == b.strText;
+    case Kind::CurrentChanged:
+        return a.nIndex == b.nIndex;
     default:
         return true;
     }
@@ -192,6 +215,12 @@ void PrintTo(const Effect& e, std::ostream* os) {
         *os << "(" << ChangeName(e.change) << ", " << e.nIndex << ", " << e.fNew << " from "
             << e.fOld << ")";
         break;
+    case Kind::TipBeside:
+        *os << "(" << e.nIndex << ", \"" << static_cast<const char*>(e.strText) << "\")";
+        break;
+    case Kind::CurrentChanged:
+        *os << "(" << e.nIndex << ")";
+        break;
     default:
         break;
     }
@@ -204,6 +233,13 @@ using interaction::Cursor;
 using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
+
+CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) {
+    return CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+                 std::min(rcOld.top, rcNew.top),
+                 std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                 std::max(rcOld.bottom, rcNew.bottom));
+}
 
 CString CMarkerInteraction::MarkerText(const CSliderMarker* pMarker) const {
     CString strText;
@@ -287,10 +323,7 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
         // painted now so the marker follows the pointer.
-        out.Apply(Effect::Invalidate(CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
-                                           std::min(rcOld.top, rcNew.top),
-                                           std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
-                                           std::max(rcOld.bottom, rcNew.bottom))));
+        out.Apply(Effect::Invalidate(StepArea(rcOld, rcNew)));
         out.Apply(Effect::Simple(Kind::PaintNow));
         UpdateHover(e.point, bCaptured, out);
     }
@@ -396,6 +429,8 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& o
     // removal clears m_pEditMarker, so it names the marker only when alive.
     CSliderMarker* pMarker = m_pEditMarker;
     m_pEditMarker = nullptr;
+    const bool bByKey = m_bEditByKey;
+    m_bEditByKey = false;
     if (!bOk || !pMarker)
         return;
     const float fOld = pMarker->m_fValue;
@@ -403,8 +438,11 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& o
     CalcMarkerRects(pMarker);
     m_pCurrentMarker = pMarker;
     out.Apply(Effect::InvalidateAll());
-    out.Apply(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
-    out.Apply(Effect::Marker(Change::Edited, m_Markers.IndexOf(pMarker), fValue, fOld));
+    const int nIndex = m_Markers.IndexOf(pMarker);
+    // A key's edit shows the value beside the marker, not at the pointer.
+    out.Apply(bByKey ? Effect::Beside(nIndex, MarkerText(pMarker))
+                     : Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
+    out.Apply(Effect::Marker(Change::Edited, nIndex, fValue, fOld));
 }
 
 void CMarkerInteraction::ColorDialogClosed(EffectSink& /*out*/) {

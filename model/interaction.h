@@ -25,6 +25,7 @@
 
 #include "framework/core/cstring.h"
 #include "framework/core/geometry.h"
+#include "model/marker_keys.h"
 #include "model/marker_slider_model.h"
 
 #include <ostream>
@@ -58,6 +59,8 @@ enum class Kind {
     TakeFocus,      //
     OpenDialog,     // Value: for marker nIndex, fNew its value; Color: for band nIndex
     MarkerChanged,  // change of marker nIndex (after it), from fOld to fNew
+    TipBeside,      // strText in the tip beside marker nIndex (right of its point)
+    CurrentChanged, // the keyboard made marker nIndex current (-1: none left)
 };
 
 struct Effect {
@@ -83,6 +86,8 @@ struct Effect {
     static Effect StopTimer(unsigned nTimer);
     static Effect Open(Dialog dialog, int nIndex, float fValue);
     static Effect Marker(Change change, int nIndex, float fNew, float fOld);
+    static Effect Beside(int nIndex, const CString& strText);
+    static Effect Current(int nIndex);
 };
 
 // Field by field on what the kind uses; NaN values equal each other.
@@ -140,6 +145,18 @@ public:
     void ColorDialogClosed(EffectSink& out);
     Effects ColorDialogClosed();
 
+    // A key of the keyboard operation (model/marker_keys.h decides what it
+    // does) on the current marker: a move is dropped as a release drops
+    // (re-sorted) and painted at once as a drag step is; the tip shows the
+    // value beside the marker. Nothing while a press or a dialog is held.
+    void Key(keys::Key key, bool bCtrl, EffectSink& out);
+    Effects Key(keys::Key key, bool bCtrl);
+    // A screen reader sets marker nIndex to fValue: moved as a drop (the
+    // whole control repainted). False, with no effect, when there is no
+    // such marker, fValue is out of range, or the marker belongs to a press
+    // or a dialog.
+    bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
@@ -155,6 +172,7 @@ protected:
     bool m_bPressHeld = false;   // a left press waits for its release
     bool m_bDialogOpen = false;  // a dialog of the right click is up
     float m_fGrabValue = 0.0f;   // the grabbed marker's value at the press
+    bool m_bEditByKey = false;   // the value dialog was opened by a key
 
 private:
     // The hover test of a movement; while a marker is grabbed it refreshes
@@ -168,4 +186,11 @@ private:
     void PrepareDialog(bool& bCaptured, EffectSink& out);
     // The tip text of a marker.
     CString MarkerText(const CSliderMarker* pMarker) const;
+    // The area a drag step repaints: the hover rectangles it left and
+    // entered and all between, wider by the labels' overhang.
+    static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
+    // Moves pMarker to fValue as a drop does; with bPaintNow the area
+    // between its places is repainted at once, else the whole control.
+    // Returns the moved marker's index.
+    int DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow, EffectSink& out);
 };

@@ -1,5 +1,7 @@
 #include "model/marker_slider_model.h"
 
+#include "model/marker_keys.h"
+
 CMarkerSliderModel::CMarkerSliderModel() {
     m_Colors.InsertAt(0, 0xFFFFFFu);
 }
@@ -32,9 +34,12 @@ void CMarkerSliderModel::PlaceMarkers() {
     // clears every reference to it, so none is used afterwards.
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         CSliderMarker* pMarker = m_Markers.GetNext(pos);
-        if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin))
+        if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin)) {
+            const int nIndex = m_Markers.IndexOf(pMarker);
+            const float fValue = pMarker->m_fValue;
             RemoveMarker(pMarker);
-        else
+            LayoutRemoved(nIndex, fValue);
+        } else
             CalcMarkerRects(pMarker);
     }
 }
@@ -95,6 +100,10 @@ std::vector<float> CMarkerSliderModel::GetMarkerValues() const {
     return values;
 }
 
+int CMarkerSliderModel::GetCurrentIndex() const {
+    return keys::CurrentIndex(IndexOf(m_pCurrentMarker), GetMarkerCount());
+}
+
 scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     scale::ValueAxis axis;
     axis.fMin = m_fMin;
@@ -117,3 +126,5 @@ double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}
+
+void CMarkerSliderModel::LayoutRemoved(int /*nIndex*/, float /*fValue*/) {}

@@ -57,6 +57,15 @@ public:
     int GetMarkerCount() const { return m_Markers.GetCount(); }
     // The marker at a 0-based list index, or NULL.
     CSliderMarker* GetMarkerAt(int nIndex) const { return m_Markers.GetMarkerAt(nIndex); }
+    // The 0-based list index of pMarker, or -1 when it is not in the list.
+    int IndexOf(const CSliderMarker* pMarker) const { return m_Markers.IndexOf(pMarker); }
+
+    // The current marker of the keyboard and the accessible tree: the last
+    // one placed, dropped, edited or chosen by key, and the first in the
+    // list once that one is gone (NULL for an empty list).
+    CSliderMarker* GetCurrentMarker() const { return GetMarkerAt(GetCurrentIndex()); }
+    int GetCurrentIndex() const;
+    void SetCurrentMarker(CSliderMarker* pMarker) { m_pCurrentMarker = pMarker; }
 
     static double RoundTo(float x, short d) { return scale::RoundTo(x, d); }
 
@@ -77,6 +86,9 @@ protected:
     // Called by RemoveMarker with the removed marker's area; the window
     // invalidates it with erase.
     virtual void RepaintArea(const CRect& rc);
+    // Called by PlaceMarkers after it removed the marker that had index
+    // nIndex and value fValue; the window tells its owner.
+    virtual void LayoutRemoved(int nIndex, float fValue);
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes
 

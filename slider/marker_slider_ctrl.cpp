@@ -16,6 +16,10 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_RBUTTONUP()
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+ON_MESSAGE(WM_KEYUP, OnKeyUp)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
@@ -35,6 +39,7 @@ CMarkerSliderCtrl::CMarkerSliderCtrl()
 }
 
 CMarkerSliderCtrl::~CMarkerSliderCtrl() {
+    ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
     if (m_hRemoveCursor)
@@ -77,6 +82,14 @@ void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
     Default();
     m_bFocus = false;
+    // A tip that a key showed goes with the focus; one the pointer showed
+    // (elsewhere) stays.
+    if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
+        CRect rcTip;
+        m_Tip.GetWindowRect(&rcTip);
+        if (rcTip.TopLeft() == m_ptKeyTip)
+            m_Tip.Hide();
+    }
 }
 
 COLORREF CMarkerSliderCtrl::GetBandColor(int nIndex) const {

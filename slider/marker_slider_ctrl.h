@@ -9,6 +9,12 @@
 // class fills the layout from the trackbar, draws, turns window messages
 // into core events and applies the effects, and owns the window-side
 // resources: the label font, the removal cursor and the value tip.
+//
+// Beyond the mouse, the slider can be worked from the keyboard while it has
+// the focus (marker_slider_keys.cpp), answers screen readers with an
+// accessible object (marker_slider_access.cpp), and tells its parent of every
+// marker change with WM_NOTIFY (slider/marker_slider_notify.h). The
+// accessible object needs COM on the slider's thread (OleInitialize).
 #pragma once
 
 #include "framework/window/controls.h"
@@ -17,7 +23,10 @@
 #include "framework/core/geometry.h"
 #include "infotip/info_tip.h"
 #include "model/interaction.h"
+#include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
+
+class CMarkerSliderAccessible;
 
 class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
 public:
@@ -43,6 +52,16 @@ public:
     // state, which the kept picture follows by itself.
     void DropKeptPicture();
 
+    // Keyboard operation (on by default): the arrow, page, Home, End,
+    // Delete, Insert and F2 keys work the markers while the slider has the
+    // focus. Off, every key goes to the trackbar as before.
+    void EnableKeyboard(BOOL bEnable) { m_bKeyboard = bEnable != FALSE; }
+    BOOL IsKeyboardEnabled() const { return m_bKeyboard ? TRUE : FALSE; }
+
+    // The name screen readers give the slider; the window text until set.
+    void SetAccessibleName(const CString& strName);
+    CString GetAccessibleName() const;
+
     // Written by the owner (m_bIntegers and m_Colors are in the model,
     // m_bShowColors and m_nMaxMarkers in the core).
     bool m_bLayoutValid = false;
@@ -50,6 +69,8 @@ public:
 protected:
     // The removed marker's area is repainted with the background erased.
     void RepaintArea(const CRect& rc) override;
+    // A marker the layout removed is reported as removed.
+    void LayoutRemoved(int nIndex, float fValue) override;
 
     // Message handlers (the table is in marker_slider_ctrl.cpp).
     void OnSetFocus(CWnd* pOldWnd);
@@ -61,6 +82,28 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
+    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    // Every change of a marker or a band is told here, after it is applied:
+    // the parent gets WM_NOTIFY with an NMMARKERSLIDER record, screen
+    // readers the matching win events.
+    void Report(UINT nCode, int nItem, float fNew, float fOld, COLORREF clrNew = 0,
+                COLORREF clrOld = 0);
+    // The keyboard made marker nIndex (or none, -1) current.
+    void ReportCurrent(int nIndex);
+    // The value tip beside marker nIndex rather than at the pointer.
+    void ShowTipBeside(int nIndex, const CString& strText);
+
+    // For the accessible object: the value text of the whole control, a
+    // marker's screen rectangle, and a marker set from a text.
+    CString GetAccessibleValue() const;
+    CRect GetMarkerScreenRect(const CSliderMarker* pMarker) const;
+    bool SetMarkerText(int nIndex, const char* pszText);
+    // Lets clients still holding the accessible object find it disconnected.
+    void ReleaseAccessible();
 
     // The event of a pointer message: position, left button, capture.
     interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
@@ -113,6 +156,13 @@ protected:
     bool m_bFocus = false;          // painting draws the focus frame
     CFont m_Font;                   // the label font, "Arial" 12
     CSliderPaintCache m_PaintCache; // the picture kept between paints
+
+    bool m_bKeyboard = true;   // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)
+    CString m_strAccName;      // the accessible name, when set
+    bool m_bAccNameSet = false;
+    CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
+    friend class CMarkerSliderAccessible;
 
     // Tests read the protected state through this; the program never
     // defines it.

@@ -36,8 +36,10 @@ void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
     if (nResult == IDOK) {
         band_colors::Grow(m_Colors, nValues + 1, NoTableBandColor());
         if (nBand < m_Colors.GetSize()) {
+            const COLORREF clrOld = m_Colors[nBand];
             m_Colors[nBand] = dlg.GetColor();
             InvalidateRect(NULL, TRUE);
+            Report(MSN_BANDCOLORCHANGED, nBand, 0.0f, 0.0f, m_Colors[nBand], clrOld);
         }
     }
 }

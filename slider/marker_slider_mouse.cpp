@@ -9,6 +9,27 @@
 using interaction::Effect;
 using interaction::Kind;
 
+namespace {
+
+// The owner's notification code of a marker change.
+UINT ChangeCode(interaction::Change change) {
+    switch (change) {
+    case interaction::Change::Added:
+        return MSN_MARKERADDED;
+    case interaction::Change::Dragged:
+        return MSN_MARKERDRAGGED;
+    case interaction::Change::Dropped:
+        return MSN_MARKERDROPPED;
+    case interaction::Change::Removed:
+        return MSN_MARKERREMOVED;
+    case interaction::Change::Edited:
+        return MSN_MARKEREDITED;
+    }
+    return MSN_MARKERDROPPED;
+}
+
+} // namespace
+
 interaction::PointerEvent CMarkerSliderCtrl::ReadEvent(UINT nFlags, CPoint point) const {
     interaction::PointerEvent e;
     e.point = point;
@@ -75,7 +96,14 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         RunDialog(e);
         break;
     case Kind::MarkerChanged:
-        break; // nothing outside the control listens yet
+        Report(ChangeCode(e.change), e.nIndex, e.fNew, e.fOld);
+        break;
+    case Kind::TipBeside:
+        ShowTipBeside(e.nIndex, e.strText);
+        break;
+    case Kind::CurrentChanged:
+        ReportCurrent(e.nIndex);
+        break;
     }
 }
 

@@ -67,6 +67,12 @@ public:
     }
 };
 
+class Collect : public interaction::EffectSink {
+public:
+    void Apply(const Effect& effect) override { effects.push_back(effect); }
+    Effects effects;
+};
+
 const float kEnds[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};
 
 } // namespace
@@ -77,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int nCountAtPress = 0;
     int nMaxAtPress = 0;
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        const uint8_t what = data[i] % 12;
+        const uint8_t what = data[i] % 14;
         interaction::PointerEvent e;
         e.point =
             CPoint(static_cast<int>(data[i + 1]) - 20, static_cast<int>(data[i + 2] % 64) - 12);
@@ -137,6 +143,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             core.m_bShowColors = (flags & 2) ? TRUE : FALSE;
             core.m_bIntegers = (flags & 4) ? TRUE : FALSE;
             break;
+        case 12:
+            // A key; the dialog's own loop keeps keys from the slider.
+            if (bDialog)
+                continue;
+            nCountAtPress = core.GetMarkerCount();
+            nMaxAtPress = core.m_nMaxMarkers;
+            fx = core.Key(static_cast<keys::Key>(data[i + 1] % 9), (flags & 8) != 0);
+            break;
+        case 13: {
+            // A screen reader's value, in the range or not.
+            Collect out;
+            const float v = static_cast<float>(
+                core.Min() - 10.0 + (core.Max() - core.Min() + 20.0) * (data[i + 2] / 255.0));
+            core.SetMarkerValue(static_cast<int>(data[i + 1] % 8) - 1, v, out);
+            fx = out.effects;
+            break;
+        }
         }
 
         bool bDropped = false;

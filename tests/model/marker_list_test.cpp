@@ -215,6 +215,28 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_EQ(model.m_pTrackMarker, keep);
 }
 
+TEST_F(MarkerList, TheCurrentMarkerFallsBackToTheFirst) {
+    TestModel model;
+    EXPECT_EQ(model.GetCurrentMarker(), nullptr) << "no markers, no current one";
+    EXPECT_EQ(model.GetCurrentIndex(), -1);
+    CSliderMarker* first = model.Add(20.0f);
+    CSliderMarker* chosen = model.Add(50.0f);
+    EXPECT_EQ(model.GetCurrentMarker(), first) << "none chosen yet: the first";
+    model.SetCurrentMarker(chosen);
+    EXPECT_EQ(model.GetCurrentIndex(), 1);
+    model.Add(10.0f); // moves the chosen one down the list
+    EXPECT_EQ(model.GetCurrentMarker(), chosen);
+    EXPECT_EQ(model.GetCurrentIndex(), 2);
+    EXPECT_EQ(model.IndexOf(first), 1);
+
+    EXPECT_TRUE(model.RemoveMarker(chosen));
+    EXPECT_EQ(model.GetCurrentIndex(), 0) << "gone: the first in the list";
+    EXPECT_EQ(model.GetCurrentMarker()->m_fValue, 10.0f);
+    model.SetCurrentMarker(first);
+    model.ResetMarkers();
+    EXPECT_EQ(model.GetCurrentMarker(), nullptr);
+}
+
 // The list itself clears the references, whoever removes through it.
 TEST_F(MarkerList, ListRemovalClearsReferencesByItself) {
     TestModel model;

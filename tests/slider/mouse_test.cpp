@@ -660,13 +660,17 @@ TEST_F(Capture, EmptyPressThenHoverWaitsTheRealDelayAndTipStaysPut) {
     const CPoint ptInside(MarkerColumn(50) + 3, slider->m_rcClient.bottom - 1);
     CPoint ptScreen(ptInside);
     slider->ClientToScreen(&ptScreen);
+    testsupport::MessageRecorder recorder(slider->m_hWnd);
+    const auto realMoveArrived = [&] {
+        for (const testsupport::MessageRecorder::Entry& e : recorder.Entries())
+            if (e.message == WM_MOUSEMOVE && e.lParam == PointParam(ptInside))
+                return true;
+        return false;
+    };
     ::SetCursorPos(ptScreen.x, ptScreen.y);
-    EXPECT_TRUE(testsupport::PumpUntil([&] {
-        POINT pt;
-        return ::GetCursorPos(&pt) && CPoint(pt) == ptScreen;
-    }));
+    EXPECT_TRUE(testsupport::PumpUntil(realMoveArrived))
+        << "the pointer's own movement did not reach the slider";
     Move(ptInside, false);
-    testsupport::PumpUntil([] { return false; }, 700);
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipPos(), ptTip) << "the tip stays where it came up";
     EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's timer ended";

@@ -1,0 +1,165 @@
+#include "slider/marker_slider_ctrl.h"
+
+#include "framework/core/ddx_parse.h"
+
+// What the slider does beyond the mouse: the keys of its keyboard operation,
+// and the one place through which every marker change is told to the parent
+// (WM_NOTIFY) and to screen readers (win events).
+
+namespace {
+
+// The slider's keys; false for every other key.
+bool KeyFromVirtualKey(WPARAM vk, keys::Key& key) {
+    switch (vk) {
+    case VK_LEFT:
+        key = keys::Key::Left;
+        return true;
+    case VK_RIGHT:
+        key = keys::Key::Right;
+        return true;
+    case VK_PRIOR:
+        key = keys::Key::PageUp;
+        return true;
+    case VK_NEXT:
+        key = keys::Key::PageDown;
+        return true;
+    case VK_HOME:
+        key = keys::Key::Home;
+        return true;
+    case VK_END:
+        key = keys::Key::End;
+        return true;
+    case VK_DELETE:
+        key = keys::Key::Delete;
+        return true;
+    case VK_INSERT:
+        key = keys::Key::Insert;
+        return true;
+    case VK_F2:
+        key = keys::Key::F2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The child id of the marker at a list index in the accessible tree.
+LONG ChildId(int nIndex) {
+    return nIndex >= 0 ? static_cast<LONG>(nIndex) + 1 : CHILDID_SELF;
+}
+
+} // namespace
+
+// ---- reports ------------------------------------------------------------
+
+void CMarkerSliderCtrl::Report(UINT nCode, int nItem, float fNew, float fOld, COLORREF clrNew,
+                               COLORREF clrOld) {
+    if (!m_hWnd)
+        return;
+
+    switch (nCode) {
+    case MSN_MARKERADDED:
+        ::NotifyWinEvent(EVENT_OBJECT_CREATE, m_hWnd, OBJID_CLIENT, ChildId(nItem));
+        ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+        break;
+    case MSN_MARKERREMOVED:
+        ::NotifyWinEvent(EVENT_OBJECT_DESTROY, m_hWnd, OBJID_CLIENT, ChildId(nItem));
+        ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+        break;
+    case MSN_MARKERDRAGGED:
+    case MSN_MARKERDROPPED:
+    case MSN_MARKEREDITED:
+        ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, ChildId(nItem));
+        break;
+    default:
+        break; // bands are not in the accessible tree
+    }
+
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return;
+    NMMARKERSLIDER rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = nCode;
+    rec.iItem = nItem;
+    rec.fNewValue = fNew;
+    rec.fOldValue = fOld;
+    rec.clrNew = clrNew;
+    rec.clrOld = clrOld;
+    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+}
+
+void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
+    // A screen reader follows the focus onto the keyboard's current marker.
+    if (m_bFocus && m_hWnd)
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
+}
+
+void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
+    Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+}
+
+// ---- the keyboard's tip and the screen reader's value --------------------
+
+void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
+    const CSliderMarker* pMarker = GetMarkerAt(nIndex);
+    if (!pMarker)
+        return;
+    // Right of the marker's point, where the pointer's tip would be.
+    CPoint pt(pMarker->m_rcBody.right, m_rcThumb.bottom);
+    ClientToScreen(&pt);
+    m_Tip.Show(pt.x, pt.y, strText);
+    // Where it came up (the tip keeps itself on the screen).
+    CRect rcTip;
+    m_Tip.GetWindowRect(&rcTip);
+    m_ptKeyTip = rcTip.TopLeft();
+}
+
+bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
+    float fValue = 0.0f;
+    // Read as the value dialog reads its field.
+    if (!pszText || !ParseDdxFloat(pszText, fValue))
+        return false;
+    WindowEffects out(*this);
+    return SetMarkerValue(nIndex, fValue, out);
+}
+
+// ---- keyboard -----------------------------------------------------------
+
+LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
+    LRESULT code = Default();
+    if (!m_bKeyboard)
+        return code;
+    // Only the slider's own keys: the other arrows, Tab, Enter and Esc stay
+    // with the dialog manager.
+    code &= ~static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    keys::Key key;
+    if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
+        KeyFromVirtualKey(pMsg->wParam, key))
+        code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
+    keys::Key key;
+    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
+        return Default();
+    // Settings applied since the last paint: lay out first.
+    if (!m_bLayoutValid) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    WindowEffects out(*this);
+    Key(key, ::GetKeyState(VK_CONTROL) < 0, out);
+    return 0;
+}
+
+LRESULT CMarkerSliderCtrl::OnKeyUp(WPARAM wParam, LPARAM /*lParam*/) {
+    // The trackbar would end a scroll of its own that never began.
+    keys::Key key;
+    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
+        return Default();
+    return 0;
+}

@@ -1,0 +1,185 @@
+// The keyboard's and the screen reader's events of the interaction core, as
+// effects on the worked layout: value axis from column 10, 202 wide, range
+// 0 to 100, so a marker of value v is centred on column 10 + 2v and its
+// hover rectangle runs from 6 left of that to 6 right, rows 8 to 40.
+#include "model/interaction.h"
+#include "tests/model/worked_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+using interaction::Change;
+using interaction::Dialog;
+using interaction::Effect;
+using interaction::Effects;
+using interaction::Kind;
+using keys::Key;
+
+namespace {
+
+class TestCore : public WorkedLayout<CMarkerInteraction> {
+public:
+    explicit TestCore(const std::vector<float>& values, int nCurrent) {
+        m_nMaxMarkers = 4;
+        for (float v : values) {
+            auto* pMarker = new CSliderMarker;
+            pMarker->m_fValue = v;
+            CalcMarkerRects(pMarker);
+            InsertMarker(pMarker);
+        }
+        SetCurrentMarker(GetMarkerAt(nCurrent));
+        m_nTicStep = 10;
+    }
+};
+
+class Collect : public interaction::EffectSink {
+public:
+    void Apply(const Effect& effect) override { effects.push_back(effect); }
+    Effects effects;
+};
+
+const Effect kHide = Effect::Simple(Kind::TipHide);
+const Effect kAll = Effect::InvalidateAll();
+const Effect kPaint = Effect::Simple(Kind::PaintNow);
+
+} // namespace
+
+TEST(InteractionKeys, EffectsOfEachKey) {
+    struct Row {
+        const char* name;
+        std::vector<float> markers;
+        int nCurrent;
+        Key key;
+        bool bCtrl;
+        Effects effects;
+        std::vector<float> values;
+        int nCurrentAfter;
+    };
+    const std::vector<float> m = {20, 50, 80};
+    const Row rows[] = {
+        // 50.1 stays on column 110: the drag step's area of one rectangle.
+        {"right",
+         m,
+         1,
+         Key::Right,
+         false,
+         {kHide, Effect::Invalidate(CRect(98, 8, 122, 40)), kPaint, Effect::Beside(1, "50.1"),
+          Effect::Marker(Change::Dropped, 1, 50.1f, 50), Effect::Current(1)},
+         {20, 50.1f, 80},
+         1},
+        // From column 50 to 210: all between repainted, re-sorted last.
+        {"end",
+         m,
+         0,
+         Key::End,
+         false,
+         {kHide, Effect::Invalidate(CRect(38, 8, 222, 40)), kPaint, Effect::Beside(2, "100.0"),
+          Effect::Marker(Change::Dropped, 2, 100, 20), Effect::Current(2)},
+         {50, 80, 100},
+         2},
+        {"ctrl+right chooses the next",
+         m,
+         1,
+         Key::Right,
+         true,
+         {Effect::Beside(2, "80.0"), Effect::Current(2)},
+         m,
+         2},
+        {"ctrl+right on the last only shows it",
+         m,
+         2,
+         Key::Right,
+         true,
+         {Effect::Beside(2, "80.0")},
+         m,
+         2},
+        {"right at the end only shows it",
+         {20, 50, 100},
+         2,
+         Key::Right,
+         false,
+         {Effect::Beside(2, "100.0")},
+         {20, 50, 100},
+         2},
+        {"delete: the first becomes current",
+         m,
+         1,
+         Key::Delete,
+         false,
+         {kHide, kAll, Effect::Marker(Change::Removed, 1, 50, 50), Effect::Current(0)},
+         {20, 80},
+         0},
+        {"delete the last marker",
+         {50},
+         0,
+         Key::Delete,
+         false,
+         {kHide, kAll, Effect::Marker(Change::Removed, 0, 50, 50), Effect::Current(-1)},
+         {},
+         -1},
+        // Gaps 20, 30, 30, 20: the lower widest, 20 to 50.
+        {"insert",
+         m,
+         2,
+         Key::Insert,
+         false,
+         {kHide, kAll, Effect::Beside(1, "35.0"), Effect::Marker(Change::Added, 1, 35, 35),
+          Effect::Current(1)},
+         {20, 35, 50, 80},
+         1},
+        {"f2 opens the value dialog",
+         m,
+         2,
+         Key::F2,
+         false,
+         {kHide, Effect::StopTimer(2), Effect::Open(Dialog::Value, 2, 80)},
+         m,
+         2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestCore core(r.markers, r.nCurrent);
+        EXPECT_EQ(core.Key(r.key, r.bCtrl), r.effects);
+        EXPECT_EQ(core.GetMarkerValues(), r.values);
+        EXPECT_EQ(core.GetCurrentIndex(), r.nCurrentAfter);
+    }
+}
+
+TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
+    TestCore core({20, 50, 80}, 2);
+    core.Key(Key::F2, false);
+    EXPECT_EQ(core.Key(Key::Delete, false), Effects()) << "the dialog is open";
+    // In place, as a right click's edit; the tip beside the marker.
+    EXPECT_EQ(
+        core.ValueDialogClosed(true, 33),
+        (Effects{kAll, Effect::Beside(2, "33.0"), Effect::Marker(Change::Edited, 2, 33, 80)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 33}));
+
+    // A press holds its marker until the release.
+    interaction::PointerEvent e;
+    e.point = CPoint(110, 12); // on the marker at 50
+    core.Press(e);
+    EXPECT_EQ(core.Key(Key::Home, false), Effects());
+    EXPECT_EQ(core.Key(Key::Insert, false), Effects());
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 33}));
+}
+
+TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
+    TestCore core({20, 50, 80}, 2);
+    Collect out;
+    EXPECT_TRUE(core.SetMarkerValue(0, 65, out));
+    EXPECT_EQ(out.effects, (Effects{kAll, Effect::Marker(Change::Dropped, 1, 65, 20)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
+    EXPECT_EQ(core.GetCurrentIndex(), 1);
+
+    out.effects.clear();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(core.SetMarkerValue(3, 10, out)) << "no such marker";
+    EXPECT_FALSE(core.SetMarkerValue(-1, 10, out));
+    EXPECT_FALSE(core.SetMarkerValue(0, 100.1f, out)) << "out of range";
+    EXPECT_FALSE(core.SetMarkerValue(0, nan, out));
+    EXPECT_TRUE(out.effects.empty());
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
+}

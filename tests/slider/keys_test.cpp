@@ -1,0 +1,173 @@
+// Keyboard operation of the slider on a real trackbar under Wine: the keys
+// move, choose, remove, add and edit markers; the control claims only its
+// own keys from the dialog manager; switched off, keys reach the trackbar.
+#include "slider/slider_resource.h"
+#include "tests/slider/report_recorder.h"
+#include "tests/slider/slider_harness.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/windows_query.h"
+
+#include <string>
+#include <vector>
+
+using slidertest::SendKey;
+using slidertest::SliderOnDialog;
+using testsupport::DialogAnswerer;
+using testsupport::PressButton;
+using testsupport::SetControlText;
+
+// The value dialog is owned by the main window.
+CWinApp theApp;
+
+namespace {
+
+class Keys : public SliderOnDialog {
+protected:
+    void SetUp() override {
+        SliderOnDialog::SetUp();
+        if (HasFatalFailure())
+            return;
+        theApp.m_pMainWnd = dialog.get();
+        slider->m_nMaxMarkers = 4;
+        AddMarkers({20.0f, 50.0f, 80.0f});
+        slider->SetCurrentMarker(slider->GetMarkerAt(1));
+        slider->SetFocus();
+        slider->UpdateWindow();
+    }
+    void TearDown() override {
+        theApp.m_pMainWnd = nullptr;
+        SliderOnDialog::TearDown();
+    }
+
+    void Key(UINT vk, bool bCtrl = false) { SendKey(*slider, vk, bCtrl); }
+
+    // Where a key shows the tip for the current marker: right of its point.
+    CPoint BesideCurrent() const {
+        const CSliderMarker* pMarker = slider->GetCurrentMarker();
+        CPoint pt(pMarker->m_rcBody.right, slider->m_rcThumb.bottom);
+        slider->ClientToScreen(&pt);
+        return pt;
+    }
+
+    LRESULT DialogCode(UINT vk) const {
+        MSG msg = {slider->m_hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+        return slider->SendMessage(WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&msg));
+    }
+
+    // The key handed to the dialog manager as the dialog's loop would.
+    bool ThroughDialog(UINT vk) {
+        MSG msg = {::GetFocus(), WM_KEYDOWN, vk, 1, 0, {0, 0}};
+        return ::IsDialogMessageA(dialog->m_hWnd, &msg) != FALSE;
+    }
+};
+
+} // namespace
+
+TEST_F(Keys, KeysWorkTheCurrentMarker) {
+    struct Row {
+        const char* name;
+        UINT vk;
+        bool bCtrl;
+        std::vector<float> values;
+        int nCurrent;
+        const char* tip; // nullptr: hidden
+    };
+    // From 20, 50, 80 with 50 current, room for four; scale step 10.
+    const Row rows[] = {
+        {"right: a tenth up", VK_RIGHT, false, {20, 50.1f, 80}, 1, "50.1"},
+        {"left: a tenth down", VK_LEFT, false, {20, 50, 80}, 1, "50.0"},
+        {"ctrl+right: the next", VK_RIGHT, true, {20, 50, 80}, 2, "80.0"},
+        {"ctrl+right stays on the last", VK_RIGHT, true, {20, 50, 80}, 2, "80.0"},
+        {"page up: a scale step down", VK_PRIOR, false, {20, 50, 70}, 2, "70.0"},
+        {"home: re-sorted first", VK_HOME, false, {0, 20, 50}, 0, "0.0"},
+        {"ctrl+left stays on the first", VK_LEFT, true, {0, 20, 50}, 0, "0.0"},
+        {"end: re-sorted last", VK_END, false, {20, 50, 100}, 2, "100.0"},
+        {"page down at the end", VK_NEXT, false, {20, 50, 100}, 2, "100.0"},
+        {"insert: middle of 50 to 100", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0"},
+        {"insert with the list full", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0"},
+        {"delete: the first is current", VK_DELETE, false, {20, 50, 100}, 0, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Key(r.vk, r.bCtrl);
+        EXPECT_EQ(Values(), r.values);
+        EXPECT_EQ(slider->GetCurrentIndex(), r.nCurrent);
+        EXPECT_EQ(TipVisible(), r.tip != nullptr);
+        if (r.tip && TipVisible()) {
+            EXPECT_EQ(TipText(), r.tip);
+            EXPECT_EQ(TipPos(), BesideCurrent()) << "beside the marker, not at the pointer";
+        }
+    }
+}
+
+TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
+    ::ValidateRect(slider->m_hWnd, NULL);
+    Key(VK_RIGHT);
+    EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, NULL, FALSE)) << "painted as a drag step";
+    ASSERT_TRUE(TipVisible());
+    ::SetFocus(dialog->GetDlgItem(IDC_HOST_FIELD)->m_hWnd);
+    EXPECT_FALSE(TipVisible()) << "a key's tip goes with the focus";
+
+    // A press in progress owns its marker: keys wait for the release.
+    Press(OnMarker(80.0f));
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    EXPECT_EQ(Values(), (std::vector<float>{20, 50.1f, 80}));
+    Release(OnMarker(80.0f));
+}
+
+TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
+    std::string shown;
+    {
+        DialogAnswerer answer([&](HWND h) {
+            shown = testsupport::WindowText(::GetDlgItem(h, IDC_VALUE));
+            SetControlText(h, IDC_VALUE, "90");
+            PressButton(h, IDOK);
+        });
+        Key(VK_F2);
+        ASSERT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(shown, "50");
+    EXPECT_EQ(Values(), (std::vector<float>{20, 90, 80})) << "as a right click: not re-sorted";
+    EXPECT_EQ(slider->GetCurrentIndex(), 1);
+    EXPECT_EQ(TipText(), "90.0");
+    EXPECT_EQ(TipPos(), BesideCurrent());
+}
+
+TEST_F(Keys, OnlyTheSlidersKeysAreClaimed) {
+    for (UINT vk :
+         {VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_DELETE, VK_INSERT, VK_F2})
+        EXPECT_TRUE(DialogCode(vk) & DLGC_WANTMESSAGE) << "key " << vk;
+    for (UINT vk : {VK_UP, VK_DOWN, VK_TAB, VK_RETURN, VK_ESCAPE, 0x41}) {
+        EXPECT_FALSE(DialogCode(vk) & (DLGC_WANTMESSAGE | DLGC_WANTARROWS | DLGC_WANTALLKEYS))
+            << "key " << vk;
+    }
+
+    // Through the dialog manager: Left reaches the slider; Up and Tab stay
+    // the dialog's (Up moves to the group's other control, the field).
+    EXPECT_TRUE(ThroughDialog(VK_LEFT));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 49.9f, 80}));
+    EXPECT_TRUE(ThroughDialog(VK_UP));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 49.9f, 80}));
+    EXPECT_EQ(::GetFocus(), dialog->GetDlgItem(IDC_HOST_FIELD)->m_hWnd);
+    slider->SetFocus();
+    EXPECT_TRUE(ThroughDialog(VK_TAB));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return ::GetFocus() != slider->m_hWnd; }))
+        << "Tab moves the focus on";
+}
+
+TEST_F(Keys, SwitchedOffTheKeysGoToTheTrackbar) {
+    EXPECT_TRUE(slider->IsKeyboardEnabled()) << "on by default";
+    slider->EnableKeyboard(FALSE);
+    EXPECT_FALSE(slider->IsKeyboardEnabled());
+    MSG msg = {slider->m_hWnd, WM_KEYDOWN, VK_RIGHT, 1, 0, {0, 0}};
+    EXPECT_EQ(DialogCode(VK_RIGHT),
+              ::CallWindowProcA(slider->m_pfnSuper, slider->m_hWnd, WM_GETDLGCODE, VK_RIGHT,
+                                reinterpret_cast<LPARAM>(&msg)))
+        << "the trackbar's own answer";
+    const LRESULT nPos = slider->SendMessage(TBM_GETPOS);
+    Key(VK_RIGHT);
+    Key(VK_DELETE);
+    EXPECT_EQ(Values(), (std::vector<float>{20, 50, 80}));
+    EXPECT_EQ(slider->SendMessage(TBM_GETPOS), nPos + 1) << "the trackbar moved its own thumb";
+}
