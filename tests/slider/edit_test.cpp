@@ -80,12 +80,8 @@ protected:
     void Click(CPoint pt) {
         CPoint ptScreen(pt);
         slider->ClientToScreen(&ptScreen);
-        // Wine moves the cursor a little later than SetCursorPos returns.
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        EXPECT_TRUE(testsupport::PumpUntil([&] {
-            POINT cur = {0, 0};
-            return ::GetCursorPos(&cur) && CPoint(cur) == ptScreen;
-        })) << "the cursor did not move";
+        EXPECT_TRUE(testsupport::MovePointerTo(ptScreen.x, ptScreen.y))
+            << "the cursor did not move";
         slider->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
         // The tip goes where the cursor is when the dialog closes: a cursor
         // moved by anything else meanwhile is no fault of the slider's.

@@ -259,11 +259,20 @@ protected:
         if (HasFatalFailure())
             return;
         // The real pointer rests away from the dialog and the tips, so that
-        // only the messages a test sends reach the slider.
         CRect rcDialog;
         dialog->GetWindowRect(&rcDialog);
         m_ptParked = CPoint(rcDialog.left > 120 ? 40 : 700, 40);
-        ::SetCursorPos(m_ptParked.x, m_ptParked.y);
+        // The desktop reports, late, where the X pointer was when a move
+        // starts, and it reports the pointer only over a window: so it is
+        // moved onto a small window of its own there first, and once the
+        // report of that place is in, no earlier one (of where an earlier
+        // program left it) is left to take the cursor away. With that window
+        // gone, its later moves report no place of it.
+        {
+            ParkingWindow parking(m_ptParked);
+            ASSERT_TRUE(testsupport::MovePointerTo(m_ptParked.x, m_ptParked.y))
+                << "the pointer did not come to rest at its parking place";
+        }
         testsupport::PumpPending();
         ::SetCursor(NULL);
     }
@@ -276,6 +285,26 @@ protected:
 
 public:
     CPoint m_ptParked;
+
+private:
+    // A plain 9 x 9 pixel window centred on a point, never activated.
+    class ParkingWindow {
+    public:
+        explicit ParkingWindow(CPoint pt)
+            : m_hWnd(::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP,
+                                       pt.x - 4, pt.y - 4, 9, 9, NULL, NULL, NULL, NULL)) {
+            ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+        }
+        ~ParkingWindow() {
+            if (m_hWnd)
+                ::DestroyWindow(m_hWnd);
+        }
+        ParkingWindow(const ParkingWindow&) = delete;
+        ParkingWindow& operator=(const ParkingWindow&) = delete;
+
+    private:
+        HWND m_hWnd;
+    };
 };
 
 } // namespace slidertest
