@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <string>
 
-using slidertest::SliderOnDialog;
 using testsupport::DialogAnswerer;
 using testsupport::PressButton;
 using testsupport::SetControlText;
@@ -63,16 +62,18 @@ void SetChooserColor(HWND hDlg, COLORREF clr) {
     ::SetDlgItemInt(hDlg, COLOR_BLUE, GetBValue(clr), FALSE);
 }
 
-class RightClick : public SliderOnDialog {
+// The pointer parked first, as for the mouse tests: no report of where an
+// earlier program left it comes in during a click.
+class RightClick : public slidertest::MouseOnSlider {
 protected:
     void SetUp() override {
-        SliderOnDialog::SetUp();
+        MouseOnSlider::SetUp();
         theApp.m_pMainWnd = dialog.get();
         slider->UpdateWindow();
     }
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
-        SliderOnDialog::TearDown();
+        MouseOnSlider::TearDown();
     }
 
     // Releases the right button at pt (client coordinates) with the cursor
