@@ -503,55 +503,44 @@ void CMarkerInteraction::PrepareDialog(bool& bCaptured, EffectSink& out) {
     m_bDialogOpen = true;
 }
 
-namespace {
-
-// Collects the effects of an event into a list.
-class Collector : public interaction::EffectSink {
-public:
-    void Apply(const Effect& effect) override { fx.push_back(effect); }
-    interaction::Effects fx;
-};
-
-} // namespace
-
 CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
-    Collector out;
+    interaction::EffectList out;
     Press(e, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::Move(const PointerEvent& e) {
-    Collector out;
+    interaction::EffectList out;
     Move(e, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
-    Collector out;
+    interaction::EffectList out;
     Release(e, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
-    Collector out;
+    interaction::EffectList out;
     Timer(nIDEvent, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::RightClick(const PointerEvent& e) {
-    Collector out;
+    interaction::EffectList out;
     RightClick(e, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue) {
-    Collector out;
+    interaction::EffectList out;
     ValueDialogClosed(bOk, fValue, out);
-    return out.fx;
+    return out.effects;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed() {
-    Collector out;
+    interaction::EffectList out;
     ColorDialogClosed(out);
-    return out.fx;
+    return out.effects;
 }

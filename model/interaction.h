@@ -106,6 +106,13 @@ public:
     virtual void Apply(const Effect& effect) = 0;
 };
 
+// A sink that keeps the effects as a list, in the order they came.
+class EffectList : public EffectSink {
+public:
+    void Apply(const Effect& effect) override { effects.push_back(effect); }
+    Effects effects;
+};
+
 } // namespace interaction
 
 class CMarkerInteraction : public CMarkerSliderModel {

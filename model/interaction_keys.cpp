@@ -7,16 +7,6 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
 
-namespace {
-
-class KeyCollector : public interaction::EffectSink {
-public:
-    void Apply(const Effect& effect) override { effects.push_back(effect); }
-    interaction::Effects effects;
-};
-
-} // namespace
-
 int CMarkerInteraction::DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow,
                                EffectSink& out) {
     const CRect rcOld = GetHoverRect(pMarker);
@@ -109,7 +99,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& out) {
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::Key(keys::Key key, bool bCtrl) {
-    KeyCollector out;
+    interaction::EffectList out;
     Key(key, bCtrl, out);
     return out.effects;
 }

@@ -67,12 +67,6 @@ public:
     }
 };
 
-class Collect : public interaction::EffectSink {
-public:
-    void Apply(const Effect& effect) override { effects.push_back(effect); }
-    Effects effects;
-};
-
 const float kEnds[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};
 
 } // namespace
@@ -153,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 13: {
             // A screen reader's value, in the range or not.
-            Collect out;
+            interaction::EffectList out;
             const float v = static_cast<float>(
                 core.Min() - 10.0 + (core.Max() - core.Min() + 20.0) * (data[i + 2] / 255.0));
             core.SetMarkerValue(static_cast<int>(data[i + 1] % 8) - 1, v, out);

@@ -34,12 +34,6 @@ public:
     }
 };
 
-class Collect : public interaction::EffectSink {
-public:
-    void Apply(const Effect& effect) override { effects.push_back(effect); }
-    Effects effects;
-};
-
 const Effect kHide = Effect::Simple(Kind::TipHide);
 const Effect kAll = Effect::InvalidateAll();
 const Effect kPaint = Effect::Simple(Kind::PaintNow);
@@ -168,7 +162,7 @@ TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
 
 TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     TestCore core({20, 50, 80}, 2);
-    Collect out;
+    interaction::EffectList out;
     EXPECT_TRUE(core.SetMarkerValue(0, 65, out));
     EXPECT_EQ(out.effects, (Effects{kAll, Effect::Marker(Change::Dropped, 1, 65, 20)}));
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
