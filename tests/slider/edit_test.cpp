@@ -332,8 +332,8 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
     }
 }
 
-// A hover that was waiting for its delay, or whose tip holds the capture,
-// neither shows a tip nor keeps the pointer while a dialog is open.
+// A hover that was waiting for its delay, or whose tip is on show, neither
+// shows a tip nor holds the pointer while a dialog is open.
 TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
     slider->Add(50.0f);
     slider->m_bShowColors = TRUE;
@@ -351,7 +351,7 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
         slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptMarker.x, ptMarker.y));
         if (row.bTipShown) {
             slider->SendMessage(WM_TIMER, 2, 0);
-            ASSERT_EQ(::GetCapture(), slider->m_hWnd);
+            ASSERT_TRUE(slider->m_Tip.IsWindowVisible());
         }
         bool bCaptured = true, bTimerRunning = true;
         DialogAnswerer answer([&](HWND h) {

@@ -31,6 +31,7 @@ namespace slidertest {
 class TestSlider : public CMarkerSliderCtrl {
 public:
     using CMarkerSliderCtrl::DrawSlider;
+    using CMarkerSliderCtrl::LeaveTracked;
     using CMarkerSliderCtrl::m_bFocus;
     using CMarkerSliderCtrl::m_fMax;
     using CMarkerSliderCtrl::m_fMin;
@@ -273,7 +274,10 @@ protected:
             ASSERT_TRUE(testsupport::MovePointerTo(m_ptParked.x, m_ptParked.y))
                 << "the pointer did not come to rest at its parking place";
         }
-        testsupport::PumpPending();
+        // A pointer that the host appeared under was seen on the slider: its
+        // leave is reported once the window system next looks.
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }))
+            << "the slider still watches for the pointer leaving it";
         ::SetCursor(NULL);
     }
 
