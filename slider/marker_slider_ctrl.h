@@ -167,6 +167,7 @@ protected:
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     bool m_bLeaveAsked = false; // WM_MOUSELEAVE asked for and not come yet
+    bool m_bInDialog = false;   // a dialog of the slider runs its loop
     bool m_bKeyboard = true;    // keyboard operation on
     CPoint m_ptKeyTip{-1, -1};  // where a key showed the tip (screen)
     CString m_strAccName;       // the accessible name, when set

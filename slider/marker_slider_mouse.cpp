@@ -114,7 +114,13 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     }
 }
 
+// Under a dialog of the slider no pointer message is the user's (the slider's
+// window is disabled): none reaches the core, nor the trackbar, whose press
+// would take the pointer from the dialog.
+
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_bInDialog)
+        return;
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
     Default();
@@ -123,6 +129,8 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bInDialog)
+        return;
     Default();
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
@@ -130,6 +138,8 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bInDialog)
+        return;
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
     Default();
