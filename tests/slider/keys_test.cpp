@@ -5,6 +5,7 @@
 #include "tests/slider/report_recorder.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/tip_shadow.h"
 #include "tests/support/windows_query.h"
 
 #include <string>
@@ -198,6 +199,47 @@ TEST_F(Keys, AMoveRepaintsBothLabels) {
         ASSERT_TRUE(TipVisible()) << "the tip stands over the label's right side";
         EXPECT_EQ(PixelsOffAFullPaint(), 0);
     }
+}
+
+// The tip goes from marker to marker and stays up while a move repaints the
+// labels beneath it: its shadow and open corners show the dialog as it is
+// now, and nothing of a label that has moved away.
+TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
+    slider->ResetMarkers();
+    AddMarkers({50.0f, 70.0f});
+    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->Invalidate();
+    slider->UpdateWindow();
+    const auto beneath = [&](int x, int y) {
+        CPoint pt(x, y);
+        dialog->ScreenToClient(&pt);
+        return testsupport::WindowPixel(*dialog, pt.x, pt.y);
+    };
+    struct Step {
+        const char* name;
+        UINT vk;
+        bool bCtrl;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"ctrl+right", VK_RIGHT, true, "70.0"}, {"ctrl+left", VK_LEFT, true, "50.0"},
+        {"ctrl+right", VK_RIGHT, true, "70.0"}, {"page down", VK_NEXT, false, "80.0"},
+        {"ctrl+left", VK_LEFT, true, "50.0"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Key(step.vk, step.bCtrl);
+        ASSERT_TRUE(TipVisible());
+        EXPECT_EQ(TipText(), step.tip);
+        CRect rcTip, rcDialog, rcCommon;
+        slider->m_Tip.GetWindowRect(&rcTip);
+        dialog->GetClientRect(&rcDialog);
+        dialog->ClientToScreen(&rcDialog);
+        rcCommon.IntersectRect(&rcTip, &rcDialog);
+        ASSERT_EQ(rcCommon, rcTip) << "the tip lies over the dialog";
+        EXPECT_EQ(testsupport::ShadowMismatch(slider->m_Tip, beneath), "");
+    }
+    EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
 
 TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
