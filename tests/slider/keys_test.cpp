@@ -62,7 +62,23 @@ protected:
         return ::IsDialogMessageA(dialog->m_hWnd, &msg) != FALSE;
     }
 
-    int PixelsOffAFullPaint();
+    // Pixels of the slider's own picture (what its window holds, the part the
+    // tip covers included) that differ from a full composition of its state.
+    int PixelsOffAFullPaint() {
+        const auto expected = Compose();
+        const CRect& rc = slider->m_rcClient;
+        Canvas shot(rc.Width(), rc.Height());
+        {
+            CClientDC wnd(slider.get());
+            shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+        }
+        int nDiffering = 0;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                if (shot.At(x, y) != expected->At(x, y))
+                    ++nDiffering;
+        return nDiffering;
+    }
 };
 
 } // namespace
@@ -118,24 +134,6 @@ TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
     Key(VK_DELETE);
     EXPECT_EQ(Values(), (std::vector<float>{20, 50.1f, 80}));
     Release(OnMarker(80.0f));
-}
-
-// Pixels of the slider's own picture (what its window holds, the part the
-// tip covers included) that differ from a full composition of its state.
-int Keys::PixelsOffAFullPaint() {
-    const auto expected = Compose();
-    const CRect& rc = slider->m_rcClient;
-    Canvas shot(rc.Width(), rc.Height());
-    {
-        CClientDC wnd(slider.get());
-        shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
-    }
-    int nDiffering = 0;
-    for (int y = 0; y < rc.Height(); ++y)
-        for (int x = 0; x < rc.Width(); ++x)
-            if (shot.At(x, y) != expected->At(x, y))
-                ++nDiffering;
-    return nDiffering;
 }
 
 // A move across bands and labels repaints all that changed at once: the
