@@ -37,9 +37,9 @@ enum class ColumnUse {
 // non-finite result when S or W is 0 or the inputs are not finite. No clamping.
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis);
 
-// Whether the range can be mapped onto an axis: both ends finite, and the
-// width R = max - min and the span S = R + 1 finite and not zero both as
-// floats (as the painting forms them) and in double. A range beyond that
+// Whether the range can be mapped onto an axis: both ends finite, the width
+// R = max - min finite as a float, and the span S = R + 1 not zero, as a
+// float (as the painting forms it) and in double. A range beyond that
 // (an infinite end, ends more than the largest float apart, S = 0 for
 // max = min - 1) would give every column, value and rectangle derived from
 // it an infinite or undefined size. Reversed ends pass when S allows: they
