@@ -195,7 +195,7 @@ private:
     CString MarkerText(const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
-    static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
+    CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;
     // Moves pMarker to fValue as a drop does; with bPaintNow the area
     // between its places is repainted at once, else the whole control.
     // Returns the moved marker's index.

@@ -79,8 +79,8 @@ void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     // the body keeps its width and centre even for a non-finite column.
     const double p = ValueToPixel(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
     const int mid = scale::ColumnToInt(p);
-    const int left = mid - kMarkerHalfWidth;
-    const int right = mid + kMarkerHalfWidth;
+    const int left = mid - m_nMarkerHalfWidth;
+    const int right = mid + m_nMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
     pMarker->m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
     pMarker->m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);
@@ -119,6 +119,8 @@ scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     axis.fMax = m_fMax;
     axis.nLeft = m_rcTrack.left;
     axis.nWidth = m_rcTrack.Width();
+    axis.bExact = m_bExactAxis;
+    axis.fStep = m_fStep;
     return axis;
 }
 
