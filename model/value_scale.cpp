@@ -28,6 +28,14 @@ float PaintingRange(const ValueAxis& axis) {
     return axis.fMax - axis.fMin;
 }
 
+// The columns the span is spread over: W, from L to L + W where the classic
+// axis puts max + 1; the exact one puts max on the track's last column,
+// L + W - 1 (W itself for a track of one column or none).
+double AxisWidth(const ValueAxis& axis) {
+    const double w = static_cast<double>(axis.nWidth);
+    return axis.bExact && axis.nWidth > 1 ? w - 1.0 : w;
+}
+
 // The exact axis' span as the painting forms it: R, or 1 for R = 0.
 float PaintingSpan(const ValueAxis& axis) {
     const float r = PaintingRange(axis);
@@ -38,7 +46,7 @@ float PaintingSpan(const ValueAxis& axis) {
 
 AxisTerms Terms(const ValueAxis& axis, SpanForm span) {
     const double s = Span(axis);
-    const double w = static_cast<double>(axis.nWidth);
+    const double w = AxisWidth(axis);
     const double l = static_cast<double>(axis.nLeft);
     if (span == SpanForm::Double)
         return {s, w, l};

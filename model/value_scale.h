@@ -6,7 +6,8 @@
 // precision on them and narrows to float only where stated. The classic axis
 // from column L to L + W stands for the values from min up to max + 1: the
 // span S = max - min + 1 (not max - min). The exact axis spans min to max:
-// S = max - min (1 for an empty range, which then keeps the classic span).
+// S = max - min (1 for an empty range, which then keeps the classic span),
+// with min on the track's first column L and max on its last, L + W - 1.
 // With a snap step s > 0 a value from a column lands on min + k * s.
 #pragma once
 
