@@ -483,6 +483,15 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& 
     m_pHoverMarker = pHit;
 }
 
+void CMarkerInteraction::Disable(bool bCaptured, EffectSink& out) {
+    out.Apply(Effect::Simple(Kind::TipHide));
+    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    m_rcHover.SetRectEmpty();
+    m_pHoverMarker = nullptr;
+    EndPress(bCaptured, out);
+    out.Apply(Effect::InvalidateAll());
+}
+
 void CMarkerInteraction::EndPress(bool& bCaptured, EffectSink& out) {
     if (m_bPressHeld && bCaptured)
         out.Apply(Effect::Simple(Kind::EndNativePress));

@@ -164,6 +164,11 @@ public:
     // or a dialog.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
 
+    // The control was disabled: a press still held ends (a pending marker
+    // is destroyed, a grabbed one stays where it was dragged), the tip goes,
+    // no hover delay runs on and the capture is given up.
+    void Disable(bool bCaptured, EffectSink& out);
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
