@@ -15,8 +15,9 @@ namespace {
 // The trackbar's class procedure, taken when the class is registered.
 WNDPROC g_pfnTrackbar = nullptr;
 
-// The trackbar's styles the slider needs: ticks by frequency, for its scale.
-constexpr DWORD kTrackbarStyles = TBS_AUTOTICKS;
+// The trackbar's styles the slider needs: ticks by frequency, for its scale,
+// and the channel of a selection range, tall enough for the bands.
+constexpr DWORD kTrackbarStyles = TBS_AUTOTICKS | TBS_ENABLESELRANGE;
 
 // The ticks of a new window: 11 on the trackbar's own 0 to 100.
 constexpr WPARAM kDefaultTicFreq = 10;
@@ -76,13 +77,16 @@ LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wP
             }
             if (!pCtrl)
                 return FALSE; // another framework object holds a window of the class
-            // The trackbar reads its styles from the window; the slider
-            // takes the change for its own only from now on.
-            pcs->style |= kTrackbarStyles;
-            ::SetWindowLongPtrA(hWnd, GWL_STYLE, static_cast<LONG_PTR>(pcs->style));
+            // The window has the styles too; the slider takes the change
+            // for its own only from now on.
+            ::SetWindowLongPtrA(hWnd, GWL_STYLE,
+                                static_cast<LONG_PTR>(pcs->style | kTrackbarStyles));
             pCtrl->BeginClassWindow(*pcs, bOwned);
         }
+        // The trackbar takes its styles and the window it reports to from
+        // the creation record.
         CREATESTRUCTA cs = *pcs;
+        cs.style |= kTrackbarStyles;
         cs.hwndParent = hWnd;
         const LRESULT lResult =
             ::CallWindowProcA(g_pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
