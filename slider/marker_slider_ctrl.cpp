@@ -24,6 +24,21 @@ ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_KEYUP, OnKeyUp)
 ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_MESSAGE(MSM_SETRANGE, OnSetRangeMsg)
+ON_MESSAGE(MSM_GETRANGE, OnGetRangeMsg)
+ON_MESSAGE(MSM_SETMARKERS, OnSetMarkersMsg)
+ON_MESSAGE(MSM_GETMARKERS, OnGetMarkersMsg)
+ON_MESSAGE(MSM_GETMARKERCOUNT, OnGetMarkerCountMsg)
+ON_MESSAGE(MSM_SETMAXMARKERS, OnSetMaxMarkersMsg)
+ON_MESSAGE(MSM_GETMAXMARKERS, OnGetMaxMarkersMsg)
+ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
+ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
+ON_MESSAGE(WM_STYLECHANGED, OnStyleChanged)
+ON_MESSAGE(WM_SIZE, OnSize)
+ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
+ON_MESSAGE(WM_HSCROLL, OnScrollFromSelf)
+ON_MESSAGE(WM_VSCROLL, OnScrollFromSelf)
+ON_MESSAGE(WM_NOTIFY, OnNotifyFromSelf)
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
@@ -53,6 +68,22 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
     if (m_hRemoveCursor)
         ::DestroyCursor(m_hRemoveCursor);
 }
+
+// Both forms name the same members, in the order of the view.
+#define TAVRELO_SLIDER_STATE_MEMBERS                                                               \
+    *this, m_Markers, m_fMin, m_fMax, m_rcTrack, m_rcChannel, m_rcClient, m_rcThumb, m_nTicStep,   \
+        m_pNewMarker, m_pTrackMarker, m_pEditMarker, m_pHoverMarker, m_pCurrentMarker, m_rcHover,  \
+        m_nTipTimerID, m_nTipDelay, m_Tip, m_Font, m_bFocus, m_hRemoveCursor, m_hArrowCursor
+
+CMarkerSliderState CMarkerSliderCtrl::GetState() const {
+    return {TAVRELO_SLIDER_STATE_MEMBERS};
+}
+
+CMarkerSliderStateT<false> CMarkerSliderCtrl::EditState() {
+    return {TAVRELO_SLIDER_STATE_MEMBERS};
+}
+
+#undef TAVRELO_SLIDER_STATE_MEMBERS
 
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
     if (!scale::CanMapRange(fMin, fMax))
