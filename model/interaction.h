@@ -16,11 +16,12 @@
 // Capture: every press holds the pointer until its release, so the release
 // reaches the control and the native trackbar behind it wherever the button
 // goes up; a release gives up whatever the control holds. The hover never
-// holds it: the window reports the pointer leaving the control (Leave), so a
-// press outside the control always reaches the window under the pointer. Timers: only the tip timer
-// runs the hover steps. While a dialog of a right click is open no hover step runs, and a press
-// still held ends before the dialog opens. A movement with no left button down during a press means
-// its release was lost: the press ends, nothing is dragged or placed.
+// holds it: the window reports the pointer leaving the control (Leave), so
+// a press outside the control always reaches the window under the pointer.
+// Timers: only the tip timer runs the hover steps. While a dialog of a right
+// click is open no hover step runs, and a press still held ends before the
+// dialog opens. A movement with no left button down during a press means its
+// release was lost: the press ends, nothing is dragged or placed.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -169,6 +170,11 @@ public:
     // or a dialog.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
 
+    // The control was disabled: a press still held ends (a pending marker
+    // is destroyed, a grabbed one stays where it was dragged), the tip goes,
+    // no hover delay runs on and the capture is given up.
+    void Disable(bool bCaptured, EffectSink& out);
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
@@ -200,7 +206,7 @@ private:
     CString MarkerText(const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
-    static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
+    CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;
     // Moves pMarker to fValue as a drop does and repaints the whole
     // control, with bPaintNow at once. Returns the moved marker's index.
     int DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow, EffectSink& out);

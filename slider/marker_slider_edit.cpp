@@ -10,9 +10,9 @@
 // disable while up, and only one is up at a time.
 
 void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
-    // Under the slider's own dialog a right click (from a program: the user
-    // cannot reach the disabled window) opens nothing.
-    if (m_bInDialog)
+    // A disabled slider, or one under its own dialog (a right click from a
+    // program: the user cannot reach the disabled window), opens nothing.
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     WindowEffects out(*this);
     RightClick(ReadEvent(nFlags, point), out); // runs the dialog it opens

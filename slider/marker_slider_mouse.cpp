@@ -5,7 +5,9 @@
 // with the trackbar's own handling (Default) where it always was: after a
 // press's own work but before it takes the capture, before a movement's,
 // after a release's, a timer's and a leave's. The hover ends when the
-// pointer leaves the slider (WM_MOUSELEAVE); it holds no capture.
+// pointer leaves the slider (WM_MOUSELEAVE); it holds no capture. A disabled
+// slider takes no pointer input (Windows sends it none; one sent by a
+// program is dropped), nor does one under its own dialog.
 
 using interaction::Effect;
 using interaction::Kind;
@@ -114,12 +116,11 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     }
 }
 
-// Under a dialog of the slider no pointer message is the user's (the slider's
-// window is disabled): none reaches the core, nor the trackbar, whose press
-// would take the pointer from the dialog.
-
+// Under a dialog of the slider no pointer message is the user's (its window
+// is disabled): none reaches the core, nor the trackbar, whose press would
+// take the pointer from the dialog.
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_bInDialog)
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
@@ -129,7 +130,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_bInDialog)
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     Default();
     WindowEffects out(*this);
@@ -138,7 +139,7 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (m_bInDialog)
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
@@ -164,6 +165,8 @@ LRESULT CMarkerSliderCtrl::OnMouseLeave(WPARAM, LPARAM) {
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     // The pointer seen on the slider jumped off it, and its report of the
     // leave is still to come: the hover ends first, so no tip comes up
