@@ -148,7 +148,7 @@ void CInfoTip::Hide() {
         // Until the windows beneath have repainted, the screen may still show
         // the tip there, so a Show soon after uses the saved content; later
         // the screen itself is right and may have changed.
-        if (bWasVisible && m_bmpUnder.GetSafeHandle() != NULL)
+        if (bWasVisible && !m_rcUnder.IsRectEmpty())
             SetTimer(kForgetTimer, kForgetDelay);
     }
     m_strLastText.Empty();
@@ -166,7 +166,7 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         std::optional<CClientDC> windowDC;
         if (!MemoryDC())
             windowDC.emplace(this);
-        CDC& dc = windowDC ? *windowDC : m_dcMemory;
+        CDC& dc = windowDC ? *windowDC : static_cast<CDC&>(m_Surface);
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
@@ -313,14 +313,13 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    if (HasScreenUnder(rcWindow) && MemoryDC()) {
-        CDC& dcUnder = m_dcMemory;
-        CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
+    if (HasScreenUnder(rcWindow)) {
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
-        dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, dx, dy + nBottom,
+        dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
+                  dy + nBottom, SRCCOPY);
+        dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &m_Surface, dx + nRight, dy,
                   SRCCOPY);
-        dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &dcUnder, dx + nRight, dy, SRCCOPY);
     }
 
     dc.SetBkColor(RGB(255, 255, 255));
@@ -364,18 +363,18 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
     KillTimer(kForgetTimer);
     // Timer messages come only when no paint of this thread is pending.
     if (!IsWindowVisible()) {
-        m_bmpUnder.DeleteObject();
+        m_Surface.Release();
         m_rcUnder.SetRectEmpty();
     }
 }
 
 bool CInfoTip::MemoryDC() {
-    return m_dcMemory.GetSafeHdc() != NULL || m_dcMemory.CreateCompatibleDC(nullptr);
+    return m_Surface.IsValid() || m_Surface.Create(1, 1);
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {
     CRect rcBoth;
-    return m_bmpUnder.GetSafeHandle() != NULL && !rc.IsRectEmpty() &&
+    return m_Surface.IsValid() && !m_rcUnder.IsRectEmpty() && !rc.IsRectEmpty() &&
            rcBoth.IntersectRect(&rc, &m_rcUnder) && rcBoth == rc;
 }
 
@@ -386,29 +385,21 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
     // was last forgotten: there the screen may still show the tip, or parts
     // of it the window system has not yet repainted.
     CRect rcBounds = rcNew;
-    if (m_bmpUnder.GetSafeHandle() != NULL)
+    const bool bSaved = !m_rcUnder.IsRectEmpty() && m_Surface.IsValid();
+    if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
     const int cx = rcBounds.Width();
     const int cy = rcBounds.Height();
     try {
         CClientDC dcScreen(nullptr);
-        CDC dcNew;
-        CBitmap bmpNew;
-        if (!dcNew.CreateCompatibleDC(&dcScreen) ||
-            !bmpNew.CreateCompatibleBitmap(&dcScreen, cx, cy))
+        CMemorySurface surface(cx, cy);
+        if (!surface.IsValid())
             return;
-        {
-            CDCObjectSelector select(dcNew, &bmpNew);
-            dcNew.BitBlt(0, 0, cx, cy, &dcScreen, rcBounds.left, rcBounds.top, SRCCOPY);
-            CDC dcOld;
-            if (m_bmpUnder.GetSafeHandle() != NULL && dcOld.CreateCompatibleDC(&dcScreen)) {
-                CDCObjectSelector selectOld(dcOld, &m_bmpUnder);
-                dcNew.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
-                             m_rcUnder.Width(), m_rcUnder.Height(), &dcOld, 0, 0, SRCCOPY);
-            }
-        }
-        m_bmpUnder.DeleteObject();
-        m_bmpUnder.Attach(bmpNew.Detach());
+        surface.BitBlt(0, 0, cx, cy, &dcScreen, rcBounds.left, rcBounds.top, SRCCOPY);
+        if (bSaved)
+            surface.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
+                           m_rcUnder.Width(), m_rcUnder.Height(), &m_Surface, 0, 0, SRCCOPY);
+        m_Surface.Swap(surface);
         m_rcUnder = rcBounds;
     } catch (CResourceException* e) {
         e->Delete();

@@ -79,17 +79,17 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
-    // Makes m_dcMemory when it is not there yet; false when it cannot be made.
+    // Makes m_Surface when it is not there yet; false when it cannot be made.
     bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).
     bool HasScreenUnder(const CRect& rc) const;
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
-    // A memory DC of the tip's own, made at its first need and kept: it
-    // measures the text and holds the saved screen while the shadow is
-    // drawn, without a window DC or a new DC each time.
-    CDC m_dcMemory;
+    // An off-screen surface of the tip's own, made at its first need and
+    // kept: its DC measures the text without a window DC or a new DC each
+    // time, and its pixels hold the saved screen (m_rcUnder) for the shadow.
+    CMemorySurface m_Surface;
     CString m_strLastText;
     // SetText draws a tip of unchanged size itself (set while its text is set).
     bool m_bDrawInPlace = false;
@@ -103,10 +103,10 @@ private:
     BOOL m_bShadow = FALSE;
     BOOL m_bSingleLine = TRUE;
 
-    // What the screen shows beneath m_rcUnder (screen coordinates), which
-    // holds every place of the tip since it was last forgotten, without the
-    // tip itself; drawn into the shadow.
-    CBitmap m_bmpUnder;
+    // Where m_Surface holds what the screen shows beneath the tip (screen
+    // coordinates; empty when nothing is saved): every place of the tip
+    // since it was last forgotten, without the tip itself; drawn into the
+    // shadow.
     CRect m_rcUnder;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms

@@ -28,6 +28,19 @@
 
 class CMarkerSliderAccessible;
 
+// What the labels' bounds are measured from: the label font's advance
+// widths of the characters a value text uses, its height and the most any
+// of those glyphs reaches beyond its advance.
+struct CLabelMetrics {
+    static constexpr int kUnknown = 1 << 16;
+    HGDIOBJ hFont = NULL;
+    bool bMeasured = false;
+    int nHeight = kUnknown;
+    int nOverhang = kUnknown;
+    int nWidest = kUnknown;
+    int widths[256] = {};
+};
+
 class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
@@ -142,6 +155,39 @@ protected:
     void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
+    CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
+    // One marker's shape, by GDI.
+    static void DrawShape(CDC& dc, const CSliderMarker& marker);
+    // The label font's measures, taken from dc (the font selected) once per
+    // font.
+    const CLabelMetrics& LabelMetrics(CDC& dc);
+
+    // A step shown at once: the kept picture brought up to date and what
+    // changed copied to the window through a client DC, with no paint
+    // message; where another window covers part of it, the area is
+    // invalidated instead (rcAsked with it) and painted by the window
+    // system. False, with nothing done, when the window has no picture to
+    // show now (no window, hidden, layout stale, no surface).
+    bool PaintChangeNow(const CRect& rcAsked);
+    // Whether dc (a client DC) shows all of rc on the screen.
+    bool ShowsWhole(CDC& dc, const CRect& rc) const;
+
+    // A marker's shape drawn once by GDI, on a key colour, and copied onto
+    // a surface's pixels for every marker of the same geometry; drawn again
+    // when the geometry or an edge colour changes.
+    class CShapeStamp {
+    public:
+        // False when the marker's shape cannot be copied (an unusual
+        // geometry, no surface); it is then drawn by GDI.
+        bool Stamp(CMemorySurface& target, const CRect& rcClip, const CSliderMarker& marker);
+
+    private:
+        bool Render(const CRect& rcBody, const CRect& rcLeft, const CRect& rcRight, CSize size);
+        CMemorySurface m_surface;
+        CRect m_rcBody, m_rcLeft, m_rcRight; // relative to the body's top left
+        COLORREF m_colors[5] = {};
+        DWORD m_dwKey = 0;
+    };
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
@@ -156,6 +202,9 @@ protected:
     bool m_bFocus = false;          // painting draws the focus frame
     CFont m_Font;                   // the label font, "Arial" 12
     CSliderPaintCache m_PaintCache; // the picture kept between paints
+    CLabelMetrics m_LabelMetrics;   // of m_Font, measured by the first paint
+    CShapeStamp m_ShapeStamp;
+    bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
 
     bool m_bKeyboard = true;   // keyboard operation on
     CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)
@@ -163,6 +212,7 @@ protected:
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
     friend class CMarkerSliderAccessible;
+
 
     // Tests read the protected state through this; the program never
     // defines it.

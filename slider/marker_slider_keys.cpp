@@ -122,7 +122,13 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     if (!pszText || !ParseDdxFloat(pszText, fValue))
         return false;
     WindowEffects out(*this);
-    return SetMarkerValue(nIndex, fValue, out);
+    // Shown at once, as a key step is; the repaint takes the flag back
+    // before anything calls out of the control.
+    m_bPaintChangesNow = true;
+    if (SetMarkerValue(nIndex, fValue, out))
+        return true;
+    m_bPaintChangesNow = false;
+    return false;
 }
 
 // ---- keyboard -----------------------------------------------------------

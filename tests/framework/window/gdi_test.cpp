@@ -10,7 +10,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 128, 0);
 
-// A 40 x 30 memory DC with a bitmap of the screen's format, cleared to white.
+// A 40 x 30 off-screen surface, cleared to white.
 class MemoryCanvas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +27,7 @@ protected:
             EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
     }
 
-    CBitmapDC dc{CClientDC(nullptr), 40, 30};
+    CMemorySurface dc{40, 30};
 };
 
 TEST(GdiOwnership, WrappersReleaseWhatTheyOwn) {
