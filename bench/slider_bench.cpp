@@ -408,7 +408,6 @@ int main(int argc, char** argv) {
         const int x0 = pMarker->m_rcLeftPoint.right;
         const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
         ::SendMessageA(hSlider, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));
-        PumpPending();
         if (slider->m_pTrackMarker == nullptr) {
             std::fprintf(stderr, "slider_bench: the press grabbed no marker (%d markers)\n", n);
             fDrag[i] = -1.0;
@@ -452,6 +451,8 @@ int main(int argc, char** argv) {
     }
 
     if (bProfile) {
+        CMemorySurface memDCForParts(rcClient.Width(), rcClient.Height());
+        bool bOddText = false;
         // The parts of a drag step with 1,000 markers, each alone.
         slider->SetMarkers(1000);
         PumpPending();
@@ -475,8 +476,23 @@ int main(int argc, char** argv) {
         pGrabbed->m_fValue = fGrabbed;
         slider->CalcMarkerRects(pGrabbed);
         slider->m_pTrackMarker = nullptr;
+        // What a step may pay the window system for besides its drawing.
+        add("part: pump, nothing pending", [&] { PumpPending(); });
+        add("part: UpdateWindow, nothing pending", [&] { ::UpdateWindow(hSlider); });
+        add("part: client DC, 30 columns copied", [&] {
+            CClientDC dc(slider.get());
+            dc.BitBlt(100, 0, 30, rcClient.Height(), &memDCForParts, 100, 0, SRCCOPY);
+        });
         // The tip's text refreshed and painted, as every drag step does.
         slider->m_Tip.Show(700, 500, "50.0");
+        add("part: tip window text", [&] {
+            bOddText = !bOddText;
+            ::SetWindowTextA(slider->m_Tip.m_hWnd, bOddText ? "50.3" : "50.0");
+        });
+        add("part: tip moved", [&] {
+            bOddText = !bOddText;
+            slider->m_Tip.Show(bOddText ? 700 : 701, 500, "50.0");
+        });
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;

@@ -86,25 +86,30 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     if (strText == m_strLastText && x == m_nLastX && y == m_nLastY)
         return;
 
+    // Laid out for the new text first, where the tip stands; then placed,
+    // sized and shown in one move, kept inside the right and bottom limits.
+    m_bLayOutOnly = true;
     SetWindowText(strText);
-    SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-
-    CRect rc;
-    GetWindowRect(&rc);
+    m_bLayOutOnly = false;
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    const CSize size = m_bLaidOut ? m_sizeLaidOut : rcNow.Size();
     const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
     const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
-    if (rc.right > cxLimit) {
-        x = cxLimit - rc.Width();
-        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    if (rc.bottom > cyLimit) {
-        y = cyLimit - rc.Height();
-        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    if (static_cast<long long>(x) + size.cx > cxLimit)
+        x = cxLimit - size.cx;
+    if (static_cast<long long>(y) + size.cy > cyLimit)
+        y = cyLimit - size.cy;
 
-    ShowWindow(SW_SHOWNOACTIVATE);
-    InvalidateRect(NULL, TRUE);
-    UpdateWindow();
+    // A tip that shows already where it belongs, on top, only draws its new
+    // text; any other is moved with one SetWindowPos and drawn at once, so
+    // neither takes a round of paint messages of its own.
+    const CRect rcNew(x, y, x + size.cx, y + size.cy);
+    const bool bInPlace =
+        IsWindowVisible() && rcNow == rcNew && ::GetWindow(m_hWnd, GW_HWNDPREV) == NULL;
+    if (!bInPlace)
+        SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    DrawNow();
 
     m_strLastText = strText;
     m_nLastX = x;
@@ -124,21 +129,28 @@ void CInfoTip::SetText(const CString& strText) {
     m_bDrawnInPlace = false;
     SetWindowText(strText);
     m_bDrawInPlace = false;
-    if (m_bDrawnInPlace) {
-        try {
-            CClientDC dc(this);
-            CRect rcClient;
-            GetClientRect(&rcClient);
-            DrawTip(dc, rcClient);
-        } catch (CResourceException* e) {
-            e->Delete();
-            InvalidateRect(NULL, TRUE);
-        }
-    }
+    if (m_bDrawnInPlace)
+        DrawNow();
     if (!bVisible)
         ShowWindow(SW_SHOWNOACTIVATE);
-    UpdateWindow();
+    if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
+        UpdateWindow();
     m_strLastText = strText;
+}
+
+void CInfoTip::DrawNow() {
+    try {
+        CClientDC dc(this);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        DrawTip(dc, rcClient);
+        // All of it is drawn: nothing is left for a paint message.
+        ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
+    } catch (CResourceException* e) {
+        e->Delete();
+        InvalidateRect(NULL, TRUE);
+        UpdateWindow();
+    }
 }
 
 void CInfoTip::Hide() {
@@ -160,6 +172,7 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
+    m_bLaidOut = false;
 
     try {
         // A memory DC measures as the screen does; without one, the window's.
@@ -214,7 +227,11 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // steps of a drag) only asks for the repaint: moving a window to
         // where it already is costs a round of window-system work.
         const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
-        if (cx != rc.Width() || cy != rc.Height())
+        m_sizeLaidOut = CSize(cx, cy);
+        m_bLaidOut = true;
+        if (m_bLayOutOnly)
+            ; // Show places, sizes and draws the tip itself
+        else if (cx != rc.Width() || cy != rc.Height())
             MoveWindow(rc.left, rc.top, cx, cy, TRUE);
         else if (m_bDrawInPlace)
             m_bDrawnInPlace = true;
@@ -331,9 +348,27 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     }
 }
 
+void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {
+    if (m_hWndStale != NULL && m_hWndStale != hWnd && ::IsWindow(m_hWndStale))
+        ::InvalidateRect(m_hWndStale, &m_rcStale, FALSE);
+    if (m_hWndStale != hWnd)
+        m_rcStale.SetRectEmpty();
+    m_hWndStale = hWnd;
+    m_rcStale.UnionRect(&m_rcStale, &rcStale);
+}
+
 LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
     const LRESULT lResult = Default();
     const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    // Leaving what changed beneath it: that area is repainted.
+    if (pPos != nullptr && m_hWndStale != NULL &&
+        ((pPos->flags & (SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != 0 ||
+         (pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))) {
+        if (::IsWindow(m_hWndStale))
+            ::InvalidateRect(m_hWndStale, &m_rcStale, FALSE);
+        m_hWndStale = NULL;
+        m_rcStale.SetRectEmpty();
+    }
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
         return lResult;
 

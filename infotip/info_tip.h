@@ -44,6 +44,11 @@ public:
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
 
+    // What the tip covers of hWnd changed in rcStale (hWnd's client
+    // coordinates) without being drawn there: the tip has that area repainted
+    // once it hides, moves or changes its size.
+    void CoversChanged(HWND hWnd, const CRect& rcStale);
+
     // Settings for the owner; they take effect at the next text change.
     // The images drawn for image lines (no image list: none are drawn).
     CImageList& GetImageList() { return m_ImageList; }
@@ -79,6 +84,8 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
+    // Draws the whole tip now through a client DC and validates it.
+    void DrawNow();
     // Makes m_Surface when it is not there yet; false when it cannot be made.
     bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).
@@ -86,6 +93,10 @@ private:
     void SaveScreenUnder(const CRect& rcNew);
 
     CStringList m_Lines;
+    // The area beneath, in m_hWndStale's client coordinates, to repaint when
+    // the tip leaves it (CoversChanged).
+    HWND m_hWndStale = NULL;
+    CRect m_rcStale;
     // An off-screen surface of the tip's own, made at its first need and
     // kept: its DC measures the text without a window DC or a new DC each
     // time, and its pixels hold the saved screen (m_rcUnder) for the shadow.
@@ -94,6 +105,11 @@ private:
     // SetText draws a tip of unchanged size itself (set while its text is set).
     bool m_bDrawInPlace = false;
     bool m_bDrawnInPlace = false;
+    // Show lays the text out without resizing the tip (set while its text
+    // is set); the size the layout found, when it could measure.
+    bool m_bLayOutOnly = false;
+    bool m_bLaidOut = false;
+    CSize m_sizeLaidOut;
     int m_nLastX;
     int m_nLastY;
     CImageList m_ImageList;

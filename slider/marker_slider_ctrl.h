@@ -140,6 +140,20 @@ protected:
         bool m_bHoldCapture;
     };
 
+    // The effects of a key: a tip hidden and shown again beside the marker
+    // in one event is moved instead, without hiding it in between.
+    class KeyEffects : public WindowEffects {
+    public:
+        explicit KeyEffects(CMarkerSliderCtrl& wnd) : WindowEffects(wnd), m_Wnd(wnd) {}
+        void Apply(const interaction::Effect& effect) override;
+        // Hides the tip when a hide is still held; run at the event's end.
+        void Finish();
+
+    private:
+        CMarkerSliderCtrl& m_Wnd;
+        bool m_bHideHeld = false;
+    };
+
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
     void ShowTipAtAnchor(const CString& strText);
@@ -164,13 +178,16 @@ protected:
 
     // A step shown at once: the kept picture brought up to date and what
     // changed copied to the window through a client DC, with no paint
-    // message; where another window covers part of it, the area is
-    // invalidated instead (rcAsked with it) and painted by the window
-    // system. False, with nothing done, when the window has no picture to
-    // show now (no window, hidden, layout stale, no surface).
+    // message; a part another window covers is left invalid for the window
+    // system to paint in turn. False when the change is to be painted as
+    // before: nothing done when the window has no picture to show now (no
+    // window, hidden, layout stale, no surface), the area (rcAsked with it)
+    // invalidated when the window's visible region cannot be read.
     bool PaintChangeNow(const CRect& rcAsked);
-    // Whether dc (a client DC) shows all of rc on the screen.
-    bool ShowsWhole(CDC& dc, const CRect& rc) const;
+    // The part of rc (client coordinates) that dc, a client DC, does not
+    // show on the screen: rgnHidden stays empty when all of it is seen.
+    // False when the DC's visible region cannot be read.
+    bool HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const;
 
     // A marker's shape drawn once by GDI, on a key colour, and copied onto
     // a surface's pixels for every marker of the same geometry; drawn again
@@ -205,6 +222,7 @@ protected:
     CLabelMetrics m_LabelMetrics;   // of m_Font, measured by the first paint
     CShapeStamp m_ShapeStamp;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
+    bool m_bChangeShown = false;     // the last invalidation was shown at once
 
     bool m_bKeyboard = true;   // keyboard operation on
     CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)

@@ -59,13 +59,15 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::Invalidate:
         // A step's area (and a screen reader's set) is shown at once from
         // the kept picture, without a paint round, where the window allows.
-        if ((!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
-            PaintChangeNow(e.bWhole ? m_rcClient : e.rc))
-            break;
-        InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
+        m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
+                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc);
+        if (!m_bChangeShown)
+            InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
         break;
     case Kind::PaintNow:
-        UpdateWindow();
+        // Shown already: what is left (under another window) comes in turn.
+        if (!std::exchange(m_bChangeShown, false))
+            UpdateWindow();
         break;
     case Kind::TipShow:
         ShowTipAtAnchor(e.strText);

@@ -497,27 +497,48 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
         if (rcChanged.IsRectEmpty())
             return true;
         CClientDC dc(this);
-        if (!ShowsWhole(dc, rcChanged)) {
-            // Covered in part: the window system repaints it, from the
-            // picture now kept, where it is seen.
+        CRgn rgnHidden;
+        if (!HiddenPart(dc, rcChanged, rgnHidden)) {
+            // Unknown: the window system repaints all of it, from the
+            // picture now kept.
             CRect rc;
             rc.UnionRect(&rcAsked, &rcChanged);
             InvalidateRect(&rc, TRUE);
-            return true;
+            return false;
         }
+        // GDI shows what is seen; the window system repaints the rest when
+        // it comes into view (and a window saving what lies beneath it
+        // learns that it changed).
         dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
                   const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
-        return true;
+        if (rgnHidden.GetSafeHandle() == NULL)
+            return true;
+        // Beneath the slider's own tip: repainted when the tip leaves it.
+        // Beneath anything else: invalidated, and painted as before.
+        CRect rcHidden;
+        ::GetRgnBox(rgnHidden, &rcHidden);
+        CRect rcTip;
+        if (m_Tip.m_hWnd && m_Tip.IsWindowVisible()) {
+            m_Tip.GetWindowRect(&rcTip);
+            ScreenToClient(&rcTip);
+        }
+        CRect rcBoth;
+        if (rcBoth.IntersectRect(&rcHidden, &rcTip) && rcBoth == rcHidden) {
+            m_Tip.CoversChanged(m_hWnd, rcHidden);
+            return true;
+        }
+        ::InvalidateRgn(m_hWnd, rgnHidden, FALSE);
+        return false;
     } catch (CResourceException* e) {
         // No pen or no DC: the next paint composes and shows everything.
         e->Delete();
         m_PaintCache.Drop();
         InvalidateRect(NULL, TRUE);
-        return true;
+        return false;
     }
 }
 
-bool CMarkerSliderCtrl::ShowsWhole(CDC& dc, const CRect& rc) const {
+bool CMarkerSliderCtrl::HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const {
     // The DC's visible region (screen coordinates) against rc on the screen.
     CRgn rgnVisible;
     CRgn rgnWanted;
@@ -527,5 +548,14 @@ bool CMarkerSliderCtrl::ShowsWhole(CDC& dc, const CRect& rc) const {
         return false;
     if (::GetRandomRgn(dc, rgnVisible, SYSRGN) != 1)
         return false;
-    return ::CombineRgn(rgnWanted, rgnWanted, rgnVisible, RGN_DIFF) == NULLREGION;
+    const int nKind = ::CombineRgn(rgnWanted, rgnWanted, rgnVisible, RGN_DIFF);
+    if (nKind == ERROR)
+        return false;
+    if (nKind == NULLREGION)
+        return true;
+    CRect rcOrigin(0, 0, 0, 0);
+    ClientToScreen(&rcOrigin);
+    ::OffsetRgn(rgnWanted, -rcOrigin.left, -rcOrigin.top);
+    rgnHidden.Attach(rgnWanted.Detach());
+    return true;
 }
