@@ -105,8 +105,7 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     // text; any other is moved with one SetWindowPos and drawn at once, so
     // neither takes a round of paint messages of its own.
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
-    const bool bInPlace =
-        IsWindowVisible() && rcNow == rcNew && ::GetWindow(m_hWnd, GW_HWNDPREV) == NULL;
+    const bool bInPlace = IsWindowVisible() && rcNow == rcNew && !Overlapped(rcNow);
     if (!bInPlace)
         SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     DrawNow();
@@ -136,6 +135,16 @@ void CInfoTip::SetText(const CString& strText) {
     if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
         UpdateWindow();
     m_strLastText = strText;
+}
+
+bool CInfoTip::Overlapped(const CRect& rcWindow) const {
+    for (HWND h = ::GetWindow(m_hWnd, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV)) {
+        CRect rc;
+        CRect rcBoth;
+        if (::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && rcBoth.IntersectRect(&rc, &rcWindow))
+            return true;
+    }
+    return false;
 }
 
 void CInfoTip::DrawNow() {

@@ -86,6 +86,9 @@ private:
     void DrawTip(CDC& dc, const CRect& rcClient);
     // Draws the whole tip now through a client DC and validates it.
     void DrawNow();
+    // Whether a visible window above the tip in the z-order overlaps
+    // rcWindow (screen coordinates).
+    bool Overlapped(const CRect& rcWindow) const;
     // Makes m_Surface when it is not there yet; false when it cannot be made.
     bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).

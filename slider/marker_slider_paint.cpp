@@ -511,6 +511,9 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
         // learns that it changed).
         dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
                   const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
+        // What was asked to be repainted there is shown now (a removed
+        // marker's area, for one), as a paint would have shown it.
+        ::ValidateRect(m_hWnd, &rcChanged);
         if (rgnHidden.GetSafeHandle() == NULL)
             return true;
         // Beneath the slider's own tip: repainted when the tip leaves it.
