@@ -108,7 +108,7 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     const bool bInPlace = IsWindowVisible() && rcNow == rcNew && !Overlapped(rcNow);
     if (!bInPlace)
         SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    DrawNow();
+    DrawNow(!bInPlace);
 
     m_strLastText = strText;
     m_nLastX = x;
@@ -129,7 +129,7 @@ void CInfoTip::SetText(const CString& strText) {
     SetWindowText(strText);
     m_bDrawInPlace = false;
     if (m_bDrawnInPlace)
-        DrawNow();
+        DrawNow(false);
     if (!bVisible)
         ShowWindow(SW_SHOWNOACTIVATE);
     if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
@@ -147,14 +147,15 @@ bool CInfoTip::Overlapped(const CRect& rcWindow) const {
     return false;
 }
 
-void CInfoTip::DrawNow() {
+void CInfoTip::DrawNow(bool bValidate) {
     try {
         CClientDC dc(this);
         CRect rcClient;
         GetClientRect(&rcClient);
         DrawTip(dc, rcClient);
         // All of it is drawn: nothing is left for a paint message.
-        ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
+        if (bValidate)
+            ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
     } catch (CResourceException* e) {
         e->Delete();
         InvalidateRect(NULL, TRUE);

@@ -84,8 +84,9 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
-    // Draws the whole tip now through a client DC and validates it.
-    void DrawNow();
+    // Draws the whole tip now through a client DC; with bValidate nothing
+    // of it is left for a paint message (after a move, a resize or a show).
+    void DrawNow(bool bValidate);
     // Whether a visible window above the tip in the z-order overlaps
     // rcWindow (screen coordinates).
     bool Overlapped(const CRect& rcWindow) const;

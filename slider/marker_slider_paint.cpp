@@ -120,9 +120,18 @@ void CMarkerSliderCtrl::OnPaint() {
         // Only the clip box reaches the screen.
         CRect rcClip;
         dc.GetClipBox(&rcClip);
-        if (const CMemorySurface* pPicture = m_PaintCache.Update(*this)) {
+        CRect rcChanged;
+        if (const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged)) {
             dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(),
                       const_cast<CMemorySurface*>(pPicture), rcClip.left, rcClip.top, SRCCOPY);
+            // A change no one asked to repaint (the grabbed marker's label
+            // going at a press) reaches the screen beyond the clip box too.
+            CRgn rgnRest;
+            CRgn rgnClip;
+            if (!rcChanged.IsRectEmpty() && rgnRest.CreateRectRgnIndirect(&rcChanged) &&
+                rgnClip.CreateRectRgnIndirect(&rcClip) &&
+                ::CombineRgn(rgnRest, rgnRest, rgnClip, RGN_DIFF) > NULLREGION)
+                ::InvalidateRgn(m_hWnd, rgnRest, FALSE);
             return;
         }
 

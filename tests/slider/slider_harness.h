@@ -52,6 +52,7 @@ public:
     using CMarkerSliderCtrl::m_rcThumb;
     using CMarkerSliderCtrl::m_rcTrack;
     using CMarkerSliderCtrl::m_Tip;
+    using CMarkerSliderCtrl::SetMarkerText;
 
     // The kept picture brought up to date, as the next paint would.
     const CMemorySurface* KeptPicture() { return m_PaintCache.Update(*this); }
