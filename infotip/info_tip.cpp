@@ -239,14 +239,15 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
         m_sizeLaidOut = CSize(cx, cy);
         m_bLaidOut = true;
-        if (m_bLayOutOnly)
-            ; // Show places, sizes and draws the tip itself
-        else if (cx != rc.Width() || cy != rc.Height())
-            MoveWindow(rc.left, rc.top, cx, cy, TRUE);
-        else if (m_bDrawInPlace)
-            m_bDrawnInPlace = true;
-        else
-            InvalidateRect(NULL, TRUE);
+        // Show places, sizes and draws the tip itself.
+        if (!m_bLayOutOnly) {
+            if (cx != rc.Width() || cy != rc.Height())
+                MoveWindow(rc.left, rc.top, cx, cy, TRUE);
+            else if (m_bDrawInPlace)
+                m_bDrawnInPlace = true;
+            else
+                InvalidateRect(NULL, TRUE);
+        }
     } catch (CResourceException* e) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();

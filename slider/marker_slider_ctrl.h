@@ -234,7 +234,6 @@ protected:
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
     friend class CMarkerSliderAccessible;
 
-
     // Tests read the protected state through this; the program never
     // defines it.
     friend struct MarkerSliderProbe;

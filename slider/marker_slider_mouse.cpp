@@ -65,7 +65,8 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
             InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
         break;
     case Kind::PaintNow:
-        // Shown already: what is left (under another window) comes in turn.
+        // Shown already (what the slider's own tip covers is repainted once
+        // the tip leaves it).
         if (!std::exchange(m_bChangeShown, false))
             UpdateWindow();
         break;

@@ -72,9 +72,9 @@ CMemorySurface* PixelTarget(CDC& dc, CRect* pClip) {
     if (pSurface == nullptr || pSurface->IsEmpty())
         return nullptr;
     POINT org = {0, 0};
-    if (!::GetViewportOrgEx(dc, &org) || org.x != 0 || org.y != 0 ||
-        !::GetWindowOrgEx(dc, &org) || org.x != 0 || org.y != 0 ||
-        ::GetGraphicsMode(dc) != GM_COMPATIBLE || ::GetMapMode(dc) != MM_TEXT)
+    if (!::GetViewportOrgEx(dc, &org) || org.x != 0 || org.y != 0 || !::GetWindowOrgEx(dc, &org) ||
+        org.x != 0 || org.y != 0 || ::GetGraphicsMode(dc) != GM_COMPATIBLE ||
+        ::GetMapMode(dc) != MM_TEXT)
         return nullptr;
     CRect rcClip;
     if (dc.GetClipBox(&rcClip) != SIMPLEREGION)
@@ -422,8 +422,8 @@ bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rc
     if (!m_surface.Create(size.cx, size.cy))
         return false;
     const CRect rcAll(0, 0, size.cx, size.cy);
-    m_surface.FillSolidRect(&rcAll, RGB((m_dwKey >> 16) & 0xFF, (m_dwKey >> 8) & 0xFF,
-                                        m_dwKey & 0xFF));
+    m_surface.FillSolidRect(&rcAll,
+                            RGB((m_dwKey >> 16) & 0xFF, (m_dwKey >> 8) & 0xFF, m_dwKey & 0xFF));
     CSliderMarker shape;
     shape.m_rcBody = rcBody;
     shape.m_rcLeftPoint = rcLeft;

@@ -399,8 +399,8 @@ CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer)
     : CMemoryDC(dcTarget, rcBuffer, ClipBoxOf(dcTarget)) {}
 
 CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer, const CRect& rcCopy)
-    : m_dcTarget(dcTarget), m_buffer(rcBuffer.Width(), rcBuffer.Height()),
-      m_rcCopy(rcCopy), m_nUncaught(std::uncaught_exceptions()) {
+    : m_dcTarget(dcTarget), m_buffer(rcBuffer.Width(), rcBuffer.Height()), m_rcCopy(rcCopy),
+      m_nUncaught(std::uncaught_exceptions()) {
     if (!IsOffScreen())
         return;
     ::SetViewportOrgEx(m_buffer, -rcBuffer.left, -rcBuffer.top, NULL);

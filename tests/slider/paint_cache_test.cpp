@@ -183,8 +183,7 @@ TEST_F(KeptPicture, StepsAreShownWithoutAPaint) {
         {"Page Down", [&] { slidertest::SendKey(s, VK_NEXT); }},
         {"a screen reader's set past a neighbour",
          [&] { ASSERT_TRUE(s.SetMarkerText(0, "65.5")); }},
-        {"a screen reader's set to the range end",
-         [&] { ASSERT_TRUE(s.SetMarkerText(2, "100")); }},
+        {"a screen reader's set to the range end", [&] { ASSERT_TRUE(s.SetMarkerText(2, "100")); }},
     };
     bool bPressed = false;
     for (const Step& step : steps) {
@@ -222,8 +221,7 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
     Press(OnMarker(50.0f));
     testsupport::PumpPending();
     slider->m_bLayoutValid = false;
-    EXPECT_GE(PaintsDuring(*slider, [&] { Move(CPoint(MarkerColumn(50.0f) + 4, TrackRow())); }),
-              1);
+    EXPECT_GE(PaintsDuring(*slider, [&] { Move(CPoint(MarkerColumn(50.0f) + 4, TrackRow())); }), 1);
     EXPECT_TRUE(slider->m_bLayoutValid);
     testsupport::PumpPending();
     EXPECT_EQ(ScreenMismatch(), "");

@@ -181,8 +181,7 @@ protected:
         for (int y = 0; y < rc.Height(); ++y)
             for (int x = 0; x < rc.Width(); ++x) {
                 const size_t i = static_cast<size_t>(y) * rc.Width() + x;
-                if (pShown[i] != pComposed[i] && !rcTip.PtInRect(CPoint(x, y)) &&
-                    nDiffering++ == 0)
+                if (pShown[i] != pComposed[i] && !rcTip.PtInRect(CPoint(x, y)) && nDiffering++ == 0)
                     ptFirst = CPoint(x, y);
             }
         if (nDiffering == 0)
