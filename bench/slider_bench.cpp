@@ -1,4 +1,6 @@
-// Paint and drag costs of the marker slider under the window system, set
+// Paint, drag-step and key-step costs of the marker slider under the window
+// system (a step shows itself without a paint round, so the paint messages
+// each step costs are counted and printed too), set
 // against two peers and a floor: the native trackbar's own paint of a window
 // of the same size and styles, straight to the screen ("native"); the same
 // trackbar drawn into a memory DC of its client size and then copied, the
@@ -9,7 +11,8 @@
 //
 //   slider_bench.exe [--quick] [--profile]
 //     --quick: fewer samples, for a smoke run
-//     --profile: also the parts of a drag step and the drawing primitives
+//     --profile: also the parts of a step, what the window system charges
+//                for its calls, and the drawing primitives
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/band_colors.h"
@@ -593,7 +596,7 @@ int main(int argc, char** argv) {
     for (const Target& t : targets) {
         const bool bPass = t.fRatio >= 0.0 && t.fRatio <= t.fLimit;
         nMissed += bPass ? 0 : 1;
-        std::printf("%-44s %8.2f %8.1f  %s\n", t.name, t.fRatio, t.fLimit, bPass ? "PASS" : "MISS");
+        std::printf("%-44s %8.2f %8.2f  %s\n", t.name, t.fRatio, t.fLimit, bPass ? "PASS" : "MISS");
     }
 
     slider.reset();
