@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -52,10 +53,19 @@ void CopyAll(CMemorySurface& dst, const CMemorySurface& src, const CRect& rc) {
 bool CSliderPictureKey::SameButMarker(const CSliderPictureKey& o, int nIndex) const {
     if (!SameButMarkers(o) || markers.size() != o.markers.size())
         return false;
-    for (size_t i = 0; i < markers.size(); ++i)
-        if (static_cast<int>(i) != nIndex && !SameMarker(markers[i], o.markers[i]))
-            return false;
-    return true;
+    // Compared as bytes, the floats by their bits as SameMarker does: a
+    // drag step with many markers compares them all.
+    static_assert(std::is_trivially_copyable_v<Marker> &&
+                      sizeof(Marker) == sizeof(float) + 3 * sizeof(RECT),
+                  "a marker's entry is its bytes");
+    const auto same = [&](size_t nFirst, size_t nEnd) {
+        return nEnd <= nFirst || std::memcmp(&markers[nFirst], &o.markers[nFirst],
+                                             (nEnd - nFirst) * sizeof(Marker)) == 0;
+    };
+    const size_t n = markers.size();
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= n)
+        return same(0, n);
+    return same(0, static_cast<size_t>(nIndex)) && same(static_cast<size_t>(nIndex) + 1, n);
 }
 
 bool CSliderPictureKey::operator==(const CSliderPictureKey& o) const {
