@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,72 @@ constexpr DWORD kRopAndPattern = 0x00A000C9;
 
 int ClampToInt(long long n) {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+// A window's DC over its whole window (caption and frame included), held
+// for the lifetime of the object; NULL when there is none.
+class CWholeWindowDC {
+public:
+    explicit CWholeWindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetWindowDC(hWnd)) {}
+    ~CWholeWindowDC() {
+        if (m_hDC != NULL)
+            ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    CWholeWindowDC(const CWholeWindowDC&) = delete;
+    CWholeWindowDC& operator=(const CWholeWindowDC&) = delete;
+    HDC Get() const { return m_hDC; }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// The visible top-level windows of this thread other than hExcept that
+// meet rc (screen coordinates), from the bottom of the z-order to the top.
+struct CWindowSearch {
+    HWND hExcept;
+    CRect rc;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteWindowMeeting(HWND hWnd, LPARAM lParam) {
+    auto& search = *reinterpret_cast<CWindowSearch*>(lParam);
+    CRect rcWindow;
+    CRect rcCommon;
+    if (hWnd != search.hExcept && ::IsWindowVisible(hWnd) && !::IsIconic(hWnd) &&
+        ::GetWindowRect(hWnd, &rcWindow) && rcCommon.IntersectRect(&rcWindow, &search.rc))
+        search.found.push_back(hWnd);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadWindowsMeeting(HWND hExcept, const CRect& rc) {
+    CWindowSearch search{hExcept, rc, {}};
+    // Listed from the top of the z-order down.
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteWindowMeeting,
+                        reinterpret_cast<LPARAM>(&search));
+    std::reverse(search.found.begin(), search.found.end());
+    return search.found;
+}
+
+// Whether rc lies wholly inside rgn.
+bool RegionHolds(HRGN rgn, const CRect& rc) {
+    CRgn rgnRest;
+    return rgn != NULL && rgnRest.CreateRectRgnIndirect(&rc) &&
+           ::CombineRgn(rgnRest, rgnRest, rgn, RGN_DIFF) == NULLREGION;
+}
+
+// Whether the windows together cover rc.
+bool WindowsCover(const std::vector<HWND>& windows, const CRect& rc) {
+    CRgn rgnWindows;
+    if (!rgnWindows.CreateRectRgn(0, 0, 0, 0))
+        return false;
+    for (HWND hWnd : windows) {
+        CRect rcWindow;
+        CRgn rgnWindow;
+        if (::GetWindowRect(hWnd, &rcWindow) && rgnWindow.CreateRectRgnIndirect(&rcWindow))
+            ::CombineRgn(rgnWindows, rgnWindows, rgnWindow, RGN_OR);
+    }
+    return RegionHolds(rgnWindows, rc);
 }
 
 } // namespace
@@ -342,6 +409,10 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     if (HasScreenUnder(rcWindow)) {
+        // What this thread's windows beneath show now, also when they
+        // changed while the tip stayed up.
+        DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
+                         rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
@@ -398,7 +469,10 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
         rcNew.right = rcNew.left + pPos->cx;
         rcNew.bottom = rcNew.top + pPos->cy;
     }
-    if (!HasScreenUnder(rcNew))
+    // Taken again at every show, move and resize: what lies beneath may have
+    // changed since the tip was last there. A visible tip that keeps its
+    // place (a change of z-order) only refreshes its windows when it paints.
+    if (!bVisible || rcNew != rcWindow)
         SaveScreenUnder(rcNew);
     return lResult;
 }
@@ -411,6 +485,7 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
     if (!IsWindowVisible()) {
         m_Surface.Release();
         m_rcUnder.SetRectEmpty();
+        m_rgnPlaces.DeleteObject();
     }
 }
 
@@ -419,9 +494,8 @@ bool CInfoTip::MemoryDC() {
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {
-    CRect rcBoth;
     return m_Surface.IsValid() && !m_rcUnder.IsRectEmpty() && !rc.IsRectEmpty() &&
-           rcBoth.IntersectRect(&rc, &m_rcUnder) && rcBoth == rc;
+           RegionHolds(m_rgnPlaces, rc);
 }
 
 void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
@@ -429,25 +503,59 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         return;
     // The saved content grows to cover every place the tip has been since it
     // was last forgotten: there the screen may still show the tip, or parts
-    // of it the window system has not yet repainted.
-    CRect rcBounds = rcNew;
+    // of it the window system has not yet repainted, so the content saved
+    // before stands in for the screen. This thread's windows are read from
+    // their own pixels, and the screen (a round trip to the window system)
+    // only where they leave some of the new place uncovered.
     const bool bSaved = !m_rcUnder.IsRectEmpty() && m_Surface.IsValid();
+    CRect rcBounds = rcNew;
     if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
-    const int cx = rcBounds.Width();
-    const int cy = rcBounds.Height();
+    const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
     try {
         CClientDC dcScreen(nullptr);
-        CMemorySurface surface(cx, cy);
-        if (!surface.IsValid())
+        CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
+        CRgn rgnPlaces;
+        if (!surface.IsValid() || !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
-        surface.BitBlt(0, 0, cx, cy, &dcScreen, rcBounds.left, rcBounds.top, SRCCOPY);
-        if (bSaved)
+        if (!WindowsCover(windows, rcNew))
+            surface.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
+                           rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
+        if (bSaved) {
+            // Only the places themselves: the rest of the old bounds holds nothing.
+            ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
+            ::SelectClipRgn(surface, m_rgnPlaces);
             surface.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
                            m_rcUnder.Width(), m_rcUnder.Height(), &m_Surface, 0, 0, SRCCOPY);
+            ::SelectClipRgn(surface, NULL);
+            ::OffsetRgn(m_rgnPlaces, rcBounds.left, rcBounds.top);
+            ::CombineRgn(rgnPlaces, rgnPlaces, m_rgnPlaces, RGN_OR);
+        }
+        DrawWindowsUnder(surface, rcBounds.TopLeft(), windows, rcNew);
         m_Surface.Swap(surface);
+        m_rgnPlaces.DeleteObject();
+        m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;
     } catch (CResourceException* e) {
         e->Delete();
+    }
+}
+
+void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector<HWND>& windows,
+                                const CRect& rc) {
+    // The window system keeps each window's own pixels, whatever lies over
+    // it (this tip among them): read from there, they are up to date and
+    // hold nothing of the tip.
+    for (HWND hWnd : windows) {
+        CRect rcWindow;
+        CRect rcCommon;
+        if (!::GetWindowRect(hWnd, &rcWindow) || !rcCommon.IntersectRect(&rcWindow, &rc))
+            continue;
+        const CWholeWindowDC dcWindow(hWnd);
+        if (dcWindow.Get() == NULL)
+            continue;
+        ::BitBlt(dcUnder.GetSafeHdc(), rcCommon.left - ptOrigin.x, rcCommon.top - ptOrigin.y,
+                 rcCommon.Width(), rcCommon.Height(), dcWindow.Get(), rcCommon.left - rcWindow.left,
+                 rcCommon.top - rcWindow.top, SRCCOPY);
     }
 }
