@@ -147,6 +147,10 @@ void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
         if (effect.kind != Kind::TipBeside)
             WindowEffects::Apply(interaction::Effect::Simple(Kind::TipHide));
     }
+    // A key's repaint (the whole control, for the labels at both places) is
+    // shown at once: the kept picture finds the columns that changed.
+    if (effect.kind == Kind::Invalidate)
+        m_Wnd.m_bPaintChangesNow = true;
     WindowEffects::Apply(effect);
     // A tip that moved shows what it uncovered at once, as a step does.
     if (effect.kind == Kind::TipBeside && m_Wnd.m_hWnd &&
