@@ -183,6 +183,38 @@ TEST_F(MemoryCanvas, MemoryDCWithoutABufferDrawsOnTheTarget) {
     EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
 }
 
+// The surface's pixels are what GDI drew, row after row from the top, as
+// 0x00RRGGBB; Swap exchanges pictures and sizes; what it holds is released,
+// also when it cannot be made.
+TEST_F(MemoryCanvas, SurfacePixelsSwapAndRelease) {
+    dc.FillSolidRect(3, 2, 1, 1, kRed);
+    dc.FillSolidRect(39, 29, 1, 1, kGreen);
+    const DWORD* pPixels = dc.Pixels();
+    EXPECT_EQ(pPixels[2 * 40 + 3], 0xFF0000u);
+    EXPECT_EQ(pPixels[29 * 40 + 39], 0x008000u);
+    EXPECT_EQ(pPixels[0], 0xFFFFFFu);
+
+    const long nObjects = CGdiObject::GetLiveCount();
+    const long nDCs = CDC::GetLiveCount();
+    {
+        CMemorySurface other(5, 4);
+        ASSERT_TRUE(other.IsValid());
+        other.FillSolidRect(0, 0, 5, 4, kGreen);
+        other.Swap(dc);
+        EXPECT_EQ(CSize(dc.Width(), dc.Height()), CSize(5, 4));
+        EXPECT_EQ(CSize(other.Width(), other.Height()), CSize(40, 30));
+        EXPECT_EQ(dc.GetPixel(4, 3), kGreen);
+        EXPECT_EQ(other.GetPixel(3, 2), kRed);
+        other.Swap(dc);
+        CMemorySurface tooLarge(200000, 200000);
+        EXPECT_FALSE(tooLarge.IsValid());
+        EXPECT_EQ(tooLarge.Pixels(), nullptr);
+    }
+    EXPECT_EQ(dc.GetPixel(3, 2), kRed);
+    EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
+    EXPECT_EQ(CDC::GetLiveCount(), nDCs);
+}
+
 TEST(GdiFailures, PaintDCWithoutAWindowThrowsResourceException) {
     CWnd noWindow;
     bool bThrown = false;
