@@ -97,7 +97,9 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
 }
 
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
-    Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+    // What a host's own change removes is not told back to it.
+    if (!m_bQuietLayout)
+        Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
@@ -119,7 +121,7 @@ void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     float fValue = 0.0f;
     // Read as the value dialog reads its field.
-    if (!pszText || !ParseDdxFloat(pszText, fValue))
+    if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
     // Shown at once, as a key step is; the repaint takes the flag back
@@ -184,6 +186,8 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
+    if (!IsWindowEnabled())
+        return 0;
     // Settings applied since the last paint: lay out first.
     if (!m_bLayoutValid) {
         Invalidate(TRUE);

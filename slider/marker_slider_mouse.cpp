@@ -6,7 +6,8 @@
 // core (model/interaction.h) decide; the effects are applied as they come,
 // with the trackbar's own handling (Default) where it always was: after a
 // press's own work but before it takes the capture, before a movement's,
-// after a release's and a timer's.
+// after a release's and a timer's. A disabled slider takes no pointer input
+// (Windows sends it none; one sent by a program is dropped).
 
 using interaction::Effect;
 using interaction::Kind;
@@ -118,6 +119,8 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
 }
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
     Default();
@@ -126,6 +129,8 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     // The trackbar repaints its own thumb when a drag moves it, which the
     // slider's picture never shows: that repaint is dropped, so that a drag
     // step has no paint round (with something else pending, it stays).
@@ -139,12 +144,16 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
     Default();
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     Timer(nIDEvent, out);
     Default();

@@ -76,8 +76,8 @@ bool CSliderPictureKey::SameButMarkers(const CSliderPictureKey& o) const {
     return rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
            rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
            nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
-           bFocus == o.bFocus && hFont == o.hFont && sysColors == o.sysColors &&
-           bandColors == o.bandColors && nTracked == o.nTracked;
+           bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
+           sysColors == o.sysColors && bandColors == o.bandColors && nTracked == o.nTracked;
 }
 
 void CSliderPaintCache::Drop() {

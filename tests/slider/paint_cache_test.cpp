@@ -22,7 +22,7 @@ protected:
     // The kept picture after the next paint set against a full composition.
     std::string Mismatch() {
         slider->UpdateWindow();
-        const CRect& rc = slider->m_rcClient;
+        const CRect& rc = slider->GetState().m_rcClient;
         return testsupport::PictureMismatch(
             slider->KeptPicture(),
             [this](CDC& dc) {
@@ -60,10 +60,10 @@ TEST_F(KeptPicture, EveryChangeGivesTheFullComposition) {
     const Change changes[] = {
         {"an expose: nothing changed", repaint},
         {"a marker added", [&] { s.Add(40.0f); }},
-        {"a marker removed", [&] { s.RemoveMarker(s.GetMarkerAt(0)); }},
+        {"a marker removed", [&] { s.RemoveMarker(s.GetState().core.GetMarkerAt(0)); }},
         {"a marker's value edited past its neighbour",
          [&] {
-             CSliderMarker* p = s.GetMarkerAt(1);
+             CSliderMarker* p = s.GetState().core.GetMarkerAt(1);
              p->m_fValue = 62.5f;
              s.CalcMarkerRects(p);
          }},
@@ -129,7 +129,7 @@ TEST_F(KeptPicture, DragThroughACrowd) {
     const int y = TrackRow();
     const int x = MarkerColumn(values[150]);
     Press(CPoint(x, y));
-    ASSERT_NE(slider->m_pTrackMarker, nullptr);
+    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
     for (int dx : {1, 2, 3, 5, 8, 13, -4, -30, 25}) {
         Move(CPoint(x + dx, y));
         EXPECT_EQ(Mismatch(), "") << "after a step to " << dx;
@@ -206,7 +206,7 @@ TEST_F(KeptPicture, StepsAreShownWithoutAPaint) {
         EXPECT_EQ(Mismatch(), "") << "the kept picture";
     }
     // What the tip covered is repainted once it goes.
-    slider->m_Tip.Hide();
+    slider->EditState().m_Tip.Hide();
     testsupport::PumpPending();
     EXPECT_EQ(ScreenMismatch(), "") << "after the tip went";
 }
@@ -226,7 +226,8 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
     testsupport::PumpPending();
     EXPECT_EQ(ScreenMismatch(), "");
 
-    CRect rcCover(MarkerColumn(50.0f), 0, MarkerColumn(50.0f) + 8, slider->m_rcClient.bottom);
+    CRect rcCover(MarkerColumn(50.0f), 0, MarkerColumn(50.0f) + 8,
+                  slider->GetState().m_rcClient.bottom);
     slider->ClientToScreen(&rcCover);
     HWND hCover = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "STATIC",
                                     "", WS_POPUP, rcCover.left, rcCover.top, rcCover.Width(),
@@ -250,7 +251,7 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
 // client's edges and by a clip, and for a band colour given as a palette
 // index (which only GDI resolves).
 TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
-    const CRect& rc = slider->m_rcClient;
+    const CRect& rc = slider->GetState().m_rcClient;
     const auto compare = [&](const char* name, const CRect* pClip) {
         SCOPED_TRACE(name);
         CMemorySurface pixels(rc.Width(), rc.Height());
