@@ -248,8 +248,8 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
 // The picture copies every marker shape from one drawing and fills bands on
 // its pixels; the same composition through a plain DC, where GDI draws each
 // shape and band, gives the same pixels: for a crowd, for shapes cut by the
-// client's edges and by a clip, and for a band colour given as a palette
-// index (which only GDI resolves).
+// client's edges and by a clip, for a band colour given as a palette index
+// (which only GDI resolves), and for the flat shapes of a disabled slider.
 TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
     const CRect& rc = slider->GetState().m_rcClient;
     const auto compare = [&](const char* name, const CRect* pClip) {
@@ -282,6 +282,9 @@ TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
     compare("clipped through shapes", &rcClip);
     slider->m_Colors.SetAt(1, PALETTEINDEX(3));
     compare("a palette colour", nullptr);
+    slider->EnableWindow(FALSE);
+    compare("disabled: flat shapes, washed-out bands", nullptr);
+    slider->EnableWindow(TRUE);
     slider->ResetMarkers();
     std::vector<float> crowd;
     for (int i = 0; i < 200; ++i)
