@@ -237,6 +237,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
     LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
@@ -254,6 +255,7 @@ protected:
     LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);
@@ -297,6 +299,14 @@ protected:
 
     // The event of a pointer message: position, left button, capture.
     interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
+    // Leave detection: WM_MOUSELEAVE is asked for while the pointer is on
+    // the slider (not again while asked: that reports a leave at once), and
+    // the hover holds no capture. LeaveTracked: this slider asked, and the
+    // window system still watches for the pointer leaving it (so the
+    // pointer was seen on it); what another window of the same handle
+    // asked for is not this slider's.
+    void TrackLeave();
+    bool LeaveTracked() const;
     // Applies one effect of the core to the window.
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
@@ -405,9 +415,11 @@ protected:
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
 
-    bool m_bKeyboard = true;   // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)
-    CString m_strAccName;      // the accessible name, when set
+    bool m_bLeaveAsked = false; // WM_MOUSELEAVE asked for and not come yet
+    bool m_bInDialog = false;   // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;    // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};  // where a key showed the tip (screen)
+    CString m_strAccName;       // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 
