@@ -38,6 +38,15 @@ app_stop() {
   fi
 }
 
+# expect_dpi_aware EXE: the program's manifest declares it aware of the
+# system DPI (it scales its drawing itself and is not stretched as a bitmap).
+expect_dpi_aware() {
+  local settings
+  settings=$(wintool dpi "$(winepath -w "$1" | tr -d '\r')") || fail "$1 has no manifest"
+  [[ $settings == "dpiAware=true dpiAwareness=system" ]] ||
+    fail "$1 declares '$settings', not awareness of the system DPI"
+}
+
 # ctrl_rect ID: prints "l t r b" of a control of the dialog, in screen pixels.
 ctrl_rect() { wintool rect "$APP_TITLE" "$1" || fail "no control $1"; }
 ctrl_text() { wintool text "$APP_TITLE" "$1"; }
