@@ -15,6 +15,7 @@ if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_two_sliders_build test"
 fi
 
+expect_dpi_aware "$TAVRELO_EXE"
 app_start
 
 # Both sliders have the same height and styles, so the channel lies at the
