@@ -156,7 +156,7 @@ void CInfoTip::Hide() {
 
 LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
     // A NULL text is an empty one, as for the default procedure.
-    const CString strText(reinterpret_cast<LPCTSTR>(lParam));
+    const CString strText(reinterpret_cast<LPCSTR>(lParam));
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
@@ -177,8 +177,8 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // In 64 bits: no text, indent or minimum line height can overflow it.
         long long nHeight = 6LL * ::GetSystemMetrics(SM_CYBORDER);
         const long long nSeparators =
-            5LL * std::count(static_cast<LPCTSTR>(strText),
-                             static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
+            5LL * std::count(static_cast<LPCSTR>(strText),
+                             static_cast<LPCSTR>(strText) + strText.GetLength(), kSeparator);
         long long nMaxWidth = 0;
 
         int nStart = 0;
