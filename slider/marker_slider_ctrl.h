@@ -26,6 +26,8 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <vector>
+
 class CMarkerSliderAccessible;
 
 class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
@@ -62,11 +64,64 @@ public:
     void SetAccessibleName(const CString& strName);
     CString GetAccessibleName() const;
 
+    // ---- The host's face ----------------------------------------------
+    // Each call takes effect at once: the slider is laid out again and
+    // repainted (laid out at its first paint while it has no window yet).
+    // A change made here sends no notification to the parent; the
+    // notifications tell of what the user did. The window class's
+    // messages (slider/marker_slider_api.h) run these same calls.
+
+    // The range from fMin to fMax; markers outside it are removed at once.
+    // FALSE, with nothing changed, for an end that is not finite or a start
+    // above the end.
+    BOOL SetRange(float fMin, float fMax);
+    void GetRange(float& fMin, float& fMax) const;
+    // Replaces every marker: the values inside the range, in the order
+    // given, up to the most markers; returns how many were kept.
+    int SetMarkerValues(const float* pValues, int nCount);
+    int SetMarkerValues(const std::vector<float>& values);
+    // Moves marker nIndex (list order) to fValue and puts it in value order.
+    // FALSE for no such marker, a value outside the range, or while the
+    // user holds a press or a dialog of the slider is open.
+    BOOL SetMarkerValue(int nIndex, float fValue);
+    // Adds a marker at fValue in value order; FALSE when the value is
+    // outside the range or the slider holds the most markers already.
+    BOOL AddMarker(float fValue);
+    // Removes marker nIndex (list order); FALSE for no such marker.
+    BOOL RemoveMarkerAt(int nIndex);
+    // The most markers (0 or more) the user and AddMarker may place;
+    // markers beyond a lowered count stay. FALSE for a negative count.
+    BOOL SetMaxMarkers(int nMost);
+    int GetMaxMarkers() const { return m_nMaxMarkers; }
+    // Values without decimals ("%.0f") or with one.
+    void SetIntegerMode(BOOL bIntegers);
+    BOOL GetIntegerMode() const { return m_bIntegers ? TRUE : FALSE; }
+    // The colour bands between markers; a right click chooses a band's colour.
+    void ShowBands(BOOL bShow);
+    BOOL GetShowBands() const { return m_bShowColors ? TRUE : FALSE; }
+    // One colour per band from the low end; bands past the end take the
+    // last, and with none every band shows the window colour. FALSE for a
+    // NULL table with a count, or a negative count.
+    BOOL SetBandColors(const COLORREF* pColors, int nCount);
+    std::vector<COLORREF> GetBandColors() const;
+
+    // The slider of a window of the class (or any window a CMarkerSliderCtrl
+    // has taken over), or NULL.
+    static CMarkerSliderCtrl* FromWindow(HWND hWnd);
+    // Registers the window class (RegisterMarkerSliderClass).
+    static BOOL RegisterWindowClass(HINSTANCE hInstance);
+
     // Written by the owner (m_bIntegers and m_Colors are in the model,
     // m_bShowColors and m_nMaxMarkers in the core).
     bool m_bLayoutValid = false;
 
 protected:
+    // Counts the messages being handled, so that an object the window owns
+    // is deleted only once the outermost of them has returned.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // An object made by the window class goes with its window.
+    void PostNcDestroy() override;
+
     // The removed marker's area is repainted with the background erased.
     void RepaintArea(const CRect& rc) override;
     // A marker the layout removed is reported as removed.
@@ -86,6 +141,37 @@ protected:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    // The window class: its messages, styles and the trackbar's own
+    // notifications, which a window of the class keeps to itself.
+    LRESULT OnSetRangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetRangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMarkerCountMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);
+    LRESULT OnScrollFromSelf(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotifyFromSelf(WPARAM wParam, LPARAM lParam);
+
+    // A window of the class is being created (WM_NCCREATE): its styles are
+    // read, and an object made by the class starts with its defaults.
+    void BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned);
+    // The slider's own styles (MSS_*) applied.
+    void ApplyClassStyles(DWORD dwStyle);
+    // A host's change applied: laid out at once without telling the parent
+    // of the markers the layout removes, repainted.
+    void ApplyHostChange();
+    // The screen reader's set, beside the host's.
+    using CMarkerInteraction::SetMarkerValue;
+
+    // The window procedure of the class, between the slider and the trackbar.
+    static LRESULT CALLBACK ClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Every change of a marker or a band is told here, after it is applied:
     // the parent gets WM_NOTIFY with an NMMARKERSLIDER record, screen
@@ -162,6 +248,12 @@ protected:
     CString m_strAccName;      // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
+
+    bool m_bClassWindow = false;    // a window of the class: styles, no trackbar notifications
+    bool m_bOwnedByWindow = false;  // made by the class; deleted when its window goes
+    bool m_bDeleteWhenDone = false; // the window went while a message was being handled
+    int m_nDispatchDepth = 0;       // messages being handled
+    bool m_bQuietLayout = false;    // a host's change lays out: removals are not told
     friend class CMarkerSliderAccessible;
 
     // Tests read the protected state through this; the program never

@@ -97,7 +97,9 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
 }
 
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
-    Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+    // What a host's own change removes is not told back to it.
+    if (!m_bQuietLayout)
+        Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
