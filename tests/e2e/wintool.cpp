@@ -15,6 +15,9 @@
 //   wintool close TITLE           ask window TITLE to close
 //   wintool program TITLE         file of the program that owns window TITLE
 //   wintool version FILE          fixed file version of FILE, "a.b.c.d"
+//   wintool active                screen rectangle "l t r b" of the foreground
+//                                 window, then on a line of its own the title
+//                                 of the window that owns it (empty when none)
 //   wintool dpi FILE              the DPI settings of FILE's manifest as the
 //                                 loader reads them: "dpiAware=... dpiAwareness=..."
 //                                 (empty values for settings it does not have)
@@ -80,7 +83,7 @@ std::string WindowText(HWND h) {
 
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|dpi ...\n",
+               "version|active|dpi ...\n",
                stderr);
     return 2;
 }
@@ -186,6 +189,18 @@ int main(int argc, char** argv) {
                     static_cast<unsigned>(LOWORD(fixed->dwFileVersionMS)),
                     static_cast<unsigned>(HIWORD(fixed->dwFileVersionLS)),
                     static_cast<unsigned>(LOWORD(fixed->dwFileVersionLS)));
+        return 0;
+    }
+    if (cmd == "active" && argc == 2) {
+        HWND h = GetForegroundWindow();
+        if (h == nullptr) {
+            return 1;
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        PrintRect(rc);
+        HWND owner = GetWindow(h, GW_OWNER);
+        std::printf("%s\n", owner != nullptr ? WindowText(owner).c_str() : "");
         return 0;
     }
     if (cmd == "dpi" && argc == 3) {
