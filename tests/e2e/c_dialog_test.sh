@@ -16,6 +16,11 @@ if [[ ! -f $TAVRELO_EXE ]]; then
 fi
 [[ -f $(dirname "$TAVRELO_EXE")/TavreloSlider.dll ]] || fail "no TavreloSlider.dll beside the example"
 expect_dpi_aware "$TAVRELO_EXE"
+# The program itself calls nothing of the common controls: the slider works
+# because its class registration initialises them.
+if "$OBJDUMP" -p "$TAVRELO_EXE" | grep -qi 'DLL Name: comctl32'; then
+  fail "the example imports the common controls itself"
+fi
 
 field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
 # expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
