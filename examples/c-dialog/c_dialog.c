@@ -67,38 +67,38 @@ static void AddLogLine(HWND hDlg, const char* pszLine) {
     SendDlgItemMessageA(hDlg, IDC_LOG, EM_LINESCROLL, 0, LOG_LINES);
 }
 
+/* The notifications' names, and whether they carry a value from before. */
+static const struct {
+    UINT code;
+    const char* pszName;
+    BOOL bFrom;
+} s_names[] = {
+    {MSN_MARKERADDED, "added", FALSE},   {MSN_MARKERDRAGGED, "dragged", TRUE},
+    {MSN_MARKERDROPPED, "dropped", TRUE}, {MSN_MARKERREMOVED, "removed", FALSE},
+    {MSN_MARKEREDITED, "edited", TRUE},
+};
+
 static void OnSliderNotify(HWND hDlg, const NMMARKERSLIDER* pNotify) {
     char line[LOG_LINE_SIZE];
-    const int i = pNotify->iItem;
-    const double fNew = pNotify->fNewValue;
-    const double fOld = pNotify->fOldValue;
-    switch (pNotify->hdr.code) {
-    case MSN_MARKERADDED:
-        snprintf(line, sizeof line, "added #%d = %.1f", i, fNew);
-        break;
-    case MSN_MARKERDRAGGED:
-        snprintf(line, sizeof line, "dragged #%d = %.1f from %.1f", i, fNew, fOld);
-        break;
-    case MSN_MARKERDROPPED:
-        snprintf(line, sizeof line, "dropped #%d = %.1f from %.1f", i, fNew, fOld);
-        break;
-    case MSN_MARKERREMOVED:
-        snprintf(line, sizeof line, "removed #%d = %.1f", i, fNew);
-        break;
-    case MSN_MARKEREDITED:
-        snprintf(line, sizeof line, "edited #%d = %.1f from %.1f", i, fNew, fOld);
-        break;
-    case MSN_BANDCOLORCHANGED:
-        snprintf(line, sizeof line, "band #%d colour %06lX from %06lX", i,
-                 (unsigned long)pNotify->clrNew, (unsigned long)pNotify->clrOld);
-        break;
-    default:
-        snprintf(line, sizeof line, "WM_NOTIFY code %d", (int)pNotify->hdr.code);
-        SetNumber(hDlg, IDC_OTHERS, ++s_nOthers);
-        AddLogLine(hDlg, line);
-        return;
+    size_t i;
+    snprintf(line, sizeof line, "WM_NOTIFY code %d", (int)pNotify->hdr.code);
+    for (i = 0; i < sizeof s_names / sizeof s_names[0]; ++i) {
+        if (s_names[i].code != pNotify->hdr.code)
+            continue;
+        if (s_names[i].bFrom)
+            snprintf(line, sizeof line, "%s #%d = %.1f from %.1f", s_names[i].pszName,
+                     pNotify->iItem, pNotify->fNewValue, pNotify->fOldValue);
+        else
+            snprintf(line, sizeof line, "%s #%d = %.1f", s_names[i].pszName, pNotify->iItem,
+                     pNotify->fNewValue);
     }
-    SetNumber(hDlg, IDC_COUNT, ++s_nNotifications);
+    if (pNotify->hdr.code == MSN_BANDCOLORCHANGED)
+        snprintf(line, sizeof line, "band #%d colour %06lX from %06lX", pNotify->iItem,
+                 (unsigned long)pNotify->clrNew, (unsigned long)pNotify->clrOld);
+    if (pNotify->hdr.code >= MSN_FIRST && pNotify->hdr.code <= MSN_BANDCOLORCHANGED)
+        SetNumber(hDlg, IDC_COUNT, ++s_nNotifications);
+    else
+        SetNumber(hDlg, IDC_OTHERS, ++s_nOthers); /* nothing else should come */
     AddLogLine(hDlg, line);
     ShowMarkers(hDlg);
 }

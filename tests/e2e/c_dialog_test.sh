@@ -9,7 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Slider from C"
 SLIDER=1000 BANDS=1001 RESET=1002 VALUES=1100 COUNT=1101 OTHERS=1102 LOG=1103
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
 
 if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_c_dialog_build test"
@@ -22,18 +21,11 @@ if "$OBJDUMP" -p "$TAVRELO_EXE" | grep -qi 'DLL Name: comctl32'; then
   fail "the example imports the common controls itself"
 fi
 
-field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
-# expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
-# the groups afterwards).
-expect() {
-  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
-}
 last_line_shows() { [[ $(ctrl_text $LOG | tail -n 1) =~ $1 ]]; }
 # expect_last REGEX WHAT: waits until the newest line of the list matches.
 expect_last() {
   wait_until 5000 last_line_shows "$1" || fail "$2: the list ends with '$(ctrl_text $LOG | tail -n 1)'"
 }
-between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 count() { ctrl_text $COUNT; }
 
 app_start
@@ -83,14 +75,7 @@ expect $VALUES '^-5\.0, 0\.0, 5\.0$' "the removal"
 # A right click on a marker opens the value dialog, which comes from the DLL.
 click_at "$(column 88)" "$row"
 expect_last "^added #3 = $v\$" "the second click"
-focus_is() { [[ $(wintool focus) == "$1" ]]; }
-app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
-click_at "$(column 88)" "$row" 3
-wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
-xdotool key --clearmodifiers Home shift+End BackSpace
-xdotool type --delay 20 2.5
-xdotool key --clearmodifiers Tab space
-wait_until 10000 app_in_front || fail "the value dialog did not close"
+edit_marker_value "$(column 88)" "$row" 2.5
 # The edited marker keeps its place in the list (it is put in order when it
 # is next dropped), and the index tells which place that is.
 expect_last "^edited #([23]) = 2\.5 from $v\$" "the edit"

@@ -126,6 +126,31 @@ wait_until() {
   done
 }
 
+field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
+# expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
+# the groups afterwards).
+expect() {
+  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
+}
+# between V LO HI: LO <= V <= HI, for decimal numbers.
+between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+
+# The value dialog's field, from the slider's own identifiers.
+IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
+# edit_marker_value X Y TEXT: a right click on the marker at (X, Y) opens the
+# slider's value dialog; TEXT is typed there and OK pressed (the next tab
+# stop after the field); returns once the program's window is in front again.
+edit_marker_value() {
+  focus_is() { [[ $(wintool focus) == "$1" ]]; }
+  app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
+  click_at "$1" "$2" 3
+  wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
+  xdotool key --clearmodifiers Home shift+End BackSpace
+  xdotool type --delay 20 "$3"
+  xdotool key --clearmodifiers Tab space
+  wait_until 10000 app_in_front || fail "the value dialog did not close"
+}
+
 # white_rows FILE X Y0 Y1: "first last" of the longest run of white rows in
 # column X between rows Y0 and Y1; fails when there is none of 4 rows or more.
 # On the slider that run is the channel's interior, on which the value axis lies.

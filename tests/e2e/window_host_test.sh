@@ -8,13 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Window host"
 SLIDER=100 VALUES=101 LAST=102
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
 
-field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
-expect() {
-  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
-}
-between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
 app_start
 find_slider_axis $SLIDER e2e-window-host 10
@@ -33,14 +27,7 @@ dropped=${BASH_REMATCH[1]}
 between "$dropped" 31 39 || fail "the marker was dropped at $dropped"
 
 # The value dialog from a window that is no dialog.
-focus_is() { [[ $(wintool focus) == "$1" ]]; }
-host_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
-click_at "$(column 70)" "$row" 3
-wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
-xdotool key --clearmodifiers Home shift+End BackSpace
-xdotool type --delay 20 42
-xdotool key --clearmodifiers Tab space
-wait_until 10000 host_in_front || fail "the value dialog did not close"
+edit_marker_value "$(column 70)" "$row" 42
 expect $LAST '^edited #0 = 42$' "the edit"
 expect $VALUES '^42$' "the edit"
 
