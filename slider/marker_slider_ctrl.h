@@ -1,10 +1,12 @@
 // The marker slider: a native trackbar (msctls_trackbar32) whose window this
-// object takes over. It keeps value markers over a floating-point range,
+// object takes over, either one a host placed (SubclassDlgItem, DDX_Control)
+// or a window of the slider's own class (slider/marker_slider_api.h), which
+// makes and owns its object. It keeps value markers over a floating-point range,
 // takes only its geometry from the trackbar (RecalcLayout), paints its whole
 // client area itself (OnPaint) and turns mouse input into marker operations.
 //
 // The marker list, the range, the layout rectangles and the pointer state
-// live in the interaction core base (model/interaction.h over
+// live in the interaction core, a private base (model/interaction.h over
 // model/marker_slider_model.h), which decides what pointer input does; this
 // class fills the layout from the trackbar, draws, turns window messages
 // into core events and applies the effects, and owns the window-side
@@ -26,16 +28,78 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <type_traits>
 #include <vector>
 
 class CMarkerSliderAccessible;
 
-class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
+// A view of everything a slider holds, live (each member reads the slider's
+// current value): the interaction core's marker list, range, layout and
+// pointer state, and the window side's tip, font, cursors and focus. For
+// tests and diagnostics: CMarkerSliderCtrl::GetState hands out the read-only
+// form; a derived class (a test double) may set a state up directly through
+// the writable one (EditState).
+template <bool bReadOnly> struct CMarkerSliderStateT {
+    template <class T> using Ref = std::conditional_t<bReadOnly, const T&, T&>;
+    Ref<CMarkerInteraction> core; // the core's own operations (GetAxis, HitTest, ...)
+    Ref<CMarkerList> m_Markers;
+    Ref<float> m_fMin;
+    Ref<float> m_fMax;
+    Ref<CRect> m_rcTrack;
+    Ref<CRect> m_rcChannel;
+    Ref<CRect> m_rcClient;
+    Ref<CRect> m_rcThumb;
+    Ref<int> m_nTicStep;
+    Ref<CSliderMarker*> m_pNewMarker;
+    Ref<CSliderMarker*> m_pTrackMarker;
+    Ref<CSliderMarker*> m_pEditMarker;
+    Ref<CSliderMarker*> m_pHoverMarker;
+    Ref<CSliderMarker*> m_pCurrentMarker;
+    Ref<CRect> m_rcHover;
+    Ref<unsigned> m_nTipTimerID;
+    Ref<unsigned> m_nTipDelay;
+    Ref<CInfoTip> m_Tip;
+    Ref<CFont> m_Font;
+    Ref<bool> m_bFocus;
+    Ref<HCURSOR> m_hRemoveCursor;
+    Ref<HCURSOR> m_hArrowCursor;
+};
+using CMarkerSliderState = CMarkerSliderStateT<true>;
+
+// The interaction core is a private base: what a host and the program's
+// dialog use is named below, the rest stays inside.
+class CMarkerSliderCtrl : public CSliderCtrl, private CMarkerInteraction, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
     // Destroys the tip window, deletes every marker (a pending one too) and
     // the removal cursor.
     ~CMarkerSliderCtrl() override;
+
+    // Written by the owner: integer mode, the band colours, the bands
+    // switch, the most markers the user places (the owner then clears
+    // m_bLayoutValid and invalidates the slider).
+    using CMarkerInteraction::m_bShowColors;
+    using CMarkerInteraction::m_nMaxMarkers;
+    using CMarkerSliderModel::m_bIntegers;
+    using CMarkerSliderModel::m_Colors;
+
+    // The marker list (model/marker_slider_model.h): insertion in value
+    // order, removal, clearing, hit testing, a marker's rectangles and hover
+    // area, and the values in list order.
+    using CMarkerSliderModel::CalcMarkerRects;
+    using CMarkerSliderModel::GetHoverRect;
+    using CMarkerSliderModel::GetMarkerCount;
+    using CMarkerSliderModel::GetMarkers;
+    using CMarkerSliderModel::GetMarkerValues;
+    using CMarkerSliderModel::HitTest;
+    using CMarkerSliderModel::InsertMarker;
+    using CMarkerSliderModel::RemoveMarker;
+    using CMarkerSliderModel::ResetMarkers;
+    // The text of a value in the slider's mode ("%.1f", or "%.0f").
+    using CMarkerSliderModel::FormatValue;
+
+    // Everything the slider holds, read-only (tests and diagnostics).
+    CMarkerSliderState GetState() const;
 
     // Stores the range as given (neither ordered nor checked) and marks the
     // layout stale; the caller invalidates the control. Always true.
@@ -84,6 +148,9 @@ public:
     // FALSE for no such marker, a value outside the range, or while the
     // user holds a press or a dialog of the slider is open.
     BOOL SetMarkerValue(int nIndex, float fValue);
+    // Makes marker nIndex (list order) the current one, the one the keys
+    // work on and screen readers find focused; FALSE for no such marker.
+    BOOL SetCurrentMarker(int nIndex);
     // Adds a marker at fValue in value order; FALSE when the value is
     // outside the range or the slider holds the most markers already.
     BOOL AddMarker(float fValue);
@@ -111,11 +178,14 @@ public:
     // Registers the window class (RegisterMarkerSliderClass).
     static BOOL RegisterWindowClass(HINSTANCE hInstance);
 
-    // Written by the owner (m_bIntegers and m_Colors are in the model,
-    // m_bShowColors and m_nMaxMarkers in the core).
+    // Cleared by the owner after it changes the settings above directly;
+    // set by RecalcLayout.
     bool m_bLayoutValid = false;
 
 protected:
+    // The state, writable, for a derived class that sets it up directly.
+    CMarkerSliderStateT<false> EditState();
+
     // Counts the messages being handled, so that an object the window owns
     // is deleted only once the outermost of them has returned.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -167,8 +237,10 @@ protected:
     // A host's change applied: laid out at once without telling the parent
     // of the markers the layout removes, repainted.
     void ApplyHostChange();
-    // The screen reader's set, beside the host's.
+    // The screen reader's set and its choice of the current marker, beside
+    // the host's.
     using CMarkerInteraction::SetMarkerValue;
+    using CMarkerSliderModel::SetCurrentMarker;
 
     // The window procedure of the class, between the slider and the trackbar.
     static LRESULT CALLBACK ClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -256,8 +328,8 @@ protected:
     bool m_bQuietLayout = false;    // a host's change lays out: removals are not told
     friend class CMarkerSliderAccessible;
 
-    // Tests read the protected state through this; the program never
-    // defines it.
+    // The robustness tests run the kept picture and the composition of the
+    // program's own slider through this; the program never defines it.
     friend struct MarkerSliderProbe;
 
     DECLARE_MESSAGE_MAP()

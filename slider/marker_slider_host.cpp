@@ -89,6 +89,14 @@ BOOL CMarkerSliderCtrl::SetMarkerValue(int nIndex, float fValue) {
     return TRUE;
 }
 
+BOOL CMarkerSliderCtrl::SetCurrentMarker(int nIndex) {
+    CSliderMarker* pMarker = GetMarkerAt(nIndex);
+    if (!pMarker)
+        return FALSE;
+    CMarkerSliderModel::SetCurrentMarker(pMarker);
+    return TRUE;
+}
+
 BOOL CMarkerSliderCtrl::AddMarker(float fValue) {
     if (!host::CanAdd(fValue, m_fMin, m_fMax, GetMarkerCount(), m_nMaxMarkers))
         return FALSE;
