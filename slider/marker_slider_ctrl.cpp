@@ -3,6 +3,7 @@
 #include "slider/slider_resource.h"
 #include "framework/window/app.h"
 #include "model/band_colors.h"
+#include "model/value_scale.h"
 
 #include <cstring>
 
@@ -78,6 +79,8 @@ CMarkerSliderStateT<false> CMarkerSliderCtrl::EditState() {
 #undef TAVRELO_SLIDER_STATE_MEMBERS
 
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
+    if (!scale::CanMapRange(fMin, fMax))
+        return false;
     m_fMin = fMin;
     m_fMax = fMax;
     m_bLayoutValid = false;
