@@ -685,8 +685,8 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
         slider->SetTicFreq(c.nFreq);
         // Written directly: SetRanges refuses the ranges it cannot map, and
         // the paint must end for those too.
-        slider->m_fMin = c.fMin;
-        slider->m_fMax = c.fMax;
+        slider->EditState().m_fMin = c.fMin;
+        slider->EditState().m_fMax = c.fMax;
         slider->m_bLayoutValid = false;
         // A dragged marker on the range's start: drawn, without a line.
         slider->EditState().m_pTrackMarker = slider->Add(c.fMin);
