@@ -2,12 +2,10 @@
 
 #include "model/value_scale.h"
 
-#include <cmath>
-
 namespace host {
 
 bool RangeAccepted(float fMin, float fMax) {
-    return std::isfinite(fMin) && std::isfinite(fMax) && fMin <= fMax;
+    return fMin <= fMax && scale::CanMapRange(fMin, fMax);
 }
 
 std::vector<float> KeptValues(const float* pValues, std::size_t nCount, float fMin, float fMax,

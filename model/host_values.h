@@ -8,7 +8,9 @@
 
 namespace host {
 
-// A range a host may set: both ends finite and the start not above the end.
+// A range a host may set: one the axis can map (scale::CanMapRange: finite
+// ends not more than the largest float apart) whose start is not above its
+// end.
 bool RangeAccepted(float fMin, float fMax);
 
 // The markers a host's list of values leaves: the values inside fMin to

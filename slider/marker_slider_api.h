@@ -66,8 +66,9 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
  *   wParam: 0.
  *   lParam: const float[2], the range's start and end.
  *   Result: TRUE when the range is taken; FALSE (nothing changed) for a NULL
- *   lParam, a value that is not finite, or a start above the end. Markers
- *   outside the new range are removed at once. */
+ *   lParam, a value that is not finite, ends farther apart than the largest
+ *   float, or a start above the end. Markers outside the new range are
+ *   removed at once. */
 #define MSM_SETRANGE (MSM_FIRST + 0)
 
 /* MSM_GETRANGE

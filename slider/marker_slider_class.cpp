@@ -162,8 +162,11 @@ LRESULT CMarkerSliderCtrl::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMarkerSliderCtrl::OnSize(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     const LRESULT lResult = Default();
-    if (m_bClassWindow)
+    // A host's slider follows its size: laid out again at the next paint.
+    if (m_bClassWindow) {
         m_bLayoutValid = false;
+        Invalidate(TRUE);
+    }
     return lResult;
 }
 

@@ -139,7 +139,7 @@ public:
     // messages (slider/marker_slider_api.h) run these same calls.
 
     // The range from fMin to fMax; markers outside it are removed at once.
-    // FALSE, with nothing changed, for an end that is not finite or a start
+    // FALSE, with nothing changed, for a range SetRanges refuses or a start
     // above the end.
     BOOL SetRange(float fMin, float fMax);
     void GetRange(float& fMin, float& fMax) const;

@@ -18,10 +18,15 @@ TEST(HostValues, RangesAcceptedAndRefused) {
         float fMin, fMax;
         bool bAccepted;
     } rows[] = {
-        {"ordinary", 0.0f, 100.0f, true},       {"negative", -50.0f, -10.0f, true},
-        {"one value", 5.0f, 5.0f, true},        {"largest floats", -3.4e38f, 3.4e38f, true},
-        {"reversed", 100.0f, 0.0f, false},      {"NaN start", kNaN, 1.0f, false},
-        {"NaN end", 0.0f, kNaN, false},         {"infinite end", 0.0f, kInf, false},
+        {"ordinary", 0.0f, 100.0f, true},
+        {"negative", -50.0f, -10.0f, true},
+        {"one value", 5.0f, 5.0f, true},
+        {"ends the largest float apart", -1.7e38f, 1.7e38f, true},
+        {"ends farther apart than the largest float", -3.4e38f, 3.4e38f, false},
+        {"reversed", 100.0f, 0.0f, false},
+        {"NaN start", kNaN, 1.0f, false},
+        {"NaN end", 0.0f, kNaN, false},
+        {"infinite end", 0.0f, kInf, false},
         {"infinite start", -kInf, 0.0f, false},
     };
     for (const auto& row : rows)

@@ -342,6 +342,28 @@ TEST_F(SliderClass, StylesAreReadAtCreationAndOnAChange) {
     EXPECT_EQ(::GetWindowLongPtrA(m_hSlider, GWL_STYLE) & TBS_VERT, 0);
 }
 
+TEST_F(SliderClass, ANewSizeAndNewTicksAreLaidOut) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    const CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    ::UpdateWindow(m_hSlider);
+    // 11 ticks over 0 to 100: a step of 10.
+    EXPECT_EQ(pSlider->GetState().m_nTicStep, 10);
+    ::SendMessageA(m_hSlider, TBM_SETTICFREQ, 5, 0);
+    ::UpdateWindow(m_hSlider);
+    // 21 ticks: (100 - 0) / 20 + 0.5, truncated.
+    EXPECT_EQ(pSlider->GetState().m_nTicStep, 5);
+
+    ::MoveWindow(m_hSlider, 10, 10, 200, 42, TRUE);
+    ::UpdateWindow(m_hSlider);
+    RECT rc = {};
+    ::GetClientRect(m_hSlider, &rc);
+    EXPECT_EQ(pSlider->GetState().m_rcClient.Width(), rc.right);
+    RECT rcChannel = {};
+    ::SendMessageA(m_hSlider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
+    EXPECT_EQ(pSlider->GetState().m_rcChannel.right, rcChannel.right);
+}
+
 TEST_F(SliderClass, AHostsOwnObjectIsUsedAndKept) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     CMarkerSliderCtrl slider;
