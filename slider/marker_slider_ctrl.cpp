@@ -5,9 +5,12 @@
 #include "model/band_colors.h"
 #include "model/value_scale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
+ON_MESSAGE(WM_ENABLE, OnEnable)
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_PAINT()
@@ -42,10 +45,14 @@ END_MESSAGE_MAP()
 // cleared the marker references; integer mode starts off there too.
 CMarkerSliderCtrl::CMarkerSliderCtrl()
     : m_hRemoveCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR))),
-      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)) {
+      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)),
+      m_Metrics(scale::MetricsForDpi(GetSystemDpi())) {
+    // The sizes of 96 DPI scaled to the system's; a marker no wider than
+    // any window keeps the model's columns far from overflowing.
+    m_nMarkerHalfWidth = std::clamp(m_Metrics.nMarkerHalfWidth, 1, 4096);
     LOGFONTA lf;
     std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = 12;
+    lf.lfHeight = m_Metrics.nLabelHeight;
     std::strcpy(lf.lfFaceName, "Arial");
     m_Font.CreateFontIndirect(&lf); // a missing font leaves the DC's own
 
@@ -87,6 +94,22 @@ bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
     return true;
 }
 
+void CMarkerSliderCtrl::SetExactAxis(BOOL bExact) {
+    m_bExactAxis = bExact != FALSE;
+    m_bLayoutValid = false;
+    if (GetSafeHwnd()) {
+        RecalcLayout();
+        InvalidateRect(NULL, TRUE);
+    }
+}
+
+bool CMarkerSliderCtrl::SetStep(float fStep) {
+    if (!(fStep >= 0.0f) || !std::isfinite(fStep))
+        return false;
+    m_fStep = fStep;
+    return true;
+}
+
 void CMarkerSliderCtrl::RecalcLayout() {
     GetClientRect(&m_rcClient);
     GetChannelRect(&m_rcChannel);
@@ -106,6 +129,17 @@ void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
     // Without a window InvalidateRect would address every window.
     if (GetSafeHwnd())
         InvalidateRect(&rc, TRUE);
+}
+
+LRESULT CMarkerSliderCtrl::OnEnable(WPARAM wParam, LPARAM /*lParam*/) {
+    const LRESULT lResult = Default();
+    if (wParam == FALSE) {
+        WindowEffects out(*this);
+        Disable(::GetCapture() == m_hWnd, out);
+    } else {
+        InvalidateRect(NULL, TRUE);
+    }
+    return lResult;
 }
 
 void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {

@@ -127,6 +127,19 @@ public:
     void EnableKeyboard(BOOL bEnable) { m_bKeyboard = bEnable != FALSE; }
     BOOL IsKeyboardEnabled() const { return m_bKeyboard ? TRUE : FALSE; }
 
+    // The exact axis (off by default): the track spans exactly the range,
+    // min on its first column and max on its last, for every mapping; off,
+    // it spans max - min + 1 units and max lies short of its right end.
+    // Laid out and repainted at once.
+    void SetExactAxis(BOOL bExact);
+    BOOL GetExactAxis() const { return m_bExactAxis ? TRUE : FALSE; }
+    // The snap step (0, the default, snaps nothing): markers placed, dragged,
+    // moved by keys, typed or set by a screen reader land on min plus a
+    // whole number of steps. False, with the step unchanged, for a step
+    // below 0 or not finite. Markers already placed stay where they are.
+    bool SetStep(float fStep);
+    float GetStep() const { return m_fStep; }
+
     // The name screen readers give the slider; the window text until set.
     void SetAccessibleName(const CString& strName);
     CString GetAccessibleName() const;
@@ -201,6 +214,9 @@ protected:
     void LayoutRemoved(int nIndex, float fValue) override;
 
     // Message handlers (the table is in marker_slider_ctrl.cpp).
+    // Disabled, the slider ends a press, hides its tip and takes no input;
+    // either way it is painted again in the colours of its state.
+    LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
@@ -315,7 +331,8 @@ protected:
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame
-    CFont m_Font;                   // the label font, "Arial" 12
+    scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
+    CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     bool m_bKeyboard = true;   // keyboard operation on

@@ -121,7 +121,7 @@ void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     float fValue = 0.0f;
     // Read as the value dialog reads its field.
-    if (!pszText || !ParseDdxFloat(pszText, fValue))
+    if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
     return SetMarkerValue(nIndex, fValue, out);
@@ -148,6 +148,8 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
+    if (!IsWindowEnabled())
+        return 0;
     // Settings applied since the last paint: lay out first.
     if (!m_bLayoutValid) {
         Invalidate(TRUE);

@@ -242,3 +242,21 @@ TEST_F(AccessFromAnotherProcess, HitTestNavigationAndAfterTheControl) {
     EXPECT_EQ(name, nullptr);
     pAcc->Release();
 }
+
+// A disabled slider takes no value from a screen reader; with a snap step a
+// value read in lands on the grid: 62.4 is 12.48 steps of 5, so 60.
+TEST_F(AccessFromAnotherProcess, ASetValueIsRefusedWhileDisabledAndSnapsToTheStep) {
+    AddMarkers({20.0f, 50.0f});
+    slider->EnableWindow(FALSE);
+    std::vector<std::string> lines = RunReader(slider->m_hWnd, "set 1 30");
+    ASSERT_EQ(lines.size(), 1u) << Join(lines);
+    EXPECT_EQ(lines[0], "set 1 hr=80070057");
+    EXPECT_EQ(Values(), (std::vector<float>{20.0f, 50.0f}));
+
+    slider->EnableWindow(TRUE);
+    ASSERT_TRUE(slider->SetStep(5.0f));
+    lines = RunReader(slider->m_hWnd, "set 1 62.4");
+    ASSERT_EQ(lines.size(), 1u) << Join(lines);
+    EXPECT_EQ(lines[0], "set 1 hr=0");
+    EXPECT_EQ(Values(), (std::vector<float>{50.0f, 60.0f}));
+}

@@ -236,7 +236,7 @@ TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
         dialog->ClientToScreen(&rcDialog);
         rcCommon.IntersectRect(&rcTip, &rcDialog);
         ASSERT_EQ(rcCommon, rcTip) << "the tip lies over the dialog";
-        EXPECT_EQ(testsupport::ShadowMismatch(slider->GetState().m_Tip, beneath), "");
+        EXPECT_EQ(testsupport::ShadowMismatch(slider->EditState().m_Tip, beneath), "");
     }
     EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
