@@ -224,6 +224,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
     LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
@@ -285,6 +286,14 @@ protected:
 
     // The event of a pointer message: position, left button, capture.
     interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
+    // Leave detection: WM_MOUSELEAVE is asked for while the pointer is on
+    // the slider (not again while asked: that reports a leave at once), and
+    // the hover holds no capture. LeaveTracked: this slider asked, and the
+    // window system still watches for the pointer leaving it (so the
+    // pointer was seen on it); what another window of the same handle
+    // asked for is not this slider's.
+    void TrackLeave();
+    bool LeaveTracked() const;
     // Applies one effect of the core to the window.
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
@@ -336,9 +345,11 @@ protected:
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
-    bool m_bKeyboard = true;   // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)
-    CString m_strAccName;      // the accessible name, when set
+    bool m_bLeaveAsked = false; // WM_MOUSELEAVE asked for and not come yet
+    bool m_bInDialog = false;   // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;    // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};  // where a key showed the tip (screen)
+    CString m_strAccName;       // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 

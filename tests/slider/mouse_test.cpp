@@ -509,7 +509,7 @@ TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "50.0");
     EXPECT_EQ(TipPos(), Anchor());
-    EXPECT_TRUE(Captured());
+    EXPECT_FALSE(Captured()) << "the hover holds no capture";
 
     // The far corner of the hover rectangle, down at the client's last row.
     const CRect rcHover = slider->GetState().m_rcHover;
@@ -518,7 +518,6 @@ TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "50.0");
     EXPECT_EQ(slider->GetState().m_rcHover, rcHover);
-    EXPECT_TRUE(Captured());
 
     // Just right of it lies free space.
     Move(CPoint(rcHover.right, TrackRow()), false);
@@ -537,7 +536,6 @@ TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
     Move(OnMarker(50), false);
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "20.0");
-    EXPECT_TRUE(Captured()) << "still held for the new marker";
     EXPECT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
 
     // The second value comes up at the pointer as it is then.
@@ -553,7 +551,7 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
     Move(OnMarker(50), false);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
     EXPECT_EQ(TipText(), "50.0");
-    EXPECT_TRUE(Captured());
+    EXPECT_FALSE(Captured());
 }
 
 TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
@@ -575,6 +573,55 @@ TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
     EXPECT_TRUE(TipVisible());
     Move(OnMarker(90), false);
     EXPECT_FALSE(TipVisible());
+}
+
+// The real pointer rests on a marker, then jumps onto the host's field in
+// one move (no movement on the way reaches the slider). Whether the tip was
+// on show or its delay still running, no tip is left or comes up later, the
+// slider holds no capture, and a real click there reaches the field.
+TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
+    AddMarkers({50});
+    slider->EditState().m_nTipDelay = 60000; // the delay ends when the test says
+    CWnd* pField = dialog->GetDlgItem(IDC_HOST_FIELD);
+    ASSERT_NE(pField, nullptr);
+    CRect rcField;
+    pField->GetWindowRect(&rcField);
+    const CPoint ptField = rcField.CenterPoint();
+    CPoint ptMarker = OnMarker(50);
+    slider->ClientToScreen(&ptMarker);
+    for (const bool bTipShown : {true, false}) {
+        SCOPED_TRACE(bTipShown ? "tip on show" : "delay running");
+        ASSERT_TRUE(testsupport::MovePointerTo(ptMarker.x, ptMarker.y));
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            return slider->GetState().m_pHoverMarker != nullptr;
+        })) << "the pointer's own movement did not reach the slider";
+        if (bTipShown) {
+            Timer();
+            ASSERT_TRUE(TipVisible());
+        }
+        ASSERT_TRUE(testsupport::MovePointerTo(ptField.x, ptField.y));
+        if (!bTipShown)
+            Timer(); // the delay ends after the jump
+        EXPECT_FALSE(Captured());
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 3000))
+            << "the tip stayed up";
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }, 3000));
+        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+        Timer();
+        EXPECT_FALSE(TipVisible()) << "no tip for a pointer that has gone";
+
+        testsupport::MessageRecorder recorder(pField->m_hWnd);
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(::SendInput(2, input, sizeof(INPUT)), 2u);
+        // The second row's click may come as the second of a double click.
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
+            return !recorder.Messages({WM_LBUTTONUP}).empty();
+        })) << "the click did not reach the field";
+        EXPECT_EQ(recorder.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}).size(), 1u);
+    }
 }
 
 // ---- capture and the trackbar's own timers ---------------------------------

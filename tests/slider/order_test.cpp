@@ -103,10 +103,10 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
                      "trackbar WM_CAPTURECHANGED " + dragText(t, t.MarkerColumn(70)),
                      "trackbar WM_LBUTTONUP - tip"};
          }},
-        {"hover timer: tip and capture first", [](Order& t) { t.Move(t.OnMarker(50), false); },
+        {"hover timer: the tip first, no capture", [](Order& t) { t.Move(t.OnMarker(50), false); },
          [](Order& t) { t.Timer(); },
          [](const Order&) -> std::vector<std::string> {
-             return {"slider WM_TIMER", "trackbar WM_TIMER - tip captured"};
+             return {"slider WM_TIMER", "trackbar WM_TIMER - tip"};
          }},
     };
     for (const Row& row : rows) {

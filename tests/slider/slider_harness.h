@@ -35,6 +35,7 @@ public:
     // through these.
     using CMarkerSliderCtrl::DrawSlider;
     using CMarkerSliderCtrl::EditState;
+    using CMarkerSliderCtrl::LeaveTracked;
     using CMarkerSliderCtrl::m_pfnSuper;
 
     // The kept picture brought up to date, as the next paint would.
@@ -265,7 +266,10 @@ protected:
             ASSERT_TRUE(testsupport::MovePointerTo(m_ptParked.x, m_ptParked.y))
                 << "the pointer did not come to rest at its parking place";
         }
-        testsupport::PumpPending();
+        // A pointer that the host appeared under was seen on the slider: its
+        // leave is reported once the window system next looks.
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }))
+            << "the slider still watches for the pointer leaving it";
         ::SetCursor(NULL);
     }
 
