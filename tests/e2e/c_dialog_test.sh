@@ -5,6 +5,8 @@
 # counts anything else that reaches it from the slider (the trackbar's own
 # WM_HSCROLL or notifications, which must stay inside). What the program set
 # by messages, at the start and by its "Reset markers" button, sends nothing.
+# The value dialog, from the DLL's resources, opens owned by the program's
+# dialog and centred over it, with no application object of the framework's.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Slider from C"

@@ -2,8 +2,8 @@
 # A host with its own WinMain and no dialog: the slider made with
 # CreateWindowEx in an ordinary window, driven by real X input. Its
 # notifications reach the window's procedure (the field shows the newest),
-# and the value dialog of a right click opens from it and hands its value
-# back.
+# and the value dialog of a right click opens owned by the window and
+# centred over it, and hands its value back.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Window host"
