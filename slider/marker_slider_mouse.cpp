@@ -1,5 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
+#include <utility>
+
 // Pointer handling: each handler reads its event and lets the interaction
 // core (model/interaction.h) decide; the effects are applied as they come,
 // with the trackbar's own handling (Default) where it always was: after a
@@ -64,10 +66,18 @@ void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
 void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     switch (e.kind) {
     case Kind::Invalidate:
-        InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
+        // A step's area (and a screen reader's set) is shown at once from
+        // the kept picture, without a paint round, where the window allows.
+        m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
+                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc);
+        if (!m_bChangeShown)
+            InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
         break;
     case Kind::PaintNow:
-        UpdateWindow();
+        // Shown already (what the slider's own tip covers is repainted once
+        // the tip leaves it).
+        if (!std::exchange(m_bChangeShown, false))
+            UpdateWindow();
         break;
     case Kind::TipShow:
         ShowTipAtAnchor(e.strText);
@@ -132,7 +142,14 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bInDialog || !IsWindowEnabled())
         return;
+    // The trackbar repaints its own thumb when a drag moves it, which the
+    // slider's picture never shows: that repaint is dropped, so that a drag
+    // step has no paint round (with something else pending, it stays).
+    const bool bDropThumbPaint =
+        m_pTrackMarker != nullptr && m_hWnd && !::GetUpdateRect(m_hWnd, nullptr, FALSE);
     Default();
+    if (bDropThumbPaint && m_hWnd)
+        ::ValidateRect(m_hWnd, nullptr);
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
     TrackLeave();

@@ -788,69 +788,40 @@ struct PaintSpy {
 HWND PaintSpy::s_hWnd = NULL;
 std::vector<HRGN>* PaintSpy::s_pRegions = nullptr;
 
-// Whether every pixel of a lies in b.
-bool RegionWithin(HRGN a, HRGN b) {
-    HRGN hRest = ::CreateRectRgn(0, 0, 0, 0);
-    const bool bWithin = ::CombineRgn(hRest, a, b, RGN_DIFF) == NULLREGION;
-    ::DeleteObject(hRest);
-    return bWithin;
-}
-
 } // namespace
 
-// The trackbar repaints its own thumb when it moves it (a press on its
-// channel pages it); everything else painted is the marker's old and new
-// area, widened for the labels.
-TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
-    AddMarkers({50});
+// A drag step is shown at once from the kept picture through a client DC:
+// no paint message reaches the slider (the trackbar's repaint of its own
+// thumb is dropped too), nothing is left to repaint, the screen shows what
+// a full paint shows, and the tip has the new value.
+TEST_F(MouseOnSlider, DragStepIsShownWithoutAPaint) {
+    AddMarkers({30, 50, 70});
+    slider->m_bShowColors = TRUE;
+    slider->Invalidate();
+    slider->UpdateWindow();
     Press(OnMarker(50));
-    ::ValidateRect(slider->m_hWnd, nullptr);
+    testsupport::PumpPending();
+    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
 
     std::vector<HRGN> painted;
     PaintSpy::s_hWnd = slider->m_hWnd;
     PaintSpy::s_pRegions = &painted;
     HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-
-    CRect rcThumbBefore;
-    slider->GetThumbRect(&rcThumbBefore);
-    const CRect rcOld = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
-    const int x = MarkerColumn(50) + 5;
-    Move(CPoint(x, TrackRow()));
-    const CRect rcNew = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
-    CRect rcThumbAfter;
-    slider->GetThumbRect(&rcThumbAfter);
-
-    CRect want;
-    want.UnionRect(&rcOld, &rcNew);
-    want.InflateRect(6, 0);
-    HRGN hWant = ::CreateRectRgnIndirect(&want);
-    HRGN hAllowed = ::CreateRectRgnIndirect(&want);
-    for (CRect rc : {rcThumbBefore, rcThumbAfter}) {
-        rc.InflateRect(1, 1);
-        HRGN hThumb = ::CreateRectRgnIndirect(&rc);
-        ::CombineRgn(hAllowed, hAllowed, hThumb, RGN_OR);
-        ::DeleteObject(hThumb);
+    // Two columns, past a neighbour, and back.
+    for (int dx : {2, 45, -3}) {
+        const int x = MarkerColumn(50) + dx;
+        Move(CPoint(x, TrackRow()));
+        EXPECT_TRUE(painted.empty()) << "a paint message for the step to " << dx;
+        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
+        EXPECT_EQ(ScreenMismatch(), "") << "after the step to " << dx;
+        EXPECT_EQ(TipText(),
+                  std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
+        EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
+            << "tip painted too";
     }
-    ASSERT_EQ(painted.size(), 1u);
-    EXPECT_TRUE(RegionWithin(hWant, painted[0])) << "the marker's areas are repainted";
-    EXPECT_TRUE(RegionWithin(painted[0], hAllowed)) << "and nothing else of ours";
-    EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before returning";
-    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
-    EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
-        << "tip painted too";
-
-    // The same column again: nothing of ours moves or is painted.
-    const size_t nPaints = painted.size();
-    ::ValidateRect(slider->m_hWnd, nullptr);
-    Move(CPoint(x, TrackRow()));
-    for (size_t i = nPaints; i < painted.size(); ++i)
-        EXPECT_FALSE(::RectInRegion(painted[i], &want)) << "paint " << i;
-
     ::UnhookWindowsHookEx(hook);
     for (HRGN hRgn : painted)
         ::DeleteObject(hRgn);
-    ::DeleteObject(hWant);
-    ::DeleteObject(hAllowed);
-    Release(CPoint(x, TrackRow()));
+    Release(CPoint(MarkerColumn(50) - 3, TrackRow()));
 }
