@@ -32,8 +32,8 @@ CString CInfoTip::s_strClassName;
 BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_SETTEXT, OnSetText)
-ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+ON_WM_SETTEXT()
+ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -154,9 +154,9 @@ void CInfoTip::Hide() {
     m_strLastText.Empty();
 }
 
-LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
+BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
-    const CString strText(reinterpret_cast<LPCTSTR>(lParam));
+    const CString strText(lpszText);
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
@@ -224,7 +224,7 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();
     }
-    return Default();
+    return static_cast<BOOL>(Default());
 }
 
 BOOL CInfoTip::OnEraseBkgnd(CDC*) {
@@ -332,17 +332,17 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     }
 }
 
-LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
-    const LRESULT lResult = Default();
-    const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
+    Default();
+    const WINDOWPOS* pPos = lpwndpos;
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
-        return lResult;
+        return;
 
     // Only a tip that is or becomes visible needs what lies beneath it; a
     // hidden one is captured when it is shown.
     const bool bVisible = IsWindowVisible() != FALSE;
     if (!bVisible && (pPos->flags & SWP_SHOWWINDOW) == 0)
-        return lResult;
+        return;
 
     CRect rcWindow;
     GetWindowRect(&rcWindow);
@@ -355,7 +355,6 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
     }
     if (!HasScreenUnder(rcNew))
         SaveScreenUnder(rcNew);
-    return lResult;
 }
 
 void CInfoTip::OnTimer(UINT nIDEvent) {

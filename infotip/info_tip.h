@@ -67,10 +67,10 @@ public:
 protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
-    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    BOOL OnSetText(LPCTSTR lpszText);
     // Keeps the screen content beneath the tip before it becomes visible or
     // changes place, for the shadow.
-    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // Forgets that content once the screen beneath a hidden tip has had time
     // to be repainted.
     void OnTimer(UINT nIDEvent);

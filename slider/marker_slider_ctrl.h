@@ -85,10 +85,10 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
-    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
-    LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    UINT OnGetDlgCode(const MSG* pMsg);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjId);
 
     // Every change of a marker or a band is told here, after it is applied:
     // the parent gets WM_NOTIFY with an NMMARKERSLIDER record, screen

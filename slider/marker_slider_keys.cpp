@@ -127,14 +127,13 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
 
 // ---- keyboard -----------------------------------------------------------
 
-LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
-    LRESULT code = Default();
+UINT CMarkerSliderCtrl::OnGetDlgCode(const MSG* pMsg) {
+    UINT code = static_cast<UINT>(Default());
     if (!m_bKeyboard)
         return code;
     // Only the slider's own keys: the other arrows, Tab, Enter and Esc stay
     // with the dialog manager.
-    code &= ~static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
-    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    code &= ~static_cast<UINT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
     keys::Key key;
     if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
         KeyFromVirtualKey(pMsg->wParam, key))
@@ -142,10 +141,12 @@ LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
     return code;
 }
 
-LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
+void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
-        return Default();
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key)) {
+        Default();
+        return;
+    }
     // Settings applied since the last paint: lay out first.
     if (!m_bLayoutValid) {
         Invalidate(TRUE);
@@ -153,13 +154,11 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     }
     WindowEffects out(*this);
     Key(key, ::GetKeyState(VK_CONTROL) < 0, out);
-    return 0;
 }
 
-LRESULT CMarkerSliderCtrl::OnKeyUp(WPARAM wParam, LPARAM /*lParam*/) {
+void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // The trackbar would end a scroll of its own that never began.
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
-        return Default();
-    return 0;
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key))
+        Default();
 }

@@ -108,6 +108,83 @@ TEST(MessageMap, HandlersAreReachedThroughTheChain) {
     EXPECT_EQ(wnd.m_nFlags, static_cast<UINT>(MK_LBUTTON));
 }
 
+// The typed entries for keys, dialog codes, accessibility, text, placement
+// and notifications: each handler gets its message's parts unpacked.
+class CTypedSpy : public CWnd {
+public:
+    std::vector<std::string> m_calls;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        m_calls.push_back("down " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " +
+                          std::to_string(nFlags));
+    }
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        m_calls.push_back("up " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " +
+                          std::to_string(nFlags));
+    }
+    UINT OnGetDlgCode(const MSG* pMsg) {
+        m_calls.push_back(pMsg ? "dlgcode " + std::to_string(pMsg->wParam) : "dlgcode none");
+        return DLGC_WANTTAB;
+    }
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjId) {
+        m_calls.push_back("object " + std::to_string(dwFlags) + " " + std::to_string(lObjId));
+        return 9;
+    }
+    BOOL OnSetText(LPCTSTR lpszText) {
+        m_calls.push_back(lpszText ? std::string("text ") + lpszText : "text none");
+        return Default() != 0 ? TRUE : FALSE;
+    }
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos) {
+        if ((lpwndpos->flags & SWP_NOMOVE) == 0)
+            m_calls.push_back("moving to " + std::to_string(lpwndpos->x) + "," +
+                              std::to_string(lpwndpos->y));
+    }
+    LRESULT OnNotify(int idCtrl, NMHDR* pnmh) {
+        m_calls.push_back("notify " + std::to_string(idCtrl) + " " + std::to_string(pnmh->code));
+        return 5;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTypedSpy, CWnd)
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_GETDLGCODE()
+ON_WM_GETOBJECT()
+ON_WM_SETTEXT()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_NOTIFY()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, TypedEntriesUnpackTheirMessages) {
+    CTypedSpy wnd;
+    ASSERT_TRUE(CreatePopup(wnd));
+    wnd.m_calls.clear();
+
+    // Right arrow, repeated 3 times, scan code 0x4D, extended; then its release.
+    wnd.SendMessage(WM_KEYDOWN, VK_RIGHT, 0x014D0003);
+    wnd.SendMessage(WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC14D0001u));
+    MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_DELETE, 1, 0, {0, 0}};
+    EXPECT_EQ(wnd.SendMessage(WM_GETDLGCODE, VK_DELETE, reinterpret_cast<LPARAM>(&msg)),
+              DLGC_WANTTAB);
+    wnd.SendMessage(WM_GETDLGCODE);
+    // The object id arrives as 32 bits, as a 64-bit sender passes OBJID_CLIENT.
+    EXPECT_EQ(
+        wnd.SendMessage(WM_GETOBJECT, 2, static_cast<LPARAM>(static_cast<DWORD>(OBJID_CLIENT))), 9);
+    EXPECT_EQ(wnd.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed")), TRUE);
+    wnd.SendMessage(WM_SETTEXT);
+    ::SetWindowPos(wnd.m_hWnd, NULL, 12, 34, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    NMHDR hdr = {wnd.m_hWnd, 77, 123};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 77, reinterpret_cast<LPARAM>(&hdr)), 5);
+
+    EXPECT_EQ(wnd.m_calls,
+              (std::vector<std::string>{"down 39 3 333", "up 39 1 49485", "dlgcode 46",
+                                        "dlgcode none", "object 2 -4", "text typed", "text none",
+                                        "moving to 12,34", "notify 77 123"}));
+    EXPECT_EQ(testsupport::WindowText(wnd.m_hWnd), "") << "a NULL text is an empty one";
+}
+
 // An edit control whose WM_SETTEXT passes through the object.
 class CEditSpy : public CWnd {
 public:
