@@ -77,7 +77,7 @@ void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
         return;
     // The column is kept beside the axis (far inside the int range, so +-6
     // cannot overflow); the body keeps its width even for a non-finite value.
-    const int mid = ValueToColumn(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
+    const int mid = ValueToColumn(scale::Span::Double, pMarker->m_fValue);
     const int left = mid - kMarkerHalfWidth;
     const int right = mid + kMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
@@ -121,16 +121,16 @@ scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     return axis;
 }
 
-double CMarkerSliderModel::ValueToPixel(scale::ColumnUse use, float v) const {
-    return scale::ValueToPixel(use, v, GetAxis());
+double CMarkerSliderModel::ValueToPixel(scale::Span span, float v) const {
+    return scale::ValueToPixel(span, v, GetAxis());
 }
 
-int CMarkerSliderModel::ValueToColumn(scale::ColumnUse use, float v) const {
-    return scale::ValueToColumn(use, v, GetAxis());
+int CMarkerSliderModel::ValueToColumn(scale::Span span, float v) const {
+    return scale::ValueToColumn(span, v, GetAxis());
 }
 
-double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
-    return scale::PixelToValue(use, x, GetAxis());
+double CMarkerSliderModel::PixelToValue(scale::Span span, int x) const {
+    return scale::PixelToValue(span, x, GetAxis());
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}

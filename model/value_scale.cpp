@@ -19,10 +19,6 @@ struct AxisTerms {
     double l;
 };
 
-// How S is formed: in double; in double and then narrowed once; or as the
-// painting forms it, R = max - min and S = R + 1 each a float.
-enum class Span { Double, NarrowedOnce, FloatSum };
-
 // The range of the painted scale, R = max - min as a float.
 float PaintingRange(const ValueAxis& axis) {
     return axis.fMax - axis.fMin;
@@ -65,8 +61,8 @@ double RoundTo(float x, short d) {
     return std::floor(t) / p;
 }
 
-double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ColumnUse::Painting ? Span::FloatSum : Span::Double);
+double ValueToPixel(Span span, float v, const ValueAxis& axis) {
+    const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
@@ -95,13 +91,12 @@ int AxisColumn(double p, const ValueAxis& axis) {
     return ColumnToInt(std::clamp(p, lo, hi));
 }
 
-int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
-    return AxisColumn(ValueToPixel(use, v, axis), axis);
+int ValueToColumn(Span span, float v, const ValueAxis& axis) {
+    return AxisColumn(ValueToPixel(span, v, axis), axis);
 }
 
-double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
-    const bool bFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
-    const AxisTerms t = Terms(axis, bFloat ? Span::NarrowedOnce : Span::Double);
+double PixelToValue(Span span, int x, const ValueAxis& axis) {
+    const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
     return RoundTo(static_cast<float>(q), 1);
 }
@@ -111,16 +106,16 @@ bool InRange(double v, float fMin, float fMax) {
 }
 
 float PressValue(int x, const ValueAxis& axis) {
-    return static_cast<float>(PixelToValue(ValueUse::Press, x, axis));
+    return static_cast<float>(PixelToValue(Span::NarrowedOnce, x, axis));
 }
 
 bool ReleaseValue(int x, const ValueAxis& axis, float& value) {
-    value = static_cast<float>(PixelToValue(ValueUse::Release, x, axis));
+    value = static_cast<float>(PixelToValue(Span::Double, x, axis));
     return InRange(value, axis.fMin, axis.fMax);
 }
 
 bool DragValue(int x, const ValueAxis& axis, float& value) {
-    const double v = PixelToValue(ValueUse::Drag, x, axis);
+    const double v = PixelToValue(Span::Double, x, axis);
     if (!InRange(v, axis.fMin, axis.fMax))
         return false;
     value = static_cast<float>(v);
@@ -128,7 +123,7 @@ bool DragValue(int x, const ValueAxis& axis, float& value) {
 }
 
 float BandLookupValue(int x, const ValueAxis& axis) {
-    return static_cast<float>(PixelToValue(ValueUse::BandLookup, x, axis));
+    return static_cast<float>(PixelToValue(Span::NarrowedOnce, x, axis));
 }
 
 int ScaleStep(float fMin, float fMax, int nTics) {
@@ -153,7 +148,7 @@ bool PaintedScaleTicks::Next(ScaleTick& tick) {
         // The walk only grows: below the column's end the column is the same.
         if (!t.bLabel && m_bColumn && t.fValue < m_fColumnEnd)
             continue;
-        const int x = ValueToColumn(ColumnUse::Painting, t.fValue, m_axis);
+        const int x = ValueToColumn(Span::FloatSum, t.fValue, m_axis);
         const bool bRepeat = m_bColumn && x == m_nColumn;
         m_bColumn = true;
         m_nColumn = x;
@@ -191,13 +186,13 @@ float PaintedScaleTicks::ColumnEnd(int x, float v) const {
     // The column is monotonic in the value (every step of the mapping is),
     // so the values from v that keep column x form one run up to the first
     // that leaves it: a search over the floats from v to max finds it.
-    if (ValueToColumn(ColumnUse::Painting, m_axis.fMax, m_axis) == x)
+    if (ValueToColumn(Span::FloatSum, m_axis.fMax, m_axis) == x)
         return std::numeric_limits<float>::infinity();
     std::uint32_t lo = OrderKey(v);
     std::uint32_t hi = OrderKey(m_axis.fMax);
     while (hi - lo > 1) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (ValueToColumn(ColumnUse::Painting, FromOrderKey(mid), m_axis) == x)
+        if (ValueToColumn(Span::FloatSum, FromOrderKey(mid), m_axis) == x)
             lo = mid;
         else
             hi = mid;

@@ -242,7 +242,7 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
-                drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
+                drawLabelledTick(ValueToColumn(scale::Span::FloatSum, pMarker->m_fValue),
                                  pMarker->m_fValue);
         }
     }
@@ -258,7 +258,7 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         CRect rcStrip(m_rcChannel);
         rcStrip.InflateRect(-2, -2);
         CRect rcBand(rcStrip);
-        rcBand.left = ValueToColumn(scale::ColumnUse::Painting, m_fMin);
+        rcBand.left = ValueToColumn(scale::Span::FloatSum, m_fMin);
         const auto fillBand = [&](int nIndex) {
             CRect rcDraw;
             if (rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&

@@ -155,7 +155,7 @@ protected:
     }
 
     // The column of value v on the painted scale (ticks, labels, band ends).
-    int Column(float v) const { return slider->ValueToColumn(scale::ColumnUse::Painting, v); }
+    int Column(float v) const { return slider->ValueToColumn(scale::Span::FloatSum, v); }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
         return scale::TickRow(slider->m_rcChannel.bottom, slider->m_rcClient.bottom);
@@ -190,9 +190,7 @@ public:
     int AboveChannelRow() const { return slider->m_rcThumb.top; }
     int BelowChannelRow() const { return slider->m_rcChannel.bottom; }
     // The column a marker of value v is centred on.
-    int MarkerColumn(float v) const {
-        return slider->ValueToColumn(scale::ColumnUse::MarkerRects, v);
-    }
+    int MarkerColumn(float v) const { return slider->ValueToColumn(scale::Span::Double, v); }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
     CPoint BelowClient(int x) const { return CPoint(x, slider->m_rcClient.bottom + 10); }
 
