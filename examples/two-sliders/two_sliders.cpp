@@ -11,7 +11,6 @@
 #include "slider/marker_slider_notify.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 namespace {
 
@@ -118,17 +117,8 @@ void CTwoSlidersDlg::ShowValues(const CMarkerSliderCtrl& slider, int nFieldID) {
 class CTwoSlidersApp : public CWinApp {
 public:
     BOOL InitInstance() override {
-        // COM for the sliders' accessible objects, through which screen
-        // readers reach them; the program runs without it too.
-        const HRESULT hrOle = ::OleInitialize(nullptr);
-        {
-            CTwoSlidersDlg dlg;
-            m_pMainWnd = &dlg;
-            dlg.DoModal();
-            m_pMainWnd = nullptr;
-        }
-        if (SUCCEEDED(hrOle))
-            ::OleUninitialize();
+        // With COM for the sliders' accessible objects.
+        RunMainDialog<CTwoSlidersDlg>();
         return FALSE;
     }
 };
