@@ -196,8 +196,7 @@ private:
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
     static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
-    // Moves pMarker to fValue as a drop does; with bPaintNow the area
-    // between its places is repainted at once, else the whole control.
-    // Returns the moved marker's index.
+    // Moves pMarker to fValue as a drop does and repaints the whole
+    // control, with bPaintNow at once. Returns the moved marker's index.
     int DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow, EffectSink& out);
 };

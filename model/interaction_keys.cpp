@@ -9,23 +9,20 @@ using interaction::Kind;
 
 int CMarkerInteraction::DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow,
                                EffectSink& out) {
-    const CRect rcOld = GetHoverRect(pMarker);
     // Re-inserted as a new marker so that it lands in value order.
     auto* pMoved = new CSliderMarker;
     pMoved->m_fValue = fValue;
     CalcMarkerRects(pMoved);
-    const CRect rcNew = GetHoverRect(pMoved);
     RemoveMarker(pMarker);
     const int nIndex = InsertMarker(pMoved);
     m_pCurrentMarker = pMoved;
-    if (bPaintNow) {
-        // As a drag step: the area left and entered and all between, wide
-        // enough for the labels' overhang, painted now.
-        out.Apply(Effect::Invalidate(StepArea(rcOld, rcNew)));
+    // Unlike a dragged marker, a moved one keeps its label, at both places:
+    // the labels' width is the font's and a long value's outgrows the
+    // marker's rectangles, so the whole control is repainted (the picture
+    // is composed whole for such a change anyway).
+    out.Apply(Effect::InvalidateAll());
+    if (bPaintNow)
         out.Apply(Effect::Simple(Kind::PaintNow));
-    } else {
-        out.Apply(Effect::InvalidateAll());
-    }
     return nIndex;
 }
 

@@ -53,23 +53,23 @@ TEST(InteractionKeys, EffectsOfEachKey) {
     };
     const std::vector<float> m = {20, 50, 80};
     const Row rows[] = {
-        // 50.1 stays on column 110: the drag step's area of one rectangle.
+        // 50.1 stays on column 110, but its label changes: all repainted now.
         {"right",
          m,
          1,
          Key::Right,
          false,
-         {kHide, Effect::Invalidate(CRect(98, 8, 122, 40)), kPaint, Effect::Beside(1, "50.1"),
+         {kHide, kAll, kPaint, Effect::Beside(1, "50.1"),
           Effect::Marker(Change::Dropped, 1, 50.1f, 50), Effect::Current(1)},
          {20, 50.1f, 80},
          1},
-        // From column 50 to 210: all between repainted, re-sorted last.
+        // From column 50 to 210, re-sorted last.
         {"end",
          m,
          0,
          Key::End,
          false,
-         {kHide, Effect::Invalidate(CRect(38, 8, 222, 40)), kPaint, Effect::Beside(2, "100.0"),
+         {kHide, kAll, kPaint, Effect::Beside(2, "100.0"),
           Effect::Marker(Change::Dropped, 2, 100, 20), Effect::Current(2)},
          {50, 80, 100},
          2},
