@@ -25,9 +25,8 @@ END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
 // cleared the marker references; integer mode starts off there too.
-CMarkerSliderCtrl::CMarkerSliderCtrl()
-    : m_hRemoveCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR))),
-      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)) {
+CMarkerSliderCtrl::CMarkerSliderCtrl() : m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)) {
+    m_RemoveCursor.LoadCursor(AfxGetResourceHandle(), IDC_REMOVE_CURSOR);
     LOGFONTA lf;
     std::memset(&lf, 0, sizeof lf);
     lf.lfHeight = 12;
@@ -43,8 +42,6 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
     ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
-    if (m_hRemoveCursor)
-        ::DestroyCursor(m_hRemoveCursor);
 }
 
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {

@@ -153,7 +153,7 @@ protected:
     // What a band shows while the table is empty: the channel's own colour.
     static COLORREF NoTableBandColor();
 
-    HCURSOR m_hRemoveCursor;        // owned; shown while a marker is dragged outside
+    CCursor m_RemoveCursor;         // shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame

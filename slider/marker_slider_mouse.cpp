@@ -70,7 +70,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         m_Tip.SetText(e.strText);
         break;
     case Kind::SetCursor:
-        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_hRemoveCursor : m_hArrowCursor);
+        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_RemoveCursor : m_hArrowCursor);
         break;
     case Kind::TakeCapture:
         if (::GetCapture() != m_hWnd)

@@ -41,7 +41,21 @@ struct ImageListFields {
 };
 using ImageListTraits =
     CHandleTraits<ImageListFields, &ImageListFields::m_hImageList, &::ImageList_Destroy>;
+struct CursorFields {
+    HCURSOR m_hCursor = NULL;
+};
+using CursorTraits = CHandleTraits<CursorFields, &CursorFields::m_hCursor, &::DestroyCursor>;
 } // namespace afx_handle
+
+// A cursor loaded from a module's resources. Owns its HCURSOR
+// (DestroyCursor); a shared system cursor is not one to own.
+class CCursor : public CHandleT<afx_handle::CursorTraits> {
+public:
+    // FALSE when the resource is missing or a cursor is held already.
+    BOOL LoadCursor(HINSTANCE hInstance, UINT nIDResource) {
+        return Attach(::LoadCursorA(hInstance, MAKEINTRESOURCEA(nIDResource)));
+    }
+};
 
 // A menu. Owns its HMENU (DestroyMenu); a CMenuView (FromHandle) does not.
 class CMenu : public CHandleT<afx_handle::MenuTraits> {

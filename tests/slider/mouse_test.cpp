@@ -477,7 +477,7 @@ TEST_P(Fixture, Scenario) {
         EXPECT_EQ(::GetCursor(), slider->m_hArrowCursor);
     }
     if (want.cursor == Cursor::Remove) {
-        EXPECT_EQ(::GetCursor(), slider->m_hRemoveCursor);
+        EXPECT_EQ(::GetCursor(), slider->m_RemoveCursor.GetSafeHandle());
     }
 }
 

@@ -36,7 +36,6 @@ public:
     using CMarkerSliderCtrl::m_fMin;
     using CMarkerSliderCtrl::m_Font;
     using CMarkerSliderCtrl::m_hArrowCursor;
-    using CMarkerSliderCtrl::m_hRemoveCursor;
     using CMarkerSliderCtrl::m_Markers;
     using CMarkerSliderCtrl::m_nTicStep;
     using CMarkerSliderCtrl::m_nTipDelay;
@@ -51,6 +50,7 @@ public:
     using CMarkerSliderCtrl::m_rcHover;
     using CMarkerSliderCtrl::m_rcThumb;
     using CMarkerSliderCtrl::m_rcTrack;
+    using CMarkerSliderCtrl::m_RemoveCursor;
     using CMarkerSliderCtrl::m_Tip;
 
     // The kept picture brought up to date, as the next paint would.
