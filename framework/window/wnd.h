@@ -10,8 +10,12 @@
 // go of it; an object destroyed first destroys its window.
 //
 // FromHandle hands out a non-owning CWndView for a window the framework does
-// not own; such views are kept per handle until the process ends, so a
-// pointer obtained from FromHandle, GetParent, GetDlgItem, ... stays valid.
+// not own, one per handle. A view lives while its window does and is dropped
+// once the window is gone and no message is being handled (the end of each
+// outermost dispatch, with the temporary handle views of framework/core/
+// handle.h); so a pointer obtained from FromHandle, GetParent, GetFocus,
+// SetCapture, ... stays valid while its window exists, and the views of
+// windows that come and go do not pile up.
 //
 // One user-interface thread; the maps are per process.
 #pragma once
@@ -21,6 +25,8 @@
 #include "framework/core/geometry.h"
 #include "framework/window/msgmap.h"
 #include "framework/core/types.h"
+
+#include <cstddef>
 
 class CDataExchange;
 class CMenu;
@@ -59,6 +65,8 @@ public:
 
     // The object for hWnd: the permanent one, or a temporary CWndView. NULL for NULL.
     static CWnd* FromHandle(HWND hWnd);
+    // The temporary views held now.
+    static std::size_t GetTemporaryCount();
     // The permanent object for hWnd, or NULL.
     static CWnd* FromHandlePermanent(HWND hWnd);
 
