@@ -8,10 +8,27 @@ set -euo pipefail
 
 APP_TITLE=Tavrelo
 APP_PID=
+# The repository's root, for the resource headers.
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# resource_ids HEADER NAME...: sets each shell variable NAME to the value the
+# resource header HEADER (a path from the repository's root, such as
+# app/resource.h) defines for it, so that the scripts name controls as the
+# code does.
+resource_ids() {
+  local header name value
+  header=$E2E_ROOT/$1
+  shift
+  for name in "$@"; do
+    value=$(awk -v name="$name" '$1 == "#define" && $2 == name { print $3; exit }' "$header")
+    [[ -n $value ]] || fail "$name is not defined in $header"
+    printf -v "$name" '%s' "$value"
+  done
 }
 
 wintool() {
