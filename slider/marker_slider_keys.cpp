@@ -10,37 +10,23 @@ namespace {
 
 // The slider's keys; false for every other key.
 bool KeyFromVirtualKey(WPARAM vk, keys::Key& key) {
-    switch (vk) {
-    case VK_LEFT:
-        key = keys::Key::Left;
-        return true;
-    case VK_RIGHT:
-        key = keys::Key::Right;
-        return true;
-    case VK_PRIOR:
-        key = keys::Key::PageUp;
-        return true;
-    case VK_NEXT:
-        key = keys::Key::PageDown;
-        return true;
-    case VK_HOME:
-        key = keys::Key::Home;
-        return true;
-    case VK_END:
-        key = keys::Key::End;
-        return true;
-    case VK_DELETE:
-        key = keys::Key::Delete;
-        return true;
-    case VK_INSERT:
-        key = keys::Key::Insert;
-        return true;
-    case VK_F2:
-        key = keys::Key::F2;
-        return true;
-    default:
-        return false;
+    static const struct {
+        WPARAM vk;
+        keys::Key key;
+    } kKeys[] = {
+        {VK_LEFT, keys::Key::Left},     {VK_RIGHT, keys::Key::Right},
+        {VK_PRIOR, keys::Key::PageUp},  {VK_NEXT, keys::Key::PageDown},
+        {VK_HOME, keys::Key::Home},     {VK_END, keys::Key::End},
+        {VK_DELETE, keys::Key::Delete}, {VK_INSERT, keys::Key::Insert},
+        {VK_F2, keys::Key::F2},
+    };
+    for (const auto& k : kKeys) {
+        if (k.vk == vk) {
+            key = k.key;
+            return true;
+        }
     }
+    return false;
 }
 
 // The child id of the marker at a list index in the accessible tree.
