@@ -234,10 +234,10 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
 
-CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) {
-    return CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) const {
+    return CRect(std::min(rcOld.left, rcNew.left) - m_nMarkerHalfWidth,
                  std::min(rcOld.top, rcNew.top),
-                 std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                 std::max(rcOld.right, rcNew.right) + m_nMarkerHalfWidth,
                  std::max(rcOld.bottom, rcNew.bottom));
 }
 
@@ -433,6 +433,7 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& o
     m_bEditByKey = false;
     if (!bOk || !pMarker)
         return;
+    fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
     pMarker->m_fValue = fValue;
     CalcMarkerRects(pMarker);
@@ -480,6 +481,15 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& 
     }
     m_rcHover = rcHover;
     m_pHoverMarker = pHit;
+}
+
+void CMarkerInteraction::Disable(bool bCaptured, EffectSink& out) {
+    out.Apply(Effect::Simple(Kind::TipHide));
+    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    m_rcHover.SetRectEmpty();
+    m_pHoverMarker = nullptr;
+    EndPress(bCaptured, out);
+    out.Apply(Effect::InvalidateAll());
 }
 
 void CMarkerInteraction::EndPress(bool& bCaptured, EffectSink& out) {

@@ -164,6 +164,11 @@ public:
     // or a dialog.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
 
+    // The control was disabled: a press still held ends (a pending marker
+    // is destroyed, a grabbed one stays where it was dragged), the tip goes,
+    // no hover delay runs on and the capture is given up.
+    void Disable(bool bCaptured, EffectSink& out);
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
@@ -195,7 +200,7 @@ private:
     CString MarkerText(const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
-    static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
+    CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;
     // Moves pMarker to fValue as a drop does and repaints the whole
     // control, with bPaintNow at once. Returns the moved marker's index.
     int DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow, EffectSink& out);

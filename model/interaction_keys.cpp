@@ -38,6 +38,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& out) {
     state.bIntegers = m_bIntegers;
     state.nTicStep = m_nTicStep;
     state.nMaxMarkers = m_nMaxMarkers;
+    state.fStep = m_fStep;
     const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
     CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
 
@@ -106,6 +107,7 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& ou
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||
         m_pTrackMarker || m_pEditMarker)
         return false;
+    fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
     const int nNew = DropAt(pMarker, fValue, false, out);
     out.Apply(Effect::Marker(Change::Dropped, nNew, fValue, fOld));

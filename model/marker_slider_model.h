@@ -17,7 +17,8 @@
 
 class CMarkerSliderModel : protected CMarkerRefs {
 public:
-    // Half the width of a marker's body, in pixels.
+    // Half the width of a marker's body, in pixels, at 96 DPI; the window
+    // scales it to the system DPI in m_nMarkerHalfWidth.
     static constexpr int kMarkerHalfWidth = 6;
 
     CMarkerSliderModel();
@@ -71,9 +72,9 @@ public:
 
     // The value axis of the current range and layout (m_fMin, m_fMax, m_rcTrack).
     scale::ValueAxis GetAxis() const;
-    double ValueToPixel(scale::Span span, float v) const;
-    int ValueToColumn(scale::Span span, float v) const;
-    double PixelToValue(scale::Span span, int x) const;
+    double ValueToPixel(scale::SpanForm span, float v) const;
+    int ValueToColumn(scale::SpanForm span, float v) const;
+    double PixelToValue(scale::SpanForm span, int x) const;
     bool InRange(double v) const { return scale::InRange(v, m_fMin, m_fMax); }
     // Value text of v in the current mode (m_bIntegers).
     CString FormatValue(float v) const { return scale::FormatValue(v, m_bIntegers); }
@@ -81,6 +82,14 @@ public:
     // Written by the owner.
     CUIntArray m_Colors;
     BOOL m_bIntegers = FALSE;
+
+    // The axis spans exactly min to max (not max - min + 1 units); and the
+    // snap step of placed, dragged, keyed, typed and read-in values (0 snaps
+    // nothing). Both take effect at the next layout.
+    bool m_bExactAxis = false;
+    float m_fStep = 0.0f;
+    // v on the snap grid inside the range (v itself, narrowed, without a step).
+    float SnapValue(double v) const { return scale::SnapInRange(v, m_fMin, m_fMax, m_fStep); }
 
 protected:
     // Called by RemoveMarker with the removed marker's area; the window
@@ -100,4 +109,5 @@ protected:
     CRect m_rcClient;
     CRect m_rcThumb;
     int m_nTicStep = 0;
+    int m_nMarkerHalfWidth = kMarkerHalfWidth; // at the system DPI
 };

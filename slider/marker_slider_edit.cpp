@@ -8,6 +8,8 @@
 // between markers, with bands shown, the band's colour is chosen.
 
 void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     RightClick(ReadEvent(nFlags, point), out); // runs the dialog it opens
 

@@ -83,7 +83,9 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
 }
 
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
-    Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+    // What a host's own change removes is not told back to it.
+    if (!m_bQuietLayout)
+        Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
@@ -105,7 +107,7 @@ void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     float fValue = 0.0f;
     // Read as the value dialog reads its field.
-    if (!pszText || !ParseDdxFloat(pszText, fValue))
+    if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
     return SetMarkerValue(nIndex, fValue, out);
@@ -133,6 +135,8 @@ void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         Default();
         return;
     }
+    if (!IsWindowEnabled())
+        return;
     // Settings applied since the last paint: lay out first.
     if (!m_bLayoutValid) {
         Invalidate(TRUE);

@@ -4,7 +4,8 @@
 // core (model/interaction.h) decide; the effects are applied as they come,
 // with the trackbar's own handling (Default) where it always was: after a
 // press's own work but before it takes the capture, before a movement's,
-// after a release's and a timer's.
+// after a release's and a timer's. A disabled slider takes no pointer input
+// (Windows sends it none; one sent by a program is dropped).
 
 using interaction::Effect;
 using interaction::Kind;
@@ -108,6 +109,8 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
 }
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
     Default();
@@ -116,18 +119,24 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     Default();
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
     Default();
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    if (!IsWindowEnabled())
+        return;
     WindowEffects out(*this);
     Timer(nIDEvent, out);
     Default();

@@ -80,7 +80,7 @@ TEST(ValueToPixel, WorkedExamplesInBothForms) {
         {"above_range_unclamped", 110.0f, 230},
     };
     for (const ColumnRow& row : rows) {
-        for (Span span : {Span::Double, Span::FloatSum}) {
+        for (SpanForm span : {SpanForm::Double, SpanForm::FloatSum}) {
             const double p = ValueToPixel(span, row.value, kAxis);
             EXPECT_EQ(p, row.column) << row.name;
             EXPECT_EQ(ValueToColumn(span, row.value, kAxis), row.column) << row.name;
@@ -114,9 +114,9 @@ TEST(ValueToPixel, ScaleTicksOnTheTrack) {
 TEST(ValueToPixel, PaintingFormsTheSpanAsAFloatSum) {
     const ValueAxis axis = Axis(0.2f, 3.6f, 10, 226);
     EXPECT_EQ(PressValue(64, axis), 1.3f);
-    EXPECT_EQ(ValueToColumn(Span::FloatSum, 1.3f, axis), 67);
-    EXPECT_EQ(ValueToColumn(Span::Double, 1.3f, axis), 67);
-    EXPECT_EQ(ValueToColumn(Span::FloatSum, 3.6f, axis), 185);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 3.6f, axis), 185);
     EXPECT_EQ(ScaleEndColumn(axis), 185);
 }
 
@@ -134,7 +134,7 @@ TEST(PixelToValue, WorkedExamplesInEveryUse) {
         {"left_of_axis", 8, -1.0, false},
     };
     for (const ValueRow& row : rows) {
-        for (Span span : {Span::NarrowedOnce, Span::Double})
+        for (SpanForm span : {SpanForm::NarrowedOnce, SpanForm::Double})
             EXPECT_EQ(PixelToValue(span, row.x, kAxis), row.value) << row.name;
         float released = -99.0f;
         EXPECT_EQ(ReleaseValue(row.x, kAxis, released), row.inRange) << row.name;
@@ -189,7 +189,7 @@ TEST(PixelToValue, FloatAndDoubleSpansPartNearAHalf) {
 //   sum (66.5000023: 67);
 // - L = 2^24 + 1 is 2^24 as a float: column L of a 10-pixel axis over 0 to 9
 //   (S = 10) is 0 with L exact and one column, so 1.0, with L as a float.
-TEST(Span, EachRuleWithWorkedNumbers) {
+TEST(SpanForm, EachRuleWithWorkedNumbers) {
     struct Row {
         const char* name;
         ValueAxis axis;
@@ -218,7 +218,7 @@ TEST(Span, EachRuleWithWorkedNumbers) {
          0.0f,
          {0.0, 1.0, 1.0}},
     };
-    const Span spans[] = {Span::Double, Span::NarrowedOnce, Span::FloatSum};
+    const SpanForm spans[] = {SpanForm::Double, SpanForm::NarrowedOnce, SpanForm::FloatSum};
     for (const Row& r : rows) {
         for (int i = 0; i < 3; ++i) {
             const double got = r.bToValue ? PixelToValue(spans[i], r.x, r.axis)
@@ -233,7 +233,7 @@ TEST(PixelToValue, OrderOfTestAndNarrowingAtAnInexactEnd) {
     // 170-pixel axis from 0 gives 70 / 170 * 1.7 = 0.7: the double 0.7 lies
     // above the stored max, its float does not.
     const ValueAxis axis = Axis(0.0f, 0.7f, 0, 170);
-    ASSERT_EQ(PixelToValue(Span::Double, 70, axis), 0.7);
+    ASSERT_EQ(PixelToValue(SpanForm::Double, 70, axis), 0.7);
     float v = -1.0f;
     EXPECT_FALSE(DragValue(70, axis, v));
     EXPECT_EQ(v, -1.0f);
@@ -245,7 +245,7 @@ TEST(PixelToValue, EmptyRangeCoversOneValueUnit) {
     // min = max = 5 on L = 10, W = 200: S = 1, and the track columns whose
     // value rounds to 5.0 are L up to, not including, L + W / 20.
     const ValueAxis axis = Axis(5.0f, 5.0f, 10, 200);
-    EXPECT_EQ(ValueToPixel(Span::Double, 5.0f, axis), 10.0);
+    EXPECT_EQ(ValueToPixel(SpanForm::Double, 5.0f, axis), 10.0);
     for (int x = 10; x < 210; ++x) {
         float v = 0.0f;
         EXPECT_EQ(ReleaseValue(x, axis, v), x < 20) << x;
@@ -255,7 +255,7 @@ TEST(PixelToValue, EmptyRangeCoversOneValueUnit) {
 
 TEST(PixelToValue, NeverASecondDecimal) {
     for (int x = 0; x < 400; ++x) {
-        const double v = PixelToValue(Span::Double, x, Axis(-3.3f, 41.7f, 7, 389));
+        const double v = PixelToValue(SpanForm::Double, x, Axis(-3.3f, 41.7f, 7, 389));
         EXPECT_EQ(v, std::floor(v * 10 + 0.5) / 10) << x;
     }
 }
@@ -281,14 +281,14 @@ TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
 
     // W = 0: every value maps to L; every column's value is NaN and fails.
     const ValueAxis zeroWidth = Axis(0.0f, 100.0f, 10, 0);
-    EXPECT_EQ(ValueToColumn(Span::FloatSum, 50.0f, zeroWidth), 10);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 50.0f, zeroWidth), 10);
     float v = 0.0f;
     EXPECT_FALSE(ReleaseValue(10, zeroWidth, v));
     EXPECT_FALSE(DragValue(10, zeroWidth, v));
     // A span too wide for a float is infinite there: every value maps to L.
     const ValueAxis huge = Axis(-FLT_MAX, FLT_MAX, 0, 100);
-    EXPECT_EQ(ValueToColumn(Span::FloatSum, 0.0f, huge), 0);
-    EXPECT_EQ(ValueToColumn(Span::Double, 0.0f, huge), 50);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 0.0f, huge), 0);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 0.0f, huge), 50);
 }
 
 // A column is kept within one axis width and 64 pixels of the axis: on the
@@ -308,21 +308,22 @@ TEST(Columns, KeptBesideTheAxis) {
         {"nan_to_the_left", nan, -256},
     };
     for (const ColumnRow& row : rows)
-        for (Span span : {Span::Double, Span::FloatSum})
+        for (SpanForm span : {SpanForm::Double, SpanForm::FloatSum})
             EXPECT_EQ(ValueToColumn(span, row.value, kAxis), row.column) << row.name;
 
     // Ranges whose mapping has no finite columns: S = 0 (max = min - 1)
     // makes min 0 / 0 and the values above it infinite; ends of an infinite
     // range give NaN. L = 10 and W = 200 keep columns in -254 to 474.
-    EXPECT_EQ(ValueToColumn(Span::Double, 5.0f, Axis(5.0f, 4.0f, 10, 200)), -254);
-    EXPECT_EQ(ValueToColumn(Span::FloatSum, 6.0f, Axis(5.0f, 4.0f, 10, 200)), 474);
-    EXPECT_EQ(ValueToColumn(Span::Double, inf, Axis(0.0f, inf, 10, 200)), -254);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 5.0f, Axis(5.0f, 4.0f, 10, 200)), -254);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 6.0f, Axis(5.0f, 4.0f, 10, 200)), 474);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, inf, Axis(0.0f, inf, 10, 200)), -254);
     EXPECT_EQ(ScaleEndColumn(Axis(5.0f, 4.0f, 10, 200)), -254);      // -1 / 0
     EXPECT_EQ(ScaleEndColumn(Axis(0.5f, -0.49999f, 10, 200)), -254); // R / S about -1e5
     // A negative width (a channel narrower than the insets) reaches as far.
-    EXPECT_EQ(ValueToColumn(Span::Double, -inf, Axis(0.0f, 100.0f, 10, -2)), 78);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, -inf, Axis(0.0f, 100.0f, 10, -2)), 78);
     // Axes at the ends of int saturate instead of overflowing.
-    EXPECT_EQ(ValueToColumn(Span::Double, inf, Axis(0.0f, 100.0f, INT_MAX - 5, 100)), kColumnMax);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, inf, Axis(0.0f, 100.0f, INT_MAX - 5, 100)),
+              kColumnMax);
 }
 
 struct MapRow {

@@ -51,7 +51,7 @@ protected:
 TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     // Placed: index and value, the old value equal to the new one.
     const CPoint ptPlace = OnMarker(30.0f);
-    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetAxis());
+    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetState().core.GetAxis());
     Press(ptPlace);
     Release(ptPlace);
     ASSERT_EQ(recorder->Notes().size(), 1u) << Notes();
@@ -86,7 +86,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     ASSERT_EQ(recorder->Notes().size(), 3u);
     EXPECT_EQ(recorder->Notes()[2].listThen, (std::vector<float>{60.0f, r}));
     EXPECT_EQ(Events(), "value 1\nvalue 1\nvalue 2\n");
-    EXPECT_EQ(slider->GetCurrentIndex(), 1) << "the dropped marker is current";
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1) << "the dropped marker is current";
 
     // Dropped outside: removed, with the index it had and its last value.
     recorder->Clear();
@@ -111,7 +111,7 @@ TEST_F(Notifications, RefusedActionsTellNothing) {
     // Keys that change nothing: End on the marker at the end, Insert with the list full.
     slider->Add(100.0f);
     slider->m_nMaxMarkers = 4;
-    slider->SetCurrentMarker(slider->GetMarkerAt(3));
+    slider->SetCurrentMarker(3);
     Key(VK_END);
     Key(VK_RIGHT);
     Key(VK_INSERT);
@@ -167,7 +167,7 @@ TEST_F(Notifications, ValueDialogAndBandColour) {
 
 TEST_F(Notifications, KeysAndTheLayout) {
     AddMarkers({20.0f, 50.0f, 80.0f});
-    slider->SetCurrentMarker(slider->GetMarkerAt(1));
+    slider->SetCurrentMarker(1);
     slider->SetFocus();
     recorder->Clear();
     Key(VK_RIGHT);       // dropped at 50.1
