@@ -10,7 +10,7 @@
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
-ON_MESSAGE(WM_ENABLE, OnEnable)
+ON_WM_ENABLE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_PAINT()
@@ -32,13 +32,13 @@ ON_MESSAGE(MSM_GETMARKERCOUNT, OnGetMarkerCountMsg)
 ON_MESSAGE(MSM_SETMAXMARKERS, OnSetMaxMarkersMsg)
 ON_MESSAGE(MSM_GETMAXMARKERS, OnGetMaxMarkersMsg)
 ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
-ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
-ON_MESSAGE(WM_STYLECHANGED, OnStyleChanged)
-ON_MESSAGE(WM_SIZE, OnSize)
+ON_WM_STYLECHANGING()
+ON_WM_STYLECHANGED()
+ON_WM_SIZE()
 ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
-ON_MESSAGE(WM_HSCROLL, OnScrollFromSelf)
-ON_MESSAGE(WM_VSCROLL, OnScrollFromSelf)
-ON_MESSAGE(WM_NOTIFY, OnNotifyFromSelf)
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_NOTIFY()
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
@@ -129,15 +129,14 @@ void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
         InvalidateRect(&rc, TRUE);
 }
 
-LRESULT CMarkerSliderCtrl::OnEnable(WPARAM wParam, LPARAM /*lParam*/) {
-    const LRESULT lResult = Default();
-    if (wParam == FALSE) {
+void CMarkerSliderCtrl::OnEnable(BOOL bEnable) {
+    Default();
+    if (!bEnable) {
         WindowEffects out(*this);
         Disable(::GetCapture() == m_hWnd, out);
     } else {
         InvalidateRect(NULL, TRUE);
     }
-    return lResult;
 }
 
 void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {

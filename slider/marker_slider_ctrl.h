@@ -216,7 +216,7 @@ protected:
     // Message handlers (the table is in marker_slider_ctrl.cpp).
     // Disabled, the slider ends a press, hides its tip and takes no input;
     // either way it is painted again in the colours of its state.
-    LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL bEnable);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
@@ -241,12 +241,14 @@ protected:
     LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);
-    LRESULT OnScrollFromSelf(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotifyFromSelf(WPARAM wParam, LPARAM lParam);
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnScrollFromSelf(CWnd* pScrollBar);
+    LRESULT OnNotify(int idCtrl, NMHDR* pnmh);
 
     // A window of the class is being created (WM_NCCREATE): its styles are
     // read, and an object made by the class starts with its defaults.

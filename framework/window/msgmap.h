@@ -147,6 +147,38 @@ template <auto F> LRESULT Call_WindowPosChanging(CCmdTarget* p, WPARAM, LPARAM l
     return 0;
 }
 
+template <auto F> LRESULT Call_Enable(CCmdTarget* p, WPARAM wParam, LPARAM) {
+    AFX_CHECK_HANDLER(F, void(BOOL), "handler must be: void OnEnable(BOOL bEnable)");
+    (Target<F>(p)->*F)(static_cast<BOOL>(wParam));
+    return 0;
+}
+
+// GWL_STYLE or GWL_EXSTYLE, and the old and new styles (changeable while
+// they are changing).
+template <auto F> LRESULT Call_StyleChange(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(int, STYLESTRUCT*),
+                      "handler must be: void Handler(int nStyleType, STYLESTRUCT* lpStyleStruct)");
+    (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
+    return 0;
+}
+
+template <auto F> LRESULT Call_Size(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(UINT, int, int),
+                      "handler must be: void OnSize(UINT nType, int cx, int cy)");
+    (Target<F>(p)->*F)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+// Scrolling: the request and position from wParam, the control that scrolls
+// (NULL for the window's own scroll bar) from lParam.
+template <auto F> LRESULT Call_Scroll(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(UINT, UINT, CWnd*),
+                      "handler must be: void Handler(UINT nSBCode, UINT nPos, CWnd* pScrollBar)");
+    (Target<F>(p)->*F)(LOWORD(wParam), HIWORD(wParam),
+                       WndFromHandle(reinterpret_cast<HWND>(lParam)));
+    return 0;
+}
+
 // A notification from a child: its id and its record (at least an NMHDR).
 template <auto F> LRESULT Call_Notify(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
     AFX_CHECK_HANDLER(F, LRESULT(int, NMHDR*),
@@ -209,6 +241,12 @@ protected:                                                                      
 #define ON_WM_WINDOWPOSCHANGING()                                                                  \
     AFX_MSG_ENTRY(WM_WINDOWPOSCHANGING, Call_WindowPosChanging, OnWindowPosChanging)
 #define ON_WM_NOTIFY() AFX_MSG_ENTRY(WM_NOTIFY, Call_Notify, OnNotify)
+#define ON_WM_ENABLE() AFX_MSG_ENTRY(WM_ENABLE, Call_Enable, OnEnable)
+#define ON_WM_STYLECHANGING() AFX_MSG_ENTRY(WM_STYLECHANGING, Call_StyleChange, OnStyleChanging)
+#define ON_WM_STYLECHANGED() AFX_MSG_ENTRY(WM_STYLECHANGED, Call_StyleChange, OnStyleChanged)
+#define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, Call_Size, OnSize)
+#define ON_WM_HSCROLL() AFX_MSG_ENTRY(WM_HSCROLL, Call_Scroll, OnHScroll)
+#define ON_WM_VSCROLL() AFX_MSG_ENTRY(WM_VSCROLL, Call_Scroll, OnVScroll)
 
 // A user-defined or otherwise unmapped message: LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                             \

@@ -146,6 +146,28 @@ protected:
         m_calls.push_back("notify " + std::to_string(idCtrl) + " " + std::to_string(pnmh->code));
         return 5;
     }
+    void OnEnable(BOOL bEnable) { m_calls.push_back(bEnable ? "enabled" : "disabled"); }
+    void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+        if (nStyleType == GWL_STYLE)
+            lpStyleStruct->styleNew |= WS_CLIPCHILDREN; // kept: the handler may change it
+    }
+    void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+        if (nStyleType == GWL_STYLE)
+            m_calls.push_back((lpStyleStruct->styleNew & WS_CLIPCHILDREN) != 0 ? "style changed"
+                                                                               : "style");
+    }
+    void OnSize(UINT nType, int cx, int cy) {
+        m_calls.push_back("size " + std::to_string(nType) + " " + std::to_string(cx) + "x" +
+                          std::to_string(cy));
+    }
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) {
+        m_calls.push_back("hscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos) +
+                          (pScrollBar == this ? " from itself" : " from elsewhere"));
+    }
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) {
+        m_calls.push_back("vscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos) +
+                          (pScrollBar == nullptr ? " from its own bar" : " from a control"));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -157,6 +179,12 @@ ON_WM_GETOBJECT()
 ON_WM_SETTEXT()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_NOTIFY()
+ON_WM_ENABLE()
+ON_WM_STYLECHANGING()
+ON_WM_STYLECHANGED()
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 TEST(MessageMap, TypedEntriesUnpackTheirMessages) {
@@ -185,6 +213,19 @@ TEST(MessageMap, TypedEntriesUnpackTheirMessages) {
                                         "dlgcode none", "object 2 -4", "text typed", "text none",
                                         "moving to 12,34", "notify 77 123"}));
     EXPECT_EQ(testsupport::WindowText(wnd.m_hWnd), "") << "a NULL text is an empty one";
+
+    wnd.m_calls.clear();
+    wnd.EnableWindow(FALSE);
+    wnd.EnableWindow(TRUE);
+    ::SetWindowLongA(wnd.m_hWnd, GWL_STYLE, ::GetWindowLongA(wnd.m_hWnd, GWL_STYLE));
+    ::SetWindowPos(wnd.m_hWnd, NULL, 0, 0, 120, 70, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40),
+                    reinterpret_cast<LPARAM>(wnd.m_hWnd));
+    wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"disabled", "enabled", "style changed",
+                                                     "size 0 120x70", "hscroll 5 40 from itself",
+                                                     "vscroll 1 0 from its own bar"}));
+    EXPECT_NE(::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN, 0);
 }
 
 // An edit control whose WM_SETTEXT passes through the object.
