@@ -222,10 +222,12 @@ public:
         return rc.TopLeft();
     }
     // Where a value tip belongs for the pointer at ptScreen: half a cursor
-    // beside it; and for the pointer where it is now.
+    // beside it, 16 pixels right and down for the 32-pixel cursor here; and
+    // for the pointer where it is now.
     static CPoint AnchorAt(CPoint ptScreen) {
-        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXCURSOR), 32) << "the worked offset is for 32 pixels";
+        EXPECT_EQ(::GetSystemMetrics(SM_CYCURSOR), 32) << "the worked offset is for 32 pixels";
+        return CPoint(ptScreen.x + 16, ptScreen.y + 16);
     }
     CPoint Anchor() const {
         POINT pt;
