@@ -1,5 +1,5 @@
-// Thin wrappers of system controls and common dialogs, and the menu and
-// image-list handles (owner/view types of framework/handle.h).
+// Thin wrappers of system controls and common dialogs, and the menu,
+// image-list and cursor handles (owner/view types of framework/core/handle.h).
 #pragma once
 
 #include "framework/window/dialog.h"

@@ -12,7 +12,10 @@
 //       ON_BN_CLICKED(IDC_GO, OnGo)
 //   END_MESSAGE_MAP()
 // The entries name &ThisClass::Handler, so the handler found is the one
-// visible in the class whose map it is (its own, or an inherited one).
+// visible in the class whose map it is (its own, or an inherited one). Every
+// system message a class handles has its typed entry here; ON_MESSAGE
+// (LRESULT Handler(WPARAM, LPARAM)) is for a control's own messages (WM_USER
+// and above) and for messages without one.
 #pragma once
 
 #include "framework/core/geometry.h"
