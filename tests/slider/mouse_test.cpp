@@ -545,14 +545,12 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
 
 TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
     AddMarkers({20});
-    const int x = MarkerColumn(60);
+    const int x = MarkerColumn(60); // column 144, which gives 59.9
     Press(OnMarker(20));
     Move(CPoint(x, TrackRow()));
     Release(CPoint(x, TrackRow()));
-    const std::string text =
-        std::string(static_cast<LPCTSTR>(slider->FormatValue(ReleaseValueAt(x))));
     EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), text);
+    EXPECT_EQ(TipText(), "59.9");
     EXPECT_EQ(TipPos(), Anchor());
     EXPECT_FALSE(Captured());
 
@@ -597,20 +595,19 @@ TEST_F(Capture, HeldFromPressToRelease) {
 TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
     AddMarkers({20, 50});
     CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
-    const int x = MarkerColumn(70);
-    Move(OnMarker(50), false); // hovered, then grabbed
+    const int x = MarkerColumn(70); // column 167, which gives 70.2
+    Move(OnMarker(50), false);      // hovered, then grabbed
     Press(OnMarker(50));
     Move(CPoint(x, TrackRow()));
-    const float v = DragValueAt(x);
 
     Timer(1);
     EXPECT_EQ(slider->GetState().m_pTrackMarker, pMarker);
-    EXPECT_EQ(Values(), (std::vector<float>{20, v}));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
     EXPECT_TRUE(Captured());
-    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(v))));
+    EXPECT_EQ(TipText(), "70.2");
 
     Release(CPoint(x, TrackRow()));
-    EXPECT_EQ(Values(), (std::vector<float>{20, ReleaseValueAt(x)}));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
     EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
     const std::string dropped = TipText();
     Timer(1);
@@ -776,7 +773,7 @@ TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
     EXPECT_TRUE(RegionWithin(hWant, painted[0])) << "the marker's areas are repainted";
     EXPECT_TRUE(RegionWithin(painted[0], hAllowed)) << "and nothing else of ours";
     EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before returning";
-    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
+    EXPECT_EQ(TipText(), "52.3") << "column 127";
     EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
         << "tip painted too";
 
