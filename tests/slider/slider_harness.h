@@ -1,9 +1,9 @@
 // The one harness of the slider tests: a marker slider on a real trackbar of
 // the main dialog's styles and size (the host template, slider_host.rc), with
 // its state read through its one view (GetState, EditState to set one up), a way to compose its
-// picture into a memory DC, and pointer input sent to its window. Columns, rows and values that
-// tests expect come from the model's own mappings (or from literal worked numbers in the tests),
-// never from a second copy of a formula here.
+// picture into a memory DC, and pointer input sent to its window. The points a test acts at come
+// from the model's own mappings and the control's geometry; the values it expects are literal
+// worked numbers in the test, never a second copy of a formula here.
 #pragma once
 
 #include "framework/framework.h"
@@ -185,30 +185,6 @@ public:
     }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
     CPoint BelowClient(int x) const { return CPoint(x, slider->GetState().m_rcClient.bottom + 10); }
-
-    // The first column of the track (from the left) whose release value
-    // lies above the range end.
-    int FirstColumnAboveMax() const {
-        for (int x = slider->GetState().m_rcTrack.left; x < slider->GetState().m_rcTrack.right;
-             ++x) {
-            float v = 0.0f;
-            if (!scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v) &&
-                v > slider->GetState().m_fMax)
-                return x;
-        }
-        ADD_FAILURE() << "every column of the track is in range";
-        return slider->GetState().m_rcTrack.right - 1;
-    }
-    float DragValueAt(int x) const {
-        float v = -1.0f;
-        EXPECT_TRUE(scale::DragValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
-        return v;
-    }
-    float ReleaseValueAt(int x) const {
-        float v = -1.0f;
-        EXPECT_TRUE(scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
-        return v;
-    }
 
     bool TipVisible() const { return ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE; }
     std::string TipText() const {
