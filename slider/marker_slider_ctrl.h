@@ -241,6 +241,7 @@ protected:
     LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
     void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnSize(UINT nType, int cx, int cy);
