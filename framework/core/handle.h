@@ -5,17 +5,12 @@
 // destructor (and DestroyHandle) releases it with Traits::Destroy, Detach
 // gives it up without releasing. CHandleView<T> is a T that holds a foreign
 // handle and never releases it; pointers to views come from FromHandle-style
-// lookups (Temporary). A temporary view lives while its handle does: once
-// the handle is gone (Traits::IsAlive, when the kind can tell), the view is
-// dropped at the next DropDeadTemporaries, which the window layer calls when
-// no message is being handled; so the views do not pile up over the life of
-// the program. Ownership is in
+// lookups (Temporary) and stay valid until the process ends. Ownership is in
 // the type: only a view, or a wrapper that releases its handle its own way
 // (a paint DC), holds a handle without owning it.
 //
 // Traits give the kind of handle, the public member the wrapper keeps it in
-// and how it is released, and optionally how to tell that a handle still
-// exists; CHandleTraits makes them from those:
+// and how it is released; CHandleTraits makes them from the three:
 //   struct MenuFields { HMENU m_hMenu = NULL; };
 //   using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu>;
 // Each kind has its own live count: the handles its owners hold right now.
@@ -24,48 +19,21 @@
 
 #include "framework/core/types.h"
 
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
-// pfnIsAlive(h) is non-zero while h exists; without one (nullptr) a view is
-// kept until the process ends.
-template <class FieldsT, auto kMember, auto pfnDestroy, auto pfnIsAlive = nullptr>
-struct CHandleTraits {
+template <class FieldsT, auto kMember, auto pfnDestroy> struct CHandleTraits {
     using Fields = FieldsT;
     using Handle = std::remove_reference_t<decltype(std::declval<Fields&>().*kMember)>;
     static constexpr Handle Fields::*kHandle = kMember;
     static BOOL Destroy(Handle h) { return pfnDestroy(h); }
-    static bool IsAlive(Handle h) {
-        if constexpr (std::is_null_pointer_v<decltype(pfnIsAlive)>)
-            return true;
-        else
-            return pfnIsAlive(h) != 0;
-    }
 };
-
-namespace afx_handle {
-// One entry per kind of temporary view in use: drops that kind's dead views.
-inline std::vector<void (*)()>& TemporarySweepers() {
-    static auto* s_sweepers = new std::vector<void (*)()>;
-    return *s_sweepers;
-}
-} // namespace afx_handle
-
-// Drops the temporary views of every kind whose handles are gone. Only safe
-// where no caller can still hold such a pointer: between messages.
-inline void DropDeadTemporaries() {
-    for (void (*pfnSweep)() : afx_handle::TemporarySweepers())
-        pfnSweep();
-}
 
 template <class Traits> class CHandleT : public Traits::Fields {
 public:
     using Handle = typename Traits::Handle;
-    using HandleTraits = Traits;
 
     CHandleT() = default;
     virtual ~CHandleT() { DestroyHandle(); }
@@ -136,34 +104,16 @@ public:
     explicit CHandleView(Handle h) { this->InitView(h); }
     ~CHandleView() override { this->ReleaseView(); }
 
-    // The view of h shared by every caller asking for it, kept while h
-    // exists (see DropDeadTemporaries); nullptr for a null handle. The table
-    // itself is never destroyed, so that objects with static storage can
-    // still ask at exit.
+    // The view of h shared by every caller asking for it, kept until the
+    // process ends (never destroyed, so that objects with static storage can
+    // still use it at exit); nullptr for a null handle.
     static T* Temporary(Handle h) {
         if (h == Handle())
             return nullptr;
-        auto& slot = Views()[h];
+        static auto* s_views = new std::map<Handle, std::unique_ptr<CHandleView>>;
+        auto& slot = (*s_views)[h];
         if (!slot)
             slot = std::make_unique<CHandleView>(h);
         return slot.get();
-    }
-
-    // The temporary views of this kind held now.
-    static std::size_t GetTemporaryCount() { return Views().size(); }
-
-private:
-    using Map = std::map<Handle, std::unique_ptr<CHandleView>>;
-    static Map& Views() {
-        static Map* s_views = [] {
-            afx_handle::TemporarySweepers().push_back(&DropDead);
-            return new Map;
-        }();
-        return *s_views;
-    }
-    static void DropDead() {
-        Map& views = Views();
-        for (auto it = views.begin(); it != views.end();)
-            it = T::HandleTraits::IsAlive(it->first) ? std::next(it) : views.erase(it);
     }
 };

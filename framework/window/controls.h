@@ -35,7 +35,7 @@ namespace afx_handle {
 struct MenuFields {
     HMENU m_hMenu = NULL;
 };
-using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu, &::IsMenu>;
+using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu>;
 struct ImageListFields {
     HIMAGELIST m_hImageList = NULL;
 };
@@ -62,7 +62,7 @@ class CMenu : public CHandleT<afx_handle::MenuTraits> {
 public:
     HMENU GetSafeHmenu() const { return m_hMenu; }
 
-    // A temporary non-owning view, shared per handle while the menu exists.
+    // A temporary non-owning view, shared per handle until the process ends.
     static CMenu* FromHandle(HMENU hMenu);
 
     BOOL CreatePopupMenu();

@@ -29,22 +29,15 @@ class CWnd;
 class CDC;
 
 namespace afx_handle {
-// Whether a GDI object or a DC still exists: it has a type.
-inline BOOL IsGdiObject(HGDIOBJ h) {
-    return ::GetObjectType(h) != 0;
-}
-inline BOOL IsDC(HDC h) {
-    return ::GetObjectType(h) != 0;
-}
 struct GdiObjectFields {
     HGDIOBJ m_hObject = NULL;
 };
 using GdiObjectTraits =
-    CHandleTraits<GdiObjectFields, &GdiObjectFields::m_hObject, &::DeleteObject, &IsGdiObject>;
+    CHandleTraits<GdiObjectFields, &GdiObjectFields::m_hObject, &::DeleteObject>;
 struct DCFields {
     HDC m_hDC = NULL;
 };
-using DCTraits = CHandleTraits<DCFields, &DCFields::m_hDC, &::DeleteDC, &IsDC>;
+using DCTraits = CHandleTraits<DCFields, &DCFields::m_hDC, &::DeleteDC>;
 } // namespace afx_handle
 
 class CGdiObject : public CHandleT<afx_handle::GdiObjectTraits> {
@@ -56,9 +49,8 @@ public:
     BOOL UnrealizeObject();
     int GetObject(int nCount, LPVOID lpObject) const;
 
-    // A temporary non-owning view, shared by every caller asking for the
-    // same handle; it lives while the object does (DropDeadTemporaries).
-    // NULL for NULL.
+    // A temporary non-owning view; lives until the process ends and is shared
+    // by every caller asking for the same handle. NULL for NULL.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
 };
 

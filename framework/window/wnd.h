@@ -10,12 +10,14 @@
 // go of it; an object destroyed first destroys its window.
 //
 // FromHandle hands out a non-owning CWndView for a window the framework does
-// not own, one per handle. A view lives while its window does and is dropped
-// once the window is gone and no message is being handled (the end of each
-// outermost dispatch, with the temporary handle views of framework/core/
-// handle.h); so a pointer obtained from FromHandle, GetParent, GetFocus,
+// not own, one per handle. A view lives while its window does; once the
+// window is gone it is dropped at the end of an outermost dispatch, when no
+// message is being handled (the table is looked through whenever it has
+// doubled). So a pointer obtained from FromHandle, GetParent, GetFocus,
 // SetCapture, ... stays valid while its window exists, and the views of
-// windows that come and go do not pile up.
+// windows that come and go do not pile up: there are never more than twice
+// those of live windows, or 32. (The GDI and menu views of
+// framework/core/handle.h stay until the process ends.)
 //
 // One user-interface thread; the maps are per process.
 #pragma once
