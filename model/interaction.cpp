@@ -388,9 +388,9 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
     if (nIDEvent != m_nTipTimerID || m_bDialogOpen)
         return;
     if (m_pHoverMarker) {
+        // No capture: leaving the control is reported by the window (Leave),
+        // so a press elsewhere always reaches the window under the pointer.
         out.Apply(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
-        // Leaving the marker must reach the control to hide the tip.
-        out.Apply(Effect::Simple(Kind::TakeCapture));
     } else {
         out.Apply(Effect::Simple(Kind::TipHide));
         m_rcHover.SetRectEmpty();
@@ -451,7 +451,7 @@ void CMarkerInteraction::ColorDialogClosed(EffectSink& /*out*/) {
     m_pEditMarker = nullptr;
 }
 
-void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& out) {
+void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSink& out) {
     if (m_bDialogOpen)
         return;
     if (m_pTrackMarker) {
@@ -470,17 +470,22 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& 
         out.Apply(Effect::StartTimer(m_nTipTimerID, m_nTipDelay));
         rcHover = rcHit;
     } else {
-        // A press keeps the capture until its release, so that a release
-        // outside the control still reaches it and the trackbar.
-        if (bCaptured && !m_bPressHeld) {
-            out.Apply(Effect::Simple(Kind::ReleaseCapture));
-            bCaptured = false;
-        }
+        // The hover holds no capture; a press keeps its own until the release.
         out.Apply(Effect::Simple(Kind::TipHide));
         out.Apply(Effect::StopTimer(m_nTipTimerID));
     }
     m_rcHover = rcHover;
     m_pHoverMarker = pHit;
+}
+
+void CMarkerInteraction::Leave(EffectSink& out) {
+    // No hover tip comes up for a pointer that is elsewhere. A press keeps
+    // its tip (the drag hides it outside the control) until its release.
+    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    m_pHoverMarker = nullptr;
+    m_rcHover.SetRectEmpty();
+    if (!m_bPressHeld)
+        out.Apply(Effect::Simple(Kind::TipHide));
 }
 
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& out) {
@@ -534,6 +539,12 @@ CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
 CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
     interaction::EffectList out;
     Timer(nIDEvent, out);
+    return out.effects;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::Leave() {
+    interaction::EffectList out;
+    Leave(out);
     return out.effects;
 }
 

@@ -245,6 +245,7 @@ protected:                                                                      
     AFX_MSG_ENTRY(WM_WINDOWPOSCHANGING, Call_WindowPosChanging, OnWindowPosChanging)
 #define ON_WM_NOTIFY() AFX_MSG_ENTRY(WM_NOTIFY, Call_Notify, OnNotify)
 #define ON_WM_ENABLE() AFX_MSG_ENTRY(WM_ENABLE, Call_Enable, OnEnable)
+#define ON_WM_MOUSELEAVE() AFX_MSG_ENTRY(WM_MOUSELEAVE, Call_v, OnMouseLeave)
 #define ON_WM_STYLECHANGING() AFX_MSG_ENTRY(WM_STYLECHANGING, Call_StyleChange, OnStyleChanging)
 #define ON_WM_STYLECHANGED() AFX_MSG_ENTRY(WM_STYLECHANGED, Call_StyleChange, OnStyleChanged)
 #define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, Call_Size, OnSize)
