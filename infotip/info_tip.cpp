@@ -272,8 +272,8 @@ BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
         long long nHeight = 6LL * ::GetSystemMetrics(SM_CYBORDER);
         const long long nSeparators =
             static_cast<long long>(m_nShadow) *
-            std::count(static_cast<LPCTSTR>(strText),
-                       static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
+            std::count(static_cast<LPCSTR>(strText),
+                       static_cast<LPCSTR>(strText) + strText.GetLength(), kSeparator);
         long long nMaxWidth = 0;
 
         int nStart = 0;
