@@ -49,9 +49,14 @@ protected:
 } // namespace
 
 TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
-    // Placed: index and value, the old value equal to the new one.
+    // Placed: index and value, the old value equal to the new one. On the
+    // host's axis (L = 10, W = 226, 0 to 100) 30 lies on column 77, which
+    // gives 29.9; 45 on 111 (45.1), 75 on 178 (75.1); 234 is the first
+    // column above 100.
+    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10);
+    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
     const CPoint ptPlace = OnMarker(30.0f);
-    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetState().core.GetAxis());
+    const float fPlaced = 29.9f;
     Press(ptPlace);
     Release(ptPlace);
     ASSERT_EQ(recorder->Notes().size(), 1u) << Notes();
@@ -72,7 +77,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     AddMarkers({60.0f});
     recorder->Clear();
     const int x1 = MarkerColumn(45.0f), x2 = MarkerColumn(75.0f);
-    const float d1 = DragValueAt(x1), d2 = DragValueAt(x2), r = ReleaseValueAt(x2);
+    const float d1 = 45.1f, d2 = 75.1f, r = 75.1f;
     Press(OnMarker(fPlaced));
     Move(CPoint(x1, TrackRow()));
     Move(CPoint(x1, TrackRow())); // the same value again: no step
@@ -105,9 +110,9 @@ TEST_F(Notifications, RefusedActionsTellNothing) {
     // Dragged beyond the range end, out of the control, and released inside
     // at a value out of range: no step is accepted and nothing is dropped.
     Press(OnMarker(80.0f));
-    Move(CPoint(FirstColumnAboveMax(), TrackRow()));
+    Move(CPoint(234, TrackRow()));
     Move(BelowClient(MarkerColumn(80.0f)));
-    Release(CPoint(FirstColumnAboveMax(), TrackRow()));
+    Release(CPoint(234, TrackRow()));
     // Keys that change nothing: End on the marker at the end, Insert with the list full.
     slider->Add(100.0f);
     slider->m_nMaxMarkers = 4;
