@@ -34,10 +34,14 @@ namespace {
 // The places real input has reported since the last move (the low-level
 // hook sees every report, of any program's windows).
 std::vector<POINT> s_reports;
+// When the last of them came.
+ULONGLONG s_lastReport = 0;
 
 LRESULT CALLBACK PointerHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HC_ACTION && wParam == WM_MOUSEMOVE)
+    if (nCode == HC_ACTION && wParam == WM_MOUSEMOVE) {
         s_reports.push_back(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt);
+        s_lastReport = ::GetTickCount64();
+    }
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
@@ -81,6 +85,29 @@ bool MoveOnce(POINT ptTo, int timeoutMs) {
         timeoutMs);
 }
 
+// For this long after a report the window system answers GetCursorPos with
+// the place it was told, not the X pointer's: a late report of where the
+// pointer came from shows only once this has passed with none.
+constexpr ULONGLONG kTrustedReportMs = 100;
+
+// Waits up to timeoutMs until the pointer has been quiet at ptTo for longer
+// than the window system trusts a report; false when a late report took the
+// cursor elsewhere (or the time ran out).
+bool Settled(POINT ptTo, int timeoutMs) {
+    bool bAway = false;
+    const bool bQuiet = PumpUntil(
+        [&] {
+            POINT pt = {0, 0};
+            if (!::GetCursorPos(&pt) || pt.x != ptTo.x || pt.y != ptTo.y) {
+                bAway = true;
+                return true;
+            }
+            return ::GetTickCount64() - s_lastReport > kTrustedReportMs + 50;
+        },
+        timeoutMs);
+    return bQuiet && !bAway;
+}
+
 } // namespace
 
 bool MovePointerTo(int x, int y, int timeoutMs) {
@@ -101,7 +128,7 @@ bool MovePointerTo(int x, int y, int timeoutMs) {
         // move and nothing would be reported, and the window system may take
         // it to be there already when it is not.
         MoveOnce(POINT{x + 1, y + 1}, remaining());
-        bThere = MoveOnce(ptTo, remaining());
+        bThere = MoveOnce(ptTo, remaining()) && Settled(ptTo, remaining());
     }
     ::UnhookWindowsHookEx(hHook);
     s_reports.clear();

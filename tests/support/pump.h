@@ -25,8 +25,12 @@ void PumpPending();
 // (x, y). So the move waits for both reports and, where needed, tells the
 // window system the place once more; every move starts with a step aside,
 // so that it is never a move to where the window system believes the
-// pointer to be. (x, y) must lie on a window (of any program): the desktop
-// reports no place on its bare background.
+// pointer to be. And it waits until no report has come for longer than the
+// window system answers GetCursorPos with a reported place instead of the X
+// pointer's (100 ms): a report of the step's place that comes late would
+// otherwise move the cursor under the test's feet. (x, y) must lie on a
+// window (of any program): the desktop reports no place on its bare
+// background.
 bool MovePointerTo(int x, int y, int timeoutMs = 5000);
 
 } // namespace testsupport
