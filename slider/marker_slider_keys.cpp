@@ -96,8 +96,8 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
         ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
 }
 
-void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
-    Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
+    Report(MSN_MARKERREMOVED, nIndex, fValue, fOld);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
@@ -146,13 +146,17 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
-    // Settings applied since the last paint: lay out first.
+    // Settings applied since the last paint: lay out first (the owner hears
+    // of removed markers then, and may destroy the slider).
     if (!m_bLayoutValid) {
+        const CLifeline::Witness life = Watch();
         Invalidate(TRUE);
         UpdateWindow();
+        if (!life.Alive())
+            return 0;
     }
     WindowEffects out(*this);
-    Key(key, ::GetKeyState(VK_CONTROL) < 0, out);
+    Key(key, ::GetKeyState(VK_CONTROL) < 0, out, ::GetCapture() == m_hWnd);
     return 0;
 }
 

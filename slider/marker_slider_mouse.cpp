@@ -46,6 +46,11 @@ void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
 }
 
 void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
+    // The core hands out nothing once the window is gone; a window never
+    // attached has nothing to apply to either (a null window would be the
+    // whole screen).
+    if (!m_Wnd.m_hWnd)
+        return;
     if (m_bHoldCapture && effect.kind == Kind::TakeCapture)
         m_bCaptureWaiting = true;
     else
@@ -104,31 +109,54 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::CurrentChanged:
         ReportCurrent(e.nIndex);
         break;
+    case Kind::BandChanged:
+        Report(MSN_BANDCOLORCHANGED, e.nIndex, 0.0f, 0.0f, e.clrNew, e.clrOld);
+        break;
     }
 }
 
+// Each handler watches the slider's life across the core's event: the owner
+// may destroy the window (or delete this object) in a notification, and then
+// neither the trackbar nor the window is touched again.
+
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    // Under a dialog of the slider the press goes nowhere.
+    if (IsDialogOpen())
+        return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
+    if (!life.Alive())
+        return;
+    const bool bCaptureWaiting = out.m_bCaptureWaiting;
     Default();
-    if (out.m_bCaptureWaiting)
+    if (life.Alive() && bCaptureWaiting && m_bPressHeld)
         ApplyEffect(Effect::Simple(Kind::TakeCapture));
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
+    const CLifeline::Witness life = Watch();
     Default();
+    if (!life.Alive())
+        return;
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (IsDialogOpen())
+        return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
-    Default();
+    if (life.Alive())
+        Default();
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     Timer(nIDEvent, out);
-    Default();
+    if (life.Alive())
+        Default();
 }

@@ -246,11 +246,12 @@ const std::vector<Row> kRows = {
      {At(Act::Press, 60), At(Act::Release, 211)},
      Cat(kUp, {kFree}),
      {}},
-    {"ReleaseWithoutThePressCaptureNeverPlaces",
+    // The press still held places, also after its capture was taken away.
+    {"ReleaseAfterTheCaptureWasTakenStillPlaces",
      {},
      {At(Act::Press, 60), Lost(At(Act::Release, 60))},
-     kUp,
-     {}},
+     Cat(kUp, {kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
+     {25}},
     {"DropReinsertsInOrderAndShowsValue",
      {20, 50},
      {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 150)},
@@ -261,11 +262,13 @@ const std::vector<Row> kRows = {
      {At(Act::Press, 110), At(Act::Move, 110, 50), At(Act::Release, 110, 50)},
      Cat(kUp, {kFree, kAll, Effect::Marker(Change::Removed, 1, 50, 50)}),
      {20, 80}},
-    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+    // Column 211 lies in the client beyond the range: the drop keeps the
+    // dragged value and puts the marker in its place.
+    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
      {20, 50},
      {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 211)},
-     Cat(kUp, {kFree}),
-     {70, 50}},
+     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Dropped, 1, 70, 20)}),
+     {50, 70}},
     // Drags.
     {"DragRepaintsOldAndNewAreaAtOnce",
      {50},
