@@ -363,8 +363,8 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     // Told before the paint, which may run a layout that removes it.
     if (fValue != fOld) {
         m_bDragged = true;
-        if (!out.Go(Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue,
-                                   fOld)))
+        if (!out.Go(
+                Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue, fOld)))
             return;
     }
     if (!rcOld.EqualRect(&rcNew)) {
@@ -681,7 +681,7 @@ CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, floa
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen,
-                                                                   COLORREF clrNoTable) {
+                                                                  COLORREF clrNoTable) {
     interaction::EffectList out;
     ColorDialogClosed(bOk, clrChosen, clrNoTable, out);
     return out.effects;

@@ -69,12 +69,13 @@ bool CMarkerSliderModel::PlaceMarkers() {
 }
 
 int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue) {
-    std::unique_ptr<CSliderMarker> pOwned = m_Markers.Take(pMarker);
-    if (!pOwned)
+    // A new marker takes its place, as a drop makes one.
+    if (!m_Markers.Take(pMarker))
         return -1;
-    pOwned->m_fValue = fValue;
-    CalcMarkerRects(pOwned.get());
-    return m_Markers.Insert(std::move(pOwned));
+    auto pMoved = std::make_unique<CSliderMarker>();
+    pMoved->m_fValue = fValue;
+    CalcMarkerRects(pMoved.get());
+    return m_Markers.Insert(std::move(pMoved));
 }
 
 CSliderMarker* CMarkerSliderModel::PlaceNew(float fValue) {

@@ -324,7 +324,9 @@ const std::vector<Scenario> kScenarios = {
          o.tipText = f.Text(o.values[1]);
          return o;
      }},
-    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+    // Out of range inside the control: dropped where the drag left it, in
+    // value order.
+    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
      0,
      100,
      3,
@@ -336,7 +338,7 @@ const std::vector<Scenario> kScenarios = {
      },
      [](const Fixture& f) {
          Outcome o;
-         o.values = {f.DragValueAt(f.MarkerColumn(70)), 50};
+         o.values = {50, f.DragValueAt(f.MarkerColumn(70))};
          o.cursor = Cursor::Arrow;
          return o;
      }},
