@@ -180,3 +180,21 @@ TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     EXPECT_TRUE(out.effects.empty());
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
 }
+
+// F2 gives up the capture a hover tip holds, as a right click does.
+TEST(InteractionKeys, F2GivesUpTheHoversCapture) {
+    TestCore core({20, 50, 80}, 1);
+    EXPECT_EQ(core.Key(Key::F2, false, true),
+              (Effects{kHide, Effect::StopTimer(2), Effect::Simple(Kind::ReleaseCapture),
+                       Effect::Open(Dialog::Value, 1, 50)}));
+}
+
+// A screen reader's set of the value a marker has changes nothing, but
+// makes the marker current and hides a tip from before.
+TEST(InteractionKeys, AScreenReaderSetOfTheSameValue) {
+    TestCore core({20, 50, 80}, 2);
+    interaction::EffectList out;
+    EXPECT_TRUE(core.SetMarkerValue(0, 20, out));
+    EXPECT_EQ(out.effects, (Effects{kHide, Effect::Current(0)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 80}));
+}
