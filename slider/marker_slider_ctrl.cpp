@@ -69,7 +69,19 @@ void CMarkerSliderCtrl::RecalcLayout() {
     // settings in its handler marks the layout stale again, and the slider
     // may be gone when PlaceMarkers returns.
     m_bLayoutValid = true;
-    PlaceMarkers();
+    const int nBefore = GetMarkerCount();
+    if (!PlaceMarkers() || GetMarkerCount() == nBefore)
+        return;
+    // A tip on show for a marker the layout removed goes with it.
+    if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
+        CString strTip;
+        m_Tip.GetWindowText(strTip);
+        bool bShown = strTip.IsEmpty();
+        for (float v : GetMarkerValues())
+            bShown = bShown || FormatValue(v) == strTip;
+        if (!bShown)
+            m_Tip.Hide();
+    }
 }
 
 void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {

@@ -133,9 +133,8 @@ private:
 };
 
 const float kInf = std::numeric_limits<float>::infinity();
-const float kEnds[] = {0.0f,  1.0f,    10.0f,    100.0f,    -50.0f, 7.5f,
-                       0.3f,  1000.0f, kInf,     -kInf,     3.4e38f, -3.4e38f,
-                       1e-30f, -1e-30f, 1e30f,   0.0001f};
+const float kEnds[] = {0.0f, 1.0f,  10.0f,   100.0f,   -50.0f, 7.5f,    0.3f,  1000.0f,
+                       kInf, -kInf, 3.4e38f, -3.4e38f, 1e-30f, -1e-30f, 1e30f, 0.0001f};
 constexpr int kEndCount = sizeof kEnds / sizeof kEnds[0];
 
 // The window and its owner: the effects applied, the capture followed, and
@@ -178,7 +177,10 @@ private:
         switch (e.kind) {
         case Kind::MarkerChanged:
             if (e.change == Change::Removed) {
-                if (e.nIndex < 0 || e.nIndex > core.GetMarkerCount())
+                // A layout tells its removals after it has placed the rest:
+                // an owner that changed the list meanwhile hears them as the
+                // layout left it.
+                if (!bReentered && (e.nIndex < 0 || e.nIndex > core.GetMarkerCount()))
                     Fail("a removal names no place in the list");
             } else {
                 const CSliderMarker* p = core.GetMarkerAt(e.nIndex);
@@ -366,8 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             nFrom = core.EditIndex();
             bPointer = false;
             if (flags & 2) {
-                core.ColorDialogClosed((flags & 4) != 0, data[i + 1] * 0x010101u, 0xFFFFFFu,
-                                       host);
+                core.ColorDialogClosed((flags & 4) != 0, data[i + 1] * 0x010101u, 0xFFFFFFu, host);
             } else { // the dialog accepts only values in the range
                 const double fMin = core.Min();
                 const double fMax = core.Max();

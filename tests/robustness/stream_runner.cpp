@@ -478,10 +478,15 @@ std::string CheckTip(const CMarkerSliderCtrl& slider) {
     ::GetWindowTextA(tip.m_hWnd, text, sizeof text);
     if (text[0] == '\0')
         return std::string();
+    // The text of either mode: a tip on show keeps it when the owner
+    // switches integer mode.
     for (float v : slider.GetMarkerValues())
-        if (slider.FormatValue(v) == text)
+        if (scale::FormatValue(v, FALSE) == text || scale::FormatValue(v, TRUE) == text)
             return std::string();
-    return std::string("the tip shows \"") + text + "\", the value of no marker";
+    std::string what = std::string("the tip shows \"") + text + "\", the value of no marker of";
+    for (float v : slider.GetMarkerValues())
+        what += " " + std::string(slider.FormatValue(v));
+    return what;
 }
 
 } // namespace
