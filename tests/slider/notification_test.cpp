@@ -375,6 +375,11 @@ TEST_F(Notifications, TheOwnerRemovesThePressedMarkerWhenThePressEnds) {
     EXPECT_EQ(Notes(), "removed 1 50 50\n");
     EXPECT_FALSE(slider->IsDialogOpen());
     EXPECT_FALSE(Captured());
+    // No dialog state is left behind: the hover works on.
+    Move(OnMarker(10.0f), false);
+    Timer();
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), "10.0");
 }
 
 // The owner destroys the slider inside a notification of each kind of
