@@ -525,7 +525,12 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
         if (what.empty())
             what = CheckTip(slider);
-        if (what.empty() && (e.kind == EventKind::Key || e.kind == EventKind::ScreenReader))
+        // Outside a press: a press that grabs a marker leaves its label on
+        // the screen until the first drag step repaints.
+        const bool bPressFree =
+            !MarkerSliderProbe::TrackMarker(slider) && !MarkerSliderProbe::NewMarker(slider);
+        if (what.empty() && bPressFree &&
+            (e.kind == EventKind::Key || e.kind == EventKind::ScreenReader))
             what = ScreenMismatch(slider);
         if (what.empty() && !m_strUnderDialog.empty())
             what = m_strUnderDialog;
