@@ -14,6 +14,10 @@ float NarrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
+RangeField FieldToCorrect(float fMinRead) {
+    return std::isfinite(fMinRead) ? RangeField::Max : RangeField::Min;
+}
+
 int TickFrequency(float fLo, float fHi) {
     const double w = std::trunc(static_cast<double>(fHi) - static_cast<double>(fLo));
     if (!std::isfinite(w))

@@ -14,6 +14,18 @@ namespace dialog_rules {
 // NaN stays NaN.
 float NarrowToFloat(double value);
 
+// The field the user is sent back to when the slider refuses the range the
+// two fields give, from the bound read from Min (NarrowToFloat, before the
+// bounds are ordered): Min when that is not a finite float, else Max (whose
+// number is not, or lies too far from Min's).
+enum class RangeField { Min, Max };
+RangeField FieldToCorrect(float fMinRead);
+
+// The message for a range the slider refuses, in the manner of the
+// data-exchange messages.
+constexpr const char* kRangeRefusedText =
+    "Please enter bounds between -3.4e38 and 3.4e38, at most 3.4e38 apart.";
+
 // Tick frequency for the range lo..hi: w is hi - lo (in double, exact for two
 // floats) truncated towards zero; f is the first of 10, 7, 5, 4, 3, 2 of which
 // w is a whole multiple without being d itself, else 1. So w = 0 gives 10.

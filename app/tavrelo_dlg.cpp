@@ -124,14 +124,22 @@ void CTavreloDlg::OnUpdateSlider() {
     // fields are still applied, with the previous count.
     UpdateData(TRUE);
 
-    float lo = dialog_rules::NarrowToFloat(std::atof(m_strMin));
+    const float fMinRead = dialog_rules::NarrowToFloat(std::atof(m_strMin));
+    float lo = fMinRead;
     float hi = dialog_rules::NarrowToFloat(std::atof(m_strMax));
     if (hi < lo) {
         const float t = lo;
         lo = hi;
         hi = t;
     }
-    m_Slider.SetRanges(lo, hi);
+    // A range the slider cannot map is reported as the data exchange
+    // reports a field it cannot read, and nothing is applied.
+    if (!m_Slider.SetRanges(lo, hi)) {
+        ReportRefusedRange(dialog_rules::FieldToCorrect(fMinRead) == dialog_rules::RangeField::Min
+                               ? IDC_MIN
+                               : IDC_MAX);
+        return;
+    }
     m_Slider.SendMessage(TBM_SETTICFREQ, static_cast<WPARAM>(dialog_rules::TickFrequency(lo, hi)),
                          0);
 
@@ -142,6 +150,17 @@ void CTavreloDlg::OnUpdateSlider() {
 
     m_Slider.m_bLayoutValid = false;
     m_Slider.InvalidateRect(NULL, TRUE);
+}
+
+void CTavreloDlg::ReportRefusedRange(int nField) {
+    ::MessageBoxA(m_hWnd, dialog_rules::kRangeRefusedText, AfxGetAppName(),
+                  MB_OK | MB_ICONEXCLAMATION);
+    // The window may have gone while the message box was up.
+    if (!::IsWindow(m_hWnd))
+        return;
+    HWND hField = ::GetDlgItem(m_hWnd, nField);
+    ::SetFocus(hField);
+    ::SendMessageA(hField, EM_SETSEL, 0, -1);
 }
 
 void CTavreloDlg::OnUpdateOutputs() {

@@ -33,8 +33,12 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     // "Update Slider": applies range, tick frequency, modes, marker count
-    // and band colours to the slider.
+    // and band colours to the slider; a range the slider refuses is
+    // reported and nothing is applied.
     void OnUpdateSlider();
+    // A range the slider refused: the message box, then the focus on the
+    // field nField with all of its text selected.
+    void ReportRefusedRange(int nField);
     // "Update": shows the first seven marker values.
     void OnUpdateOutputs();
 

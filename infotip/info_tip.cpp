@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,72 @@ constexpr DWORD kRopAndPattern = 0x00A000C9;
 
 int ClampToInt(long long n) {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+// A window's DC over its whole window (caption and frame included), held
+// for the lifetime of the object; NULL when there is none.
+class CWholeWindowDC {
+public:
+    explicit CWholeWindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetWindowDC(hWnd)) {}
+    ~CWholeWindowDC() {
+        if (m_hDC != NULL)
+            ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    CWholeWindowDC(const CWholeWindowDC&) = delete;
+    CWholeWindowDC& operator=(const CWholeWindowDC&) = delete;
+    HDC Get() const { return m_hDC; }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// The visible top-level windows of this thread other than hExcept that
+// meet rc (screen coordinates), from the bottom of the z-order to the top.
+struct CWindowSearch {
+    HWND hExcept;
+    CRect rc;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteWindowMeeting(HWND hWnd, LPARAM lParam) {
+    auto& search = *reinterpret_cast<CWindowSearch*>(lParam);
+    CRect rcWindow;
+    CRect rcCommon;
+    if (hWnd != search.hExcept && ::IsWindowVisible(hWnd) && !::IsIconic(hWnd) &&
+        ::GetWindowRect(hWnd, &rcWindow) && rcCommon.IntersectRect(&rcWindow, &search.rc))
+        search.found.push_back(hWnd);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadWindowsMeeting(HWND hExcept, const CRect& rc) {
+    CWindowSearch search{hExcept, rc, {}};
+    // Listed from the top of the z-order down.
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteWindowMeeting,
+                        reinterpret_cast<LPARAM>(&search));
+    std::reverse(search.found.begin(), search.found.end());
+    return search.found;
+}
+
+// Whether rc lies wholly inside rgn.
+bool RegionHolds(HRGN rgn, const CRect& rc) {
+    CRgn rgnRest;
+    return rgn != NULL && rgnRest.CreateRectRgnIndirect(&rc) &&
+           ::CombineRgn(rgnRest, rgnRest, rgn, RGN_DIFF) == NULLREGION;
+}
+
+// Whether the windows together cover rc.
+bool WindowsCover(const std::vector<HWND>& windows, const CRect& rc) {
+    CRgn rgnWindows;
+    if (!rgnWindows.CreateRectRgn(0, 0, 0, 0))
+        return false;
+    for (HWND hWnd : windows) {
+        CRect rcWindow;
+        CRgn rgnWindow;
+        if (::GetWindowRect(hWnd, &rcWindow) && rgnWindow.CreateRectRgnIndirect(&rcWindow))
+            ::CombineRgn(rgnWindows, rgnWindows, rgnWindow, RGN_OR);
+    }
+    return RegionHolds(rgnWindows, rc);
 }
 
 } // namespace
@@ -316,6 +383,10 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     if (HasScreenUnder(rcWindow) && MemoryDC()) {
         CDC& dcUnder = m_dcMemory;
         CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
+        // What this thread's windows beneath show now, also when they
+        // changed while the tip stayed up.
+        DrawWindowsUnder(dcUnder, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
+                         rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, dx, dy + nBottom,
@@ -353,7 +424,10 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
         rcNew.right = rcNew.left + pPos->cx;
         rcNew.bottom = rcNew.top + pPos->cy;
     }
-    if (!HasScreenUnder(rcNew))
+    // Taken again at every show, move and resize: what lies beneath may have
+    // changed since the tip was last there. A visible tip that keeps its
+    // place (a change of z-order) only refreshes its windows when it paints.
+    if (!bVisible || rcNew != rcWindow)
         SaveScreenUnder(rcNew);
     return lResult;
 }
@@ -366,6 +440,7 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
     if (!IsWindowVisible()) {
         m_bmpUnder.DeleteObject();
         m_rcUnder.SetRectEmpty();
+        m_rgnPlaces.DeleteObject();
     }
 }
 
@@ -374,9 +449,7 @@ bool CInfoTip::MemoryDC() {
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {
-    CRect rcBoth;
-    return m_bmpUnder.GetSafeHandle() != NULL && !rc.IsRectEmpty() &&
-           rcBoth.IntersectRect(&rc, &m_rcUnder) && rcBoth == rc;
+    return m_bmpUnder.GetSafeHandle() != NULL && !rc.IsRectEmpty() && RegionHolds(m_rgnPlaces, rc);
 }
 
 void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
@@ -384,33 +457,68 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         return;
     // The saved content grows to cover every place the tip has been since it
     // was last forgotten: there the screen may still show the tip, or parts
-    // of it the window system has not yet repainted.
+    // of it the window system has not yet repainted, so the content saved
+    // before stands in for the screen. This thread's windows are read from
+    // their own pixels, and the screen (a round trip to the window system)
+    // only where they leave some of the new place uncovered.
+    const bool bSaved = m_bmpUnder.GetSafeHandle() != NULL;
     CRect rcBounds = rcNew;
-    if (m_bmpUnder.GetSafeHandle() != NULL)
+    if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
-    const int cx = rcBounds.Width();
-    const int cy = rcBounds.Height();
+    const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
     try {
         CClientDC dcScreen(nullptr);
         CDC dcNew;
         CBitmap bmpNew;
+        CRgn rgnPlaces;
         if (!dcNew.CreateCompatibleDC(&dcScreen) ||
-            !bmpNew.CreateCompatibleBitmap(&dcScreen, cx, cy))
+            !bmpNew.CreateCompatibleBitmap(&dcScreen, rcBounds.Width(), rcBounds.Height()) ||
+            !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
         {
             CDCObjectSelector select(dcNew, &bmpNew);
-            dcNew.BitBlt(0, 0, cx, cy, &dcScreen, rcBounds.left, rcBounds.top, SRCCOPY);
+            if (!WindowsCover(windows, rcNew))
+                dcNew.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
+                             rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
             CDC dcOld;
-            if (m_bmpUnder.GetSafeHandle() != NULL && dcOld.CreateCompatibleDC(&dcScreen)) {
+            if (bSaved && dcOld.CreateCompatibleDC(&dcScreen)) {
                 CDCObjectSelector selectOld(dcOld, &m_bmpUnder);
+                // Only the places themselves: the rest of the old bounds holds nothing.
+                ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
+                ::SelectClipRgn(dcNew, m_rgnPlaces);
                 dcNew.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
                              m_rcUnder.Width(), m_rcUnder.Height(), &dcOld, 0, 0, SRCCOPY);
+                ::SelectClipRgn(dcNew, NULL);
+                ::OffsetRgn(m_rgnPlaces, rcBounds.left, rcBounds.top);
+                ::CombineRgn(rgnPlaces, rgnPlaces, m_rgnPlaces, RGN_OR);
             }
+            DrawWindowsUnder(dcNew, rcBounds.TopLeft(), windows, rcNew);
         }
         m_bmpUnder.DeleteObject();
         m_bmpUnder.Attach(bmpNew.Detach());
+        m_rgnPlaces.DeleteObject();
+        m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;
     } catch (CResourceException* e) {
         e->Delete();
+    }
+}
+
+void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector<HWND>& windows,
+                                const CRect& rc) {
+    // The window system keeps each window's own pixels, whatever lies over
+    // it (this tip among them): read from there, they are up to date and
+    // hold nothing of the tip.
+    for (HWND hWnd : windows) {
+        CRect rcWindow;
+        CRect rcCommon;
+        if (!::GetWindowRect(hWnd, &rcWindow) || !rcCommon.IntersectRect(&rcWindow, &rc))
+            continue;
+        const CWholeWindowDC dcWindow(hWnd);
+        if (dcWindow.Get() == NULL)
+            continue;
+        ::BitBlt(dcUnder.GetSafeHdc(), rcCommon.left - ptOrigin.x, rcCommon.top - ptOrigin.y,
+                 rcCommon.Width(), rcCommon.Height(), dcWindow.Get(), rcCommon.left - rcWindow.left,
+                 rcCommon.top - rcWindow.top, SRCCOPY);
     }
 }

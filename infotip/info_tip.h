@@ -22,6 +22,8 @@
 #include "framework/core/geometry.h"
 #include "framework/window/wnd.h"
 
+#include <vector>
+
 class CInfoTip : public CWnd {
 public:
     CInfoTip();
@@ -68,8 +70,8 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
-    // Keeps the screen content beneath the tip before it becomes visible or
-    // changes place, for the shadow.
+    // Takes the screen content beneath the tip again whenever it becomes
+    // visible, moves or changes size, for the shadow.
     LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     // Forgets that content once the screen beneath a hidden tip has had time
     // to be repainted.
@@ -84,6 +86,10 @@ private:
     // Whether the saved screen content covers rc (screen coordinates).
     bool HasScreenUnder(const CRect& rc) const;
     void SaveScreenUnder(const CRect& rcNew);
+    // Draws the part within rc (screen coordinates) of the windows, bottom
+    // first, into dcUnder, whose origin lies at ptOrigin on the screen.
+    static void DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector<HWND>& windows,
+                                 const CRect& rc);
 
     CStringList m_Lines;
     // A memory DC of the tip's own, made at its first need and kept: it
@@ -103,11 +109,12 @@ private:
     BOOL m_bShadow = FALSE;
     BOOL m_bSingleLine = TRUE;
 
-    // What the screen shows beneath m_rcUnder (screen coordinates), which
-    // holds every place of the tip since it was last forgotten, without the
-    // tip itself; drawn into the shadow.
+    // What the screen shows beneath every place of the tip since it was
+    // last forgotten (m_rgnPlaces, screen coordinates), without the tip
+    // itself, in a bitmap over their bounds m_rcUnder; drawn into the shadow.
     CBitmap m_bmpUnder;
     CRect m_rcUnder;
+    CRgn m_rgnPlaces;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
 

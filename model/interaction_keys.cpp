@@ -34,18 +34,16 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
             out.Go(Effect::Current(GetCurrentIndex()));
         return;
     case keys::Action::Move: {
-        // As a drag step: the area left and entered and all between, wide
-        // enough for the labels' overhang, painted now; told before the
-        // paint, which may lay out.
+        // Unlike a dragged marker, a moved one keeps its label, at both
+        // places: the labels' width is the font's and a long value's
+        // outgrows the marker's rectangles, so the whole control is
+        // repainted at once. Told before the paint, which may lay out.
         const float fOld = pMarker->m_fValue;
-        const CRect rcOld = GetHoverRect(pMarker);
         const int nIndex = Reinsert(pMarker, cmd.fValue);
         m_pCurrentMarker = GetMarkerAt(nIndex);
-        const CRect rcNew = GetHoverRect(m_pCurrentMarker);
         if (!out.Go(Effect::Simple(Kind::TipHide)) ||
             !out.Go(Effect::Marker(Change::Dropped, nIndex, cmd.fValue, fOld)) ||
-            !out.Go(Effect::Invalidate(StepArea(rcOld, rcNew))) ||
-            !out.Go(Effect::Simple(Kind::PaintNow)))
+            !out.Go(Effect::InvalidateAll()) || !out.Go(Effect::Simple(Kind::PaintNow)))
             return;
         const int nNow = GetCurrentIndex();
         if (nNow >= 0 && !out.Go(Effect::Beside(nNow, MarkerText(GetMarkerAt(nNow)))))

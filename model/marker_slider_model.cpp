@@ -109,10 +109,9 @@ CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
 void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     if (!pMarker)
         return;
-    // The column is saturated far inside the int range, so +-6 cannot overflow;
-    // the body keeps its width and centre even for a non-finite column.
-    const double p = ValueToPixel(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
-    const int mid = scale::ColumnToInt(p);
+    // The column is kept beside the axis (far inside the int range, so +-6
+    // cannot overflow); the body keeps its width even for a non-finite value.
+    const int mid = ValueToColumn(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
     const int left = mid - kMarkerHalfWidth;
     const int right = mid + kMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);

@@ -1,5 +1,6 @@
 #include "model/value_scale.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -74,8 +75,28 @@ int ColumnToInt(double p) {
     return SaturateToInt(p, kColumnMin, kColumnMax, kColumnMin);
 }
 
+bool CanMapRange(float fMin, float fMax) {
+    if (!std::isfinite(fMin) || !std::isfinite(fMax))
+        return false;
+    const float r = fMax - fMin;
+    const float s = r + 1.0f;
+    const double sDouble = static_cast<double>(fMax) - static_cast<double>(fMin) + 1.0;
+    // With both ends finite the double terms are finite too.
+    return std::isfinite(r) && std::isfinite(s) && s != 0.0f && sDouble != 0.0;
+}
+
+int AxisColumn(double p, const ValueAxis& axis) {
+    const double l = static_cast<double>(axis.nLeft);
+    const double reach = std::fabs(static_cast<double>(axis.nWidth)) + kColumnMargin;
+    const double lo = l - reach;
+    const double hi = l + std::fabs(static_cast<double>(axis.nWidth)) + reach;
+    if (std::isnan(p))
+        return ColumnToInt(lo);
+    return ColumnToInt(std::clamp(p, lo, hi));
+}
+
 int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
-    return ColumnToInt(ValueToPixel(use, v, axis));
+    return AxisColumn(ValueToPixel(use, v, axis), axis);
 }
 
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
@@ -187,7 +208,7 @@ float PaintedScaleTicks::ColumnEnd(int x, float v) const {
 int ScaleEndColumn(const ValueAxis& axis) {
     const AxisTerms t = Terms(axis, Span::FloatSum);
     const double q = static_cast<double>(PaintingRange(axis)) / t.s * t.w + t.l;
-    return ColumnToInt(RoundTo(static_cast<float>(q), 0));
+    return AxisColumn(RoundTo(static_cast<float>(q), 0), axis);
 }
 
 int TickRow(int channelBottom, int clientBottom) {

@@ -37,6 +37,15 @@ enum class ColumnUse {
 // non-finite result when S or W is 0 or the inputs are not finite. No clamping.
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis);
 
+// Whether the range can be mapped onto an axis: both ends finite, the width
+// R = max - min finite as a float, and the span S = R + 1 not zero, as a
+// float (as the painting forms it) and in double. A range beyond that
+// (an infinite end, ends more than the largest float apart, S = 0 for
+// max = min - 1) would give every column, value and rectangle derived from
+// it an infinite or undefined size. Reversed ends pass when S allows: they
+// hold no value.
+bool CanMapRange(float fMin, float fMax);
+
 // Column limits of ColumnToInt: far outside any window, and small enough that
 // the sum or difference of two columns (or a column and a marker offset)
 // stays inside int.
@@ -48,7 +57,19 @@ constexpr int kColumnMin = -kColumnMax;
 // rectangle or band lies). Exact for every column of a real window.
 int ColumnToInt(double p);
 
-// ValueToPixel converted with ColumnToInt.
+// How far beyond the axis, besides one axis width, a column may lie.
+constexpr int kColumnMargin = 64;
+
+// A column held as a double, kept near the axis: clamped to one axis width
+// plus kColumnMargin on either side of it, [L - |W| - 64, L + 2|W| + 64],
+// then converted with ColumnToInt; NaN gives the left limit. Every value of
+// the range maps inside the axis, so only values well outside it (a marker
+// the next layout removes, a non-finite value) are moved: their rectangles,
+// tip and screen place stay beside the control instead of anywhere in the
+// int range.
+int AxisColumn(double p, const ValueAxis& axis);
+
+// ValueToPixel converted with AxisColumn.
 int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis);
 
 // Column -> value. Each use has its fixed way of forming S.
@@ -156,7 +177,7 @@ private:
 };
 
 // The column of max for the last band: floor((float)(R / S * W + L) + 0.5)
-// with R = max - min and S = R + 1 as floats, then ColumnToInt.
+// with R = max - min and S = R + 1 as floats, then AxisColumn.
 int ScaleEndColumn(const ValueAxis& axis);
 
 // Tick row T: the middle between the channel bottom and the client bottom,

@@ -3,6 +3,7 @@
 #include "slider/slider_resource.h"
 #include "framework/window/app.h"
 #include "model/band_colors.h"
+#include "model/value_scale.h"
 
 #include <cstring>
 
@@ -48,6 +49,8 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
 }
 
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
+    if (!scale::CanMapRange(fMin, fMax))
+        return false;
     m_fMin = fMin;
     m_fMax = fMax;
     m_bLayoutValid = false;

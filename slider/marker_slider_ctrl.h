@@ -35,8 +35,11 @@ public:
     // the removal cursor.
     ~CMarkerSliderCtrl() override;
 
-    // Stores the range as given (neither ordered nor checked) and marks the
-    // layout stale; the caller invalidates the control. Always true.
+    // Stores the range as given (not ordered) and marks the layout stale;
+    // the caller invalidates the control. A range that cannot be mapped
+    // onto the axis (scale::CanMapRange: an infinite or NaN end, ends more
+    // than the largest float apart, max = min - 1) is refused: false, and
+    // the range and layout stay as they were.
     bool SetRanges(float fMin, float fMax);
     float GetMinRange() const { return m_fMin; }
     float GetMaxRange() const { return m_fMax; }

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,7 +131,6 @@ struct ApplyRow {
 };
 
 TEST_F(MainDialog, UpdateSliderAppliesTheInputs) {
-    const float inf = std::numeric_limits<float>::infinity();
     const std::vector<COLORREF> four = {kRed, kGreen, kBlue, kOrange};
     const std::vector<COLORREF> palette = {kRed,    kGreen,  kBlue,   kOrange,
                                            kSpring, kViolet, kYellow, kWhite};
@@ -168,7 +166,6 @@ TEST_F(MainDialog, UpdateSliderAppliesTheInputs) {
          9,
          {kRed, kGreen, kBlue, kOrange, kSpring, kViolet, kYellow, kWhite, kRed, kGreen}},
         {"negative_count_no_colour", "0", "100", "-2", false, true, 0.0f, 100.0f, 11, -2, {}},
-        {"max_beyond_float", "0", "1e39", "3", false, false, 0.0f, inf, 11, 3, four},
     };
     CMarkerSliderCtrl& slider = m_dlg.m_Slider;
     for (const ApplyRow& r : rows) {
@@ -198,6 +195,69 @@ TEST_F(MainDialog, UpdateSliderAppliesTheInputs) {
         ::GetClientRect(slider.m_hWnd, &rcClient);
         EXPECT_TRUE(::EqualRect(&rcUpdate, &rcClient));
         // The fields keep the text as typed.
+        EXPECT_EQ(Text(IDC_MIN), r.min);
+        EXPECT_EQ(Text(IDC_MAX), r.max);
+    }
+}
+
+// A range the slider cannot map is reported as a field the data exchange
+// cannot read: the message, then the focus on the field to correct with its
+// text selected; the slider stays as it was (range, tick frequency, modes,
+// count, colours), with nothing to lay out or repaint.
+TEST_F(MainDialog, RangeTheSliderCannotMapIsReportedNothingApplied) {
+    struct Row {
+        const char* name;
+        const char* min;
+        const char* max;
+        int nField;
+    };
+    const Row rows[] = {
+        {"max_beyond_float", "0", "1e39", IDC_MAX},
+        {"min_beyond_float_swapped", "1e39", "5", IDC_MIN},
+        {"too_far_apart", "-3e38", "3e38", IDC_MAX},
+    };
+    CMarkerSliderCtrl& slider = m_dlg.m_Slider;
+    // Applied first: 0 to 14 (frequency 7: 16 ticks), integers, bands, room
+    // for two markers.
+    SetText(IDC_MIN, "0");
+    SetText(IDC_MAX, "14");
+    SetText(IDC_NUM_MARKERS, "2");
+    SetCheck(IDC_INTEGERS, true);
+    SetCheck(IDC_COLORS, true);
+    Click(IDC_UPDATE_SLIDER);
+    ASSERT_EQ(NumTics(), 16);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetText(IDC_MIN, r.min);
+        SetText(IDC_MAX, r.max);
+        SetText(IDC_NUM_MARKERS, "5");
+        SetCheck(IDC_INTEGERS, false);
+        SetCheck(IDC_COLORS, false);
+        slider.UpdateWindow();
+        ASSERT_TRUE(slider.m_bLayoutValid);
+        {
+            DialogAnswerer answer([](HWND h) { PressButton(h, IDOK); });
+            Click(IDC_UPDATE_SLIDER);
+            ASSERT_EQ(answer.Count(), 1);
+            EXPECT_EQ(answer.Texts()[0],
+                      "Please enter bounds between -3.4e38 and 3.4e38, at most 3.4e38 apart.");
+        }
+        EXPECT_EQ(::GetFocus(), Item(r.nField));
+        DWORD start = 99, end = 99;
+        ::SendMessageA(Item(r.nField), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, std::string(r.nField == IDC_MIN ? r.min : r.max).size());
+
+        EXPECT_EQ(slider.GetMinRange(), 0.0f);
+        EXPECT_EQ(slider.GetMaxRange(), 14.0f);
+        EXPECT_EQ(NumTics(), 16);
+        EXPECT_TRUE(slider.m_bIntegers);
+        EXPECT_TRUE(slider.m_bShowColors);
+        EXPECT_EQ(slider.m_nMaxMarkers, 2);
+        EXPECT_EQ(Colors(slider.m_Colors), (std::vector<COLORREF>{kRed, kGreen, kBlue}));
+        EXPECT_TRUE(slider.m_bLayoutValid);
+        EXPECT_FALSE(::GetUpdateRect(slider.m_hWnd, NULL, FALSE));
         EXPECT_EQ(Text(IDC_MIN), r.min);
         EXPECT_EQ(Text(IDC_MAX), r.max);
     }

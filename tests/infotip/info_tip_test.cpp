@@ -5,11 +5,13 @@
 #include "framework/window/app.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
+#include "tests/support/tip_shadow.h"
 #include "tests/support/windows_query.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,24 +104,7 @@ void ShowHost(CHostWnd& host, const CRect& rcProbe) {
 // Every pixel of the shadow strips and open corners of a painted tip lying
 // wholly over a window of colour clrBack.
 void ExpectShadowOver(const CInfoTip& tip, COLORREF clrBack) {
-    const CRect rc = WindowRect(tip);
-    const int w = rc.Width(), h = rc.Height();
-    const int r = w - CInfoTip::kShadow, b = h - CInfoTip::kShadow;
-    const COLORREF clrDark = clrBack & ::GetSysColor(COLOR_INFOTEXT);
-    int nWrong = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (x < r && y < b)
-                continue; // body
-            const bool bCorner = (x >= r && y < 5) || (y >= b && x < 5);
-            const COLORREF clrWant = !bCorner && (x + y) % 2 == 1 ? clrDark : clrBack;
-            const COLORREF clrGot = WindowPixel(tip, x, y);
-            if (clrGot != clrWant && nWrong++ < 5)
-                ADD_FAILURE() << "shadow pixel (" << x << ", " << y << ") is " << std::hex << clrGot
-                              << ", expected " << clrWant;
-        }
-    }
-    EXPECT_EQ(nWrong, 0);
+    EXPECT_EQ(testsupport::ShadowMismatch(tip, [clrBack](int, int) { return clrBack; }), "");
 }
 
 constexpr COLORREF kHostColor = RGB(0, 160, 255);
@@ -479,6 +464,76 @@ TEST_F(InfoTipTest, ShadowDarkensWhatLiesBeneath) {
         SCOPED_TRACE("hidden and shown again");
         ExpectShadowOver(m_tip, kHostColor);
     }
+}
+
+// What lies beneath changed since the tip was last painted there, and the
+// screen may not show it yet: every show, move and repaint takes the
+// background as it is now, never the one saved before nor the tip itself.
+TEST_F(InfoTipTest, ShadowShowsTheBackgroundOfNow) {
+    const auto recolour = [&](COLORREF clr) {
+        m_host.m_clr = clr;
+        m_host.Invalidate(TRUE);
+        m_host.UpdateWindow();
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> steps; // from the tip shown at (150, 160)
+    };
+    const Row rows[] = {
+        {"shown again at once over a host that repainted",
+         [&] {
+             m_tip.Hide();
+             recolour(RGB(255, 255, 0));
+             m_tip.Show(150, 160, "12.5");
+         }},
+        {"moved back over a changed background",
+         [&] {
+             m_tip.Show(300, 200, "12.5");
+             recolour(RGB(0, 200, 0));
+             m_tip.Show(150, 160, "12.5");
+         }},
+        {"moved onto part of its place over a changed background",
+         [&] {
+             recolour(RGB(200, 0, 200));
+             m_tip.Show(153, 162, "12.5");
+         }},
+        {"repainted in place while up over a changed background",
+         [&] {
+             recolour(RGB(255, 128, 0));
+             m_tip.SetText("13.5");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_tip.Hide();
+        m_host.m_clr = kHostColor;
+        ShowHost(m_host, CRect(100, 100, 500, 400));
+        m_tip.Show(150, 160, "12.5");
+        ExpectShadowOver(m_tip, kHostColor);
+        row.steps();
+        ExpectShadowOver(m_tip, m_host.m_clr);
+    }
+}
+
+// Off this program's windows only the screen tells what lies beneath, and
+// where the tip stands or just stood it shows the tip: there the content
+// saved before stands in.
+TEST_F(InfoTipTest, ShadowOffTheProgramsWindowsNeverShowsTheTip) {
+    const CRect rcArea(560, 430, 640, 480); // the bare desktop, right of the host
+    std::vector<COLORREF> desktop;
+    for (int y = rcArea.top; y < rcArea.bottom; ++y)
+        for (int x = rcArea.left; x < rcArea.right; ++x)
+            desktop.push_back(ScreenPixel(x, y));
+    const auto beneath = [&](int x, int y) {
+        return desktop[static_cast<size_t>((y - rcArea.top) * rcArea.Width() + x - rcArea.left)];
+    };
+    m_tip.Show(570, 440, "12.5");
+    EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "") << "shown";
+    m_tip.Show(573, 442, "12.5");
+    EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "") << "moved onto part of its place";
+    m_tip.Hide();
+    m_tip.Show(571, 441, "12.5");
+    EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "") << "hidden and shown again at once";
 }
 
 TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {

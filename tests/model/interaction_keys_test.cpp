@@ -53,25 +53,25 @@ TEST(InteractionKeys, EffectsOfEachKey) {
     };
     const std::vector<float> m = {20, 50, 80};
     const Row rows[] = {
-        // 50.1 stays on column 110: the drag step's area of one rectangle.
+        // 50.1 stays on column 110, but its label changes: all repainted now.
         {"right",
          m,
          1,
          Key::Right,
          false,
          {kHide, Effect::Marker(Change::Dropped, 1, 50.1f, 50),
-          Effect::Invalidate(CRect(98, 8, 122, 40)), kPaint, Effect::Beside(1, "50.1"),
+          kAll, kPaint, Effect::Beside(1, "50.1"),
           Effect::Current(1)},
          {20, 50.1f, 80},
          1},
-        // From column 50 to 210: all between repainted, re-sorted last.
+        // From column 50 to 210, re-sorted last.
         {"end",
          m,
          0,
          Key::End,
          false,
          {kHide, Effect::Marker(Change::Dropped, 2, 100, 20),
-          Effect::Invalidate(CRect(38, 8, 222, 40)), kPaint, Effect::Beside(2, "100.0"),
+          kAll, kPaint, Effect::Beside(2, "100.0"),
           Effect::Current(2)},
          {50, 80, 100},
          2},

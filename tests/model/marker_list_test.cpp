@@ -124,9 +124,10 @@ TEST_F(MarkerList, RectanglesOfANonFiniteColumnStayDefined) {
     model.m_fMax = -1.0f; // S = 0: the column of min is 0 / 0
     CountedMarker m(0.0f);
     model.CalcMarkerRects(&m);
-    EXPECT_EQ(m.m_rcBody.left, scale::kColumnMin - 6);
-    EXPECT_EQ(m.m_rcLeftPoint.left + 6, scale::kColumnMin);
-    EXPECT_EQ(m.m_rcBody.right, scale::kColumnMin + 6);
+    // Beside the axis: one width (202) and 64 pixels left of L = 10.
+    EXPECT_EQ(m.m_rcBody.left, -262);
+    EXPECT_EQ(m.m_rcLeftPoint.left + 6, -256);
+    EXPECT_EQ(m.m_rcBody.right, -250);
     EXPECT_EQ(model.HitTest(CPoint(0, 10)), nullptr);
 }
 

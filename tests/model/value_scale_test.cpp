@@ -231,10 +231,6 @@ TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
     EXPECT_EQ(ColumnToInt(3e9), kColumnMax);
     EXPECT_EQ(ColumnToInt(-3e9), kColumnMin);
 
-    // S = 0 (max = min - 1): min itself is 0 / 0, values above it infinite.
-    const ValueAxis zeroSpan = Axis(5.0f, 4.0f, 10, 200);
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 5.0f, zeroSpan), kColumnMin);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 6.0f, zeroSpan), kColumnMax);
     // W = 0: every value maps to L; every column's value is NaN and fails.
     const ValueAxis zeroWidth = Axis(0.0f, 100.0f, 10, 0);
     EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 50.0f, zeroWidth), 10);
@@ -245,6 +241,73 @@ TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
     const ValueAxis huge = Axis(-FLT_MAX, FLT_MAX, 0, 100);
     EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 0.0f, huge), 0);
     EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 0.0f, huge), 50);
+}
+
+// A column is kept within one axis width and 64 pixels of the axis: on the
+// worked axis (L = 10, W = 202) from -256 to 478, so that a marker, its tip
+// and its place on the screen stay beside the control whatever its value.
+TEST(Columns, KeptBesideTheAxis) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const ColumnRow rows[] = {
+        {"in_range", 50.0f, 110},
+        {"outside_within_reach", -100.0f, -190}, // -100 / 101 * 202 + 10
+        {"far_below", -1000.0f, -256},
+        {"far_above", 1000.0f, 478},
+        {"largest_float", FLT_MAX, 478},
+        {"infinity", inf, 478},
+        {"minus_infinity", -inf, -256},
+        {"nan_to_the_left", nan, -256},
+    };
+    for (const ColumnRow& row : rows)
+        for (ColumnUse use : {ColumnUse::MarkerRects, ColumnUse::Painting})
+            EXPECT_EQ(ValueToColumn(use, row.value, kAxis), row.column) << row.name;
+
+    // Ranges whose mapping has no finite columns: S = 0 (max = min - 1)
+    // makes min 0 / 0 and the values above it infinite; ends of an infinite
+    // range give NaN. L = 10 and W = 200 keep columns in -254 to 474.
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 5.0f, Axis(5.0f, 4.0f, 10, 200)), -254);
+    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 6.0f, Axis(5.0f, 4.0f, 10, 200)), 474);
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, inf, Axis(0.0f, inf, 10, 200)), -254);
+    EXPECT_EQ(ScaleEndColumn(Axis(5.0f, 4.0f, 10, 200)), -254);      // -1 / 0
+    EXPECT_EQ(ScaleEndColumn(Axis(0.5f, -0.49999f, 10, 200)), -254); // R / S about -1e5
+    // A negative width (a channel narrower than the insets) reaches as far.
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, -inf, Axis(0.0f, 100.0f, 10, -2)), 78);
+    // Axes at the ends of int saturate instead of overflowing.
+    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, inf, Axis(0.0f, 100.0f, INT_MAX - 5, 100)),
+              kColumnMax);
+}
+
+struct MapRow {
+    const char* name;
+    float fMin;
+    float fMax;
+    bool bMapped;
+};
+
+TEST(RangeTest, WhichRangesCanBeMapped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const MapRow rows[] = {
+        {"start_up", 0.0f, 100.0f, true},
+        {"empty", 7.0f, 7.0f, true},
+        {"reversed", 5.0f, 1.0f, true},
+        {"width_1e-30", 0.0f, 1e-30f, true},
+        {"up_to_3.4e38", 0.0f, 3.4e38f, true},
+        {"down_to_-3.4e38", -3.4e38f, 0.0f, true},
+        {"both_at_the_largest_float", FLT_MAX, FLT_MAX, true},
+        {"largest_float_apart", -FLT_MAX / 2, FLT_MAX / 2, true},
+        {"beyond_the_largest_float_apart", -3.4e38f, 3.4e38f, false},
+        {"infinite_max", 0.0f, inf, false},
+        {"infinite_min", -inf, 0.0f, false},
+        {"both_infinite", -inf, inf, false},
+        {"both_the_same_infinity", inf, inf, false},
+        {"nan_min", nan, 1.0f, false},
+        {"nan_max", 0.0f, nan, false},
+        {"span_zero", 5.0f, 4.0f, false}, // max = min - 1
+    };
+    for (const MapRow& row : rows)
+        EXPECT_EQ(CanMapRange(row.fMin, row.fMax), row.bMapped) << row.name;
 }
 
 struct StepRow {

@@ -5,6 +5,7 @@
 #include "tests/slider/report_recorder.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/tip_shadow.h"
 #include "tests/support/windows_query.h"
 
 #include <string>
@@ -59,6 +60,24 @@ protected:
     bool ThroughDialog(UINT vk) {
         MSG msg = {::GetFocus(), WM_KEYDOWN, vk, 1, 0, {0, 0}};
         return ::IsDialogMessageA(dialog->m_hWnd, &msg) != FALSE;
+    }
+
+    // Pixels of the slider's own picture (what its window holds, the part the
+    // tip covers included) that differ from a full composition of its state.
+    int PixelsOffAFullPaint() {
+        const auto expected = Compose();
+        const CRect& rc = slider->m_rcClient;
+        Canvas shot(rc.Width(), rc.Height());
+        {
+            CClientDC wnd(slider.get());
+            shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+        }
+        int nDiffering = 0;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                if (shot.At(x, y) != expected->At(x, y))
+                    ++nDiffering;
+        return nDiffering;
     }
 };
 
@@ -118,7 +137,7 @@ TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
 }
 
 // A move across bands and labels repaints all that changed at once: the
-// window shows what a full paint composes (but where the tip covers it).
+// window shows what a full paint composes.
 TEST_F(Keys, AMoveRepaintsAllItChanges) {
     slider->m_bShowColors = TRUE;
     slider->m_Colors.RemoveAll();
@@ -130,23 +149,95 @@ TEST_F(Keys, AMoveRepaintsAllItChanges) {
     Key(VK_END); // 20 passes 50 and 80: every band from 20 on changes
     ASSERT_EQ(Values(), (std::vector<float>{50, 80, 100}));
     EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, NULL, FALSE));
+    EXPECT_EQ(PixelsOffAFullPaint(), 0);
+}
 
-    const auto expected = Compose();
-    const CRect& rc = slider->m_rcClient;
-    Canvas shot(rc.Width(), rc.Height());
-    {
-        CClientDC wnd(slider.get());
-        shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+// A moved marker keeps its label, which for long values is wider than the
+// marker: the old label goes and the new one is drawn whole, at both ends
+// of ranges with labels of six characters and more, for every moving key.
+TEST_F(Keys, AMoveRepaintsBothLabels) {
+    struct Row {
+        const char* name;
+        float fMin, fMax, fFrom;
+        UINT vk;
+        float fTo;
+    };
+    const Row rows[] = {
+        {"right drops the minus sign's column", -200, 0, -100, VK_RIGHT, -99.9f},
+        {"left widens the label", -200, 0, -99.9f, VK_LEFT, -100},
+        {"home at the start", -200, 0, -150, VK_HOME, -200},
+        {"end at the end", -200, 0, -150, VK_END, 0},
+        {"right from the start", -200, 0, -200, VK_RIGHT, -199.9f},
+        {"left from the end", -200, 0, 0, VK_LEFT, -0.1f},
+        {"left shortens the label", 0, 1000, 500, VK_LEFT, 499.9f},
+        {"right lengthens it", 0, 1000, 999.9f, VK_RIGHT, 1000},
+        {"page up at the end", 0, 1000, 1000, VK_PRIOR, 900},
+        {"page down at the start", 0, 1000, 0, VK_NEXT, 100},
+        {"home from the end", 0, 1000, 1000, VK_HOME, 0},
+        {"end from the start", 0, 1000, 0, VK_END, 1000},
+        {"left on seven characters", 0, 100000, 50000, VK_LEFT, 49999.9f},
+        {"right back", 0, 100000, 49999.9f, VK_RIGHT, 50000},
+        {"page down", 0, 100000, 50000, VK_NEXT, 60000},
+        {"page up", 0, 100000, 60000, VK_PRIOR, 50000},
+        {"left at the end", 0, 100000, 100000, VK_LEFT, 99999.9f},
+        {"right at the start", 0, 100000, 0, VK_RIGHT, 0.1f},
+        {"home", 0, 100000, 99999.9f, VK_HOME, 0},
+        {"end", 0, 100000, 0.1f, VK_END, 100000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        slider->ResetMarkers();
+        slider->SetRanges(r.fMin, r.fMax);
+        slider->RecalcLayout();
+        slider->SetCurrentMarker(slider->Add(r.fFrom));
+        slider->Invalidate();
+        slider->UpdateWindow();
+        Key(r.vk);
+        ASSERT_EQ(Values(), (std::vector<float>{r.fTo}));
+        ASSERT_TRUE(TipVisible()) << "the tip stands over the label's right side";
+        EXPECT_EQ(PixelsOffAFullPaint(), 0);
     }
-    CRect rcTip;
-    slider->m_Tip.GetWindowRect(&rcTip);
-    slider->ScreenToClient(&rcTip);
-    int nDiffering = 0;
-    for (int y = 0; y < rc.Height(); ++y)
-        for (int x = 0; x < rc.Width(); ++x)
-            if (!rcTip.PtInRect(CPoint(x, y)) && shot.At(x, y) != expected->At(x, y))
-                ++nDiffering;
-    EXPECT_EQ(nDiffering, 0);
+}
+
+// The tip goes from marker to marker and stays up while a move repaints the
+// labels beneath it: its shadow and open corners show the dialog as it is
+// now, and nothing of a label that has moved away.
+TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
+    slider->ResetMarkers();
+    AddMarkers({50.0f, 70.0f});
+    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->Invalidate();
+    slider->UpdateWindow();
+    const auto beneath = [&](int x, int y) {
+        CPoint pt(x, y);
+        dialog->ScreenToClient(&pt);
+        return testsupport::WindowPixel(*dialog, pt.x, pt.y);
+    };
+    struct Step {
+        const char* name;
+        UINT vk;
+        bool bCtrl;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"ctrl+right", VK_RIGHT, true, "70.0"}, {"ctrl+left", VK_LEFT, true, "50.0"},
+        {"ctrl+right", VK_RIGHT, true, "70.0"}, {"page down", VK_NEXT, false, "80.0"},
+        {"ctrl+left", VK_LEFT, true, "50.0"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Key(step.vk, step.bCtrl);
+        ASSERT_TRUE(TipVisible());
+        EXPECT_EQ(TipText(), step.tip);
+        CRect rcTip, rcDialog, rcCommon;
+        slider->m_Tip.GetWindowRect(&rcTip);
+        dialog->GetClientRect(&rcDialog);
+        dialog->ClientToScreen(&rcDialog);
+        rcCommon.IntersectRect(&rcTip, &rcDialog);
+        ASSERT_EQ(rcCommon, rcTip) << "the tip lies over the dialog";
+        EXPECT_EQ(testsupport::ShadowMismatch(slider->m_Tip, beneath), "");
+    }
+    EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
 
 TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {

@@ -143,6 +143,40 @@ TEST_F(SliderOnDialog, SetRangesDefersTheLayout) {
     EXPECT_EQ(slider->GetMarkerCount(), 0) << "5 to 1 holds no value";
 }
 
+// A range that cannot be mapped onto the axis is refused: false, and the
+// range, the layout and the markers stay as they were.
+TEST_F(SliderOnDialog, SetRangesRefusesARangeItCannotMap) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    slider->Add(50.0f);
+    slider->UpdateWindow();
+    ASSERT_TRUE(slider->m_bLayoutValid);
+    const struct {
+        const char* name;
+        float fMin, fMax;
+    } refused[] = {
+        {"infinite max", 0.0f, inf}, {"infinite min", -inf, 100.0f},
+        {"NaN end", nan, 100.0f},    {"more than the largest float apart", -3.4e38f, 3.4e38f},
+        {"S = 0", 5.0f, 4.0f},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(slider->SetRanges(r.fMin, r.fMax));
+        EXPECT_EQ(slider->GetMinRange(), 0.0f);
+        EXPECT_EQ(slider->GetMaxRange(), 100.0f);
+        EXPECT_TRUE(slider->m_bLayoutValid);
+    }
+    slider->Invalidate();
+    slider->UpdateWindow();
+    EXPECT_EQ(Values(), std::vector<float>{50.0f});
+
+    // The widest ranges a float holds are taken.
+    EXPECT_TRUE(slider->SetRanges(0.0f, 3.4e38f));
+    EXPECT_EQ(slider->GetMaxRange(), 3.4e38f);
+    EXPECT_TRUE(slider->SetRanges(0.0f, 1e-30f));
+    EXPECT_EQ(slider->GetMaxRange(), 1e-30f);
+}
+
 TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float v : {20.0f, 19.9f, 50.0f, 80.0f, 80.1f, nan})
@@ -559,7 +593,7 @@ TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
          TRUE},
         {"dense", 0.0f, 100.0f, dense, 150, TRUE},
         // Labels some 40 characters wide: each one crosses the whole axis.
-        {"long_labels", -3.0e38f, 3.0e38f, {-2.9e38f, 1.0e37f, 2.5e38f}, -1, FALSE},
+        {"long_labels", -1.5e38f, 1.5e38f, {-1.4e38f, 1.0e37f, 1.2e38f}, -1, FALSE},
     };
     slider->RecalcLayout();
     const CRect& rc = slider->m_rcClient;
@@ -644,7 +678,11 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slider->SetTicFreq(c.nFreq);
-        slider->SetRanges(c.fMin, c.fMax);
+        // Written directly: SetRanges refuses the ranges it cannot map, and
+        // the paint must end for those too.
+        slider->m_fMin = c.fMin;
+        slider->m_fMax = c.fMax;
+        slider->m_bLayoutValid = false;
         // A dragged marker on the range's start: drawn, without a line.
         slider->m_pTrackMarker = slider->Add(c.fMin);
         slider->Invalidate();
