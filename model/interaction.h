@@ -143,17 +143,21 @@ public:
     // Each event in two forms: effects to a sink as they are decided, or
     // returned as a list (the same decisions, collected).
 
-    // Left press: hides the tip, grabs the marker under a point of the
-    // value axis or creates a pending one there (room permitting), shows
-    // the grabbed value (or an empty text) and takes the capture.
+    // Left press: hides the tip, ends a grab whose release was lost as a
+    // drop, grabs the marker under a point of the value axis or creates a
+    // pending one there (room permitting), shows the grabbed value (or an
+    // empty text) and takes the capture. Refused under a dialog, as are
+    // the movement's drag, the release and the right click.
     void Press(const PointerEvent& e, EffectSink& out);
     Effects Press(const PointerEvent& e);
     // Movement, after the trackbar's own handling: drags the grabbed marker
     // along the axis within the range, or runs the hover test.
     void Move(const PointerEvent& e, EffectSink& out);
     Effects Move(const PointerEvent& e);
-    // Left release: places the pending marker, or drops or removes the
-    // grabbed one; gives up the capture.
+    // Left release: places the pending marker of the press still held (in
+    // the channel, at an in-range value), or drops the grabbed one in its
+    // place (beyond the range where the drag left it) or removes it
+    // outside the control; gives up the capture.
     void Release(const PointerEvent& e, EffectSink& out);
     Effects Release(const PointerEvent& e);
     // A timer message; only the tip timer does anything.
@@ -164,7 +168,7 @@ public:
     void RightClick(const PointerEvent& e, EffectSink& out);
     Effects RightClick(const PointerEvent& e);
     // The value dialog closed: on OK the edited marker (if it still exists)
-    // takes fValue.
+    // takes fValue and its place in value order.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
     Effects ValueDialogClosed(bool bOk, float fValue);
     // The colour chooser closed: on OK the band it was opened for takes
@@ -182,7 +186,7 @@ public:
 
     // A key of the keyboard operation (model/marker_keys.h decides what it
     // does) on the current marker: a move is dropped as a release drops
-    // (re-sorted) and painted at once as a drag step is; the tip shows the
+    // (re-sorted) and the whole control painted at once; the tip shows the
     // value beside the marker. Nothing while a press or a dialog is held.
     // bCaptured: the control holds the pointer (F2 gives up a hover's).
     void Key(keys::Key key, bool bCtrl, EffectSink& out, bool bCaptured = false);
