@@ -30,21 +30,18 @@ namespace {
 // The slider with the state a drag step needs to be set up and checked.
 class BenchSlider : public CMarkerSliderCtrl {
 public:
-    using CMarkerSliderCtrl::m_pTrackMarker;
-    using CMarkerSliderCtrl::m_rcChannel;
-    using CMarkerSliderCtrl::m_rcClient;
-    using CMarkerSliderCtrl::m_rcTrack;
-    using CMarkerSliderCtrl::m_Tip;
+    using CMarkerSliderCtrl::EditState;
 
     // n markers spread evenly over the range, inserted from the top down so
     // that each insertion stops at the head of the list.
     void SetMarkers(int n) {
         ResetMarkers();
-        const double fSpan = static_cast<double>(m_fMax) - static_cast<double>(m_fMin);
+        const float fMin = GetMinRange();
+        const double fSpan = static_cast<double>(GetMaxRange()) - static_cast<double>(fMin);
         for (int i = n - 1; i >= 0; --i) {
             auto* pMarker = new CSliderMarker;
             pMarker->m_fValue =
-                static_cast<float>(m_fMin + fSpan * (i + 0.5) / static_cast<double>(n));
+                static_cast<float>(fMin + fSpan * (i + 0.5) / static_cast<double>(n));
             InsertMarker(pMarker);
         }
         static const COLORREF palette[band_colors::kPaletteSize] = {
@@ -53,7 +50,7 @@ public:
         RecalcLayout();
     }
 
-    CSliderMarker* Marker(int nIndex) const { return GetMarkerAt(nIndex); }
+    CSliderMarker* Marker(int nIndex) const { return GetState().core.GetMarkerAt(nIndex); }
 
     // The slider's own part of an expose, without the window system's
     // invalidation and paint round: the kept picture brought up to date (it
@@ -61,7 +58,7 @@ public:
     void ExposeOwnPart() {
         HDC hdc = ::GetDC(m_hWnd);
         if (const CPictureSurface* pPicture = m_PaintCache.Update(*this))
-            ::BitBlt(hdc, 0, 0, m_rcClient.Width(), m_rcClient.Height(),
+            ::BitBlt(hdc, 0, 0, GetState().m_rcClient.Width(), GetState().m_rcClient.Height(),
                      const_cast<CPictureSurface*>(pPicture)->DC(), 0, 0, SRCCOPY);
         ::ReleaseDC(m_hWnd, hdc);
     }
@@ -265,7 +262,7 @@ int main(int argc, char** argv) {
     slider->RecalcLayout();
     PumpPending();
     HWND hSlider = slider->m_hWnd;
-    const CRect rcClient(slider->m_rcClient);
+    const CRect rcClient(slider->GetState().m_rcClient);
 
     std::vector<Row> rows;
     const auto add = [&](const std::string& name, const std::function<void()>& fn) {
@@ -350,9 +347,9 @@ int main(int argc, char** argv) {
         PumpPending();
         const CSliderMarker* pMarker = slider->Marker(n / 2);
         const int x0 = pMarker->m_rcLeftPoint.right;
-        const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
+        const int y = (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
         ::SendMessageA(hSlider, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));
-        if (slider->m_pTrackMarker == nullptr) {
+        if (slider->GetState().m_pTrackMarker == nullptr) {
             std::fprintf(stderr, "slider_bench: the press grabbed no marker (%d markers)\n", n);
             fDrag[i] = -1.0;
             ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
@@ -375,13 +372,13 @@ int main(int argc, char** argv) {
         PumpPending();
         const CSliderMarker* pMarker = slider->Marker(500);
         const int x0 = pMarker->m_rcLeftPoint.right;
-        const int y = (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2;
+        const int y = (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
         const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
         // The paint of a drag step alone: the grabbed marker moved to and
         // fro by two columns, its area painted from the drag layers.
         CSliderMarker* pGrabbed = slider->Marker(500);
         const float fGrabbed = pGrabbed->m_fValue;
-        slider->m_pTrackMarker = pGrabbed;
+        slider->EditState().m_pTrackMarker = pGrabbed;
         bool bMoved = false;
         add("part: a drag step's paint, 1000", [&] {
             bMoved = !bMoved;
@@ -392,15 +389,15 @@ int main(int argc, char** argv) {
         });
         pGrabbed->m_fValue = fGrabbed;
         slider->CalcMarkerRects(pGrabbed);
-        slider->m_pTrackMarker = nullptr;
+        slider->EditState().m_pTrackMarker = nullptr;
         // The tip's text refreshed and painted, as every drag step does.
-        slider->m_Tip.Show(700, 500, "50.0");
+        slider->EditState().m_Tip.Show(700, 500, "50.0");
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;
-            slider->m_Tip.SetText(bOdd ? "50.3" : "50.0");
+            slider->EditState().m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
-        slider->m_Tip.Hide();
+        slider->EditState().m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press
         // leaves to repaint.
         ::SendMessageA(hPeer, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));

@@ -105,7 +105,11 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // No Show has placed the tip yet: a point no caller passes for real.
-CInfoTip::CInfoTip() : m_Lines(10), m_nLastX(INT_MIN), m_nLastY(INT_MIN) {}
+CInfoTip::CInfoTip() : m_Lines(10), m_nLastX(INT_MIN), m_nLastY(INT_MIN) {
+    const int nDpi = GetSystemDpi();
+    m_nShadow = ::MulDiv(kShadow, nDpi, 96);
+    m_nTextRoom = ::MulDiv(10, nDpi, 96);
+}
 
 CInfoTip::~CInfoTip() {
     // The window first: its last messages still find a complete object.
@@ -244,8 +248,9 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // In 64 bits: no text, indent or minimum line height can overflow it.
         long long nHeight = 6LL * ::GetSystemMetrics(SM_CYBORDER);
         const long long nSeparators =
-            5LL * std::count(static_cast<LPCTSTR>(strText),
-                             static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
+            static_cast<long long>(m_nShadow) *
+            std::count(static_cast<LPCTSTR>(strText),
+                       static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
         long long nMaxWidth = 0;
 
         int nStart = 0;
@@ -271,11 +276,11 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
 
         CRect rc;
         GetWindowRect(&rc);
-        long long nWidth = 6LL * ::GetSystemMetrics(SM_CXBORDER) + nMaxWidth + 10;
+        long long nWidth = 6LL * ::GetSystemMetrics(SM_CXBORDER) + nMaxWidth + m_nTextRoom;
         nHeight += nSeparators;
         if (m_bShadow) {
-            nWidth += kShadow;
-            nHeight += kShadow;
+            nWidth += m_nShadow;
+            nHeight += m_nShadow;
         }
         // Resized in place with a repaint. A text of the same size (most
         // steps of a drag) only asks for the repaint: moving a window to
@@ -317,8 +322,8 @@ void CInfoTip::OnPaint() {
 void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     CRect rcBody = rcClient;
     if (m_bShadow) {
-        rcBody.right -= kShadow;
-        rcBody.bottom -= kShadow;
+        rcBody.right -= m_nShadow;
+        rcBody.bottom -= m_nShadow;
     }
     const int nRight = rcBody.right;
     const int nBottom = rcBody.bottom;
@@ -334,7 +339,7 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
         dc.GetTextMetrics(&tm);
         const long long nTextHeight = static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading;
 
-        const int x = ClampToInt(static_cast<long long>(m_nTextIndent) + 5);
+        const int x = ClampToInt(static_cast<long long>(m_nTextIndent) + m_nTextRoom / 2);
         long long y = 3LL * ::GetSystemMetrics(SM_CYBORDER);
         const UINT nFormat = DT_SINGLELINE | DT_VCENTER | (m_bSingleLine ? DT_CENTER : 0);
 
@@ -353,11 +358,11 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
                 {
                     CDCObjectSelector pen(dc, BLACK_PEN);
                     dc.MoveTo(x, yLine + 1);
-                    dc.LineTo(nRight - 5, yLine + 1);
+                    dc.LineTo(nRight - m_nTextRoom / 2, yLine + 1);
                 }
                 strLine = strLine.Mid(1);
-                y += 5;
-                yLine += 5;
+                y += m_nShadow;
+                yLine += m_nShadow;
             }
             if (!strLine.IsEmpty() && strLine[0] == kImage && m_ImageList.GetSafeHandle() != NULL) {
                 // Only the two characters after BEL count, read as atol does.
@@ -398,8 +403,8 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     s_brDither.UnrealizeObject();
     CDCObjectSelector brush(dc, &s_brDither);
     if (brush.Succeeded()) {
-        dc.PatBlt(kShadow, nBottom, nRight, kShadow, kRopAndPattern);
-        dc.PatBlt(nRight, kShadow, kShadow, nBottom, kRopAndPattern);
+        dc.PatBlt(m_nShadow, nBottom, nRight, m_nShadow, kRopAndPattern);
+        dc.PatBlt(nRight, m_nShadow, m_nShadow, nBottom, kRopAndPattern);
     }
 }
 

@@ -63,8 +63,12 @@ public:
     // INT_MIN for both before the first Show.
     CPoint GetLastPos() const { return CPoint(m_nLastX, m_nLastY); }
 
-    // Width of the offset shadow at the right and bottom, in pixels.
+    // Width of the offset shadow at the right and bottom, in pixels at
+    // 96 DPI; the tip's margins, shadow and separators scale with the
+    // system DPI (its font, the default GUI font, does by itself).
     static constexpr int kShadow = 5;
+    // The shadow's width at the system DPI.
+    int GetShadow() const { return m_nShadow; }
 
 protected:
     void OnPaint();
@@ -108,6 +112,10 @@ private:
     int m_nMinLineHeight = 0;
     BOOL m_bShadow = FALSE;
     BOOL m_bSingleLine = TRUE;
+    // Sizes of 96 DPI at the system DPI: the shadow (and a separator's
+    // drop), and the room beside the text.
+    int m_nShadow = kShadow;
+    int m_nTextRoom = 10;
 
     // What the screen shows beneath every place of the tip since it was
     // last forgotten (m_rgnPlaces, screen coordinates), without the tip

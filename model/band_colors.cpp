@@ -35,4 +35,14 @@ void Grow(CUIntArray& colors, int nBands, COLORREF clrNoTable) {
         colors[i] = clrFill;
 }
 
+COLORREF Disabled(COLORREF clrBand, COLORREF clrFace) {
+    COLORREF clr = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned a = (clrBand >> shift) & 0xFFu;
+        const unsigned b = (clrFace >> shift) & 0xFFu;
+        clr |= static_cast<COLORREF>((a + b) / 2) << shift;
+    }
+    return clr;
+}
+
 } // namespace band_colors

@@ -38,4 +38,8 @@ COLORREF ColorOf(const CUIntArray& colors, int nBand, COLORREF clrNoTable);
 // on screen. A table that already holds nBands entries is left as it is.
 void Grow(CUIntArray& colors, int nBands, COLORREF clrNoTable);
 
+// A band's colour on a disabled slider: halfway to the face colour, each
+// channel rounded down.
+COLORREF Disabled(COLORREF clrBand, COLORREF clrFace);
+
 } // namespace band_colors

@@ -253,10 +253,10 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
 
-CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) {
-    return CRect(std::min(rcOld.left, rcNew.left) - kMarkerHalfWidth,
+CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) const {
+    return CRect(std::min(rcOld.left, rcNew.left) - m_nMarkerHalfWidth,
                  std::min(rcOld.top, rcNew.top),
-                 std::max(rcOld.right, rcNew.right) + kMarkerHalfWidth,
+                 std::max(rcOld.right, rcNew.right) + m_nMarkerHalfWidth,
                  std::max(rcOld.bottom, rcNew.bottom));
 }
 
@@ -510,6 +510,7 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     m_bEditByKey = false;
     if (!bOk || !pMarker)
         return;
+    fValue = SnapValue(fValue);
     // A new value is put in its place in the list, as a drop.
     const bool bChanged = fValue != pMarker->m_fValue;
     const int nIndex = bChanged ? Reinsert(pMarker, fValue) : m_Markers.IndexOf(pMarker);
@@ -600,6 +601,16 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& 
     }
 }
 
+void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
+    Emitter out(*this, sink);
+    m_rcHover.SetRectEmpty();
+    m_pHoverMarker = nullptr;
+    if (!out.Go(Effect::Simple(Kind::TipHide)) || !out.Go(Effect::StopTimer(m_nTipTimerID)) ||
+        !EndPress(bCaptured, out))
+        return;
+    out.Go(Effect::InvalidateAll());
+}
+
 bool CMarkerInteraction::FinishGrab(Emitter& out) {
     CSliderMarker* pGrab = m_pTrackMarker;
     m_pTrackMarker = nullptr;
@@ -609,8 +620,10 @@ bool CMarkerInteraction::FinishGrab(Emitter& out) {
         return true;
     const float fValue = pGrab->m_fValue;
     const float fGrab = m_fGrabValue;
+    // Never moved: in its place, nothing to tell; its label, which the
+    // grab hid, comes back.
     if (fValue == fGrab && !bDragged)
-        return true; // never moved: in its place, nothing to tell
+        return out.Go(Effect::InvalidateAll());
     const int nIndex = Reinsert(pGrab, fValue);
     m_pCurrentMarker = GetMarkerAt(nIndex);
     return out.Go(Effect::InvalidateAll()) &&

@@ -197,6 +197,11 @@ public:
     // range, or the marker belongs to a press or a dialog.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
 
+    // The control was disabled: a press still held ends (a pending marker
+    // is destroyed, a grabbed one is dropped where it was dragged), the tip
+    // goes, no hover delay runs on and the capture is given up.
+    void Disable(bool bCaptured, EffectSink& out);
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
@@ -256,5 +261,5 @@ private:
     CString MarkerText(const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
-    static CRect StepArea(const CRect& rcOld, const CRect& rcNew);
+    CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;
 };

@@ -20,6 +20,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     state.bIntegers = m_bIntegers;
     state.nTicStep = m_nTicStep;
     state.nMaxMarkers = m_nMaxMarkers;
+    state.fStep = m_fStep;
     const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
     CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
 
@@ -102,6 +103,7 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& si
     Emitter out(*this, sink);
     // Moved as a drop, when the value is new, and made current: the focus
     // event follows it, and a tip from before goes.
+    fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
     const bool bChanged = fValue != fOld;
     const int nNew = bChanged ? Reinsert(pMarker, fValue) : nIndex;

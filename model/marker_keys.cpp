@@ -90,6 +90,18 @@ bool InsertValue(const std::vector<float>& values, float fMin, float fMax, BOOL 
     return scale::InRange(fValue, fMin, fMax);
 }
 
+float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax) {
+    if (!std::isfinite(v) || !(fMin <= fMax))
+        return v;
+    const double base = scale::SnapToStep(static_cast<double>(v), fMin, fStep);
+    return scale::SnapInRange(base + static_cast<double>(fStep) * nSteps, fMin, fMax, fStep);
+}
+
+int PageSnapSteps(int nTicStep, float fStep) {
+    const double n = std::floor(static_cast<double>(nTicStep) / static_cast<double>(fStep) + 0.5);
+    return static_cast<int>(std::clamp(n, 1.0, 100000000.0));
+}
+
 Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     const int nCount = static_cast<int>(state.values.size());
     const int nCurrent = CurrentIndex(state.nCurrent, nCount);
@@ -97,8 +109,10 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
 
     if (key == Key::Insert) {
         if (nCount < state.nMaxMarkers &&
-            InsertValue(state.values, state.fMin, state.fMax, state.bIntegers, cmd.fValue))
+            InsertValue(state.values, state.fMin, state.fMax, state.bIntegers, cmd.fValue)) {
             cmd.action = Action::Insert;
+            cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
+        }
         return cmd;
     }
     if (nCurrent < 0)
@@ -138,8 +152,17 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     case Key::Insert:
         break;
     }
-    if (nSteps != 0)
+    const bool bSnap = scale::IsSnapStep(state.fStep);
+    if (bSnap && nSteps != 0) {
+        const int nPage = PageSnapSteps(state.nTicStep, state.fStep);
+        const bool bPage = key == Key::PageUp || key == Key::PageDown;
+        cmd.fValue =
+            SnapStepValue(v, bPage ? nSteps * nPage : nSteps, state.fStep, state.fMin, state.fMax);
+    } else if (nSteps != 0) {
         cmd.fValue = StepValue(v, nTenths, nSteps, state.fMin, state.fMax, state.bIntegers);
+    } else if (bSnap) {
+        cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
+    }
     // A move that changes nothing, or leaves the range (one that holds
     // nothing), only shows the marker's value.
     const bool bMoves = cmd.fValue != v && scale::InRange(cmd.fValue, state.fMin, state.fMax);

@@ -40,6 +40,7 @@ struct SliderState {
     BOOL bIntegers = FALSE;
     int nTicStep = 0;
     int nMaxMarkers = 0;
+    float fStep = 0.0f; // snap step; 0 snaps nothing
 };
 
 // The current marker: the remembered one while it is in the list, else the
@@ -70,6 +71,14 @@ float StepValue(float v, int nTenths, int nSteps, float fMin, float fMax, BOOL b
 // no value.
 bool InsertValue(const std::vector<float>& values, float fMin, float fMax, BOOL bIntegers,
                  float& fValue);
+
+// With a snap step s every move and insertion lands on min + k * s inside
+// the range: Left and Right move by one step from the grid value nearest the
+// marker, Page Up and Page Down by the scale step in whole steps (at least
+// one), End to the last grid value at or below max.
+float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax);
+// Whole snap steps of a page: the scale step in steps, at least one.
+int PageSnapSteps(int nTicStep, float fStep);
 
 // What key (with Ctrl held or not) does. Ctrl only changes Left and Right:
 // they choose the previous and next marker instead of moving one.

@@ -109,11 +109,12 @@ CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
 void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     if (!pMarker)
         return;
-    // The column is kept beside the axis (far inside the int range, so +-6
-    // cannot overflow); the body keeps its width even for a non-finite value.
+    // The column is kept beside the axis (far inside the int range, so a
+    // marker's half width cannot overflow it); the body keeps its width even
+    // for a non-finite value.
     const int mid = ValueToColumn(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
-    const int left = mid - kMarkerHalfWidth;
-    const int right = mid + kMarkerHalfWidth;
+    const int left = mid - m_nMarkerHalfWidth;
+    const int right = mid + m_nMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
     pMarker->m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
     pMarker->m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);
@@ -152,6 +153,8 @@ scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     axis.fMax = m_fMax;
     axis.nLeft = m_rcTrack.left;
     axis.nWidth = m_rcTrack.Width();
+    axis.bExact = m_bExactAxis;
+    axis.fStep = m_fStep;
     return axis;
 }
 

@@ -56,7 +56,8 @@ private:
 
 class CMarkerSliderModel : protected CMarkerRefs {
 public:
-    // Half the width of a marker's body, in pixels.
+    // Half the width of a marker's body, in pixels, at 96 DPI; the window
+    // scales it to the system DPI in m_nMarkerHalfWidth.
     static constexpr int kMarkerHalfWidth = 6;
 
     CMarkerSliderModel();
@@ -134,6 +135,14 @@ public:
     CUIntArray m_Colors;
     BOOL m_bIntegers = FALSE;
 
+    // The axis spans exactly min to max (not max - min + 1 units); and the
+    // snap step of placed, dragged, keyed, typed and read-in values (0 snaps
+    // nothing). Both take effect at the next layout.
+    bool m_bExactAxis = false;
+    float m_fStep = 0.0f;
+    // v on the snap grid inside the range (v itself, narrowed, without a step).
+    float SnapValue(double v) const { return scale::SnapInRange(v, m_fMin, m_fMax, m_fStep); }
+
 protected:
     // Called by RemoveMarker with the removed marker's area; the window
     // invalidates it with erase.
@@ -157,4 +166,5 @@ protected:
     CRect m_rcClient;
     CRect m_rcThumb;
     int m_nTicStep = 0;
+    int m_nMarkerHalfWidth = kMarkerHalfWidth; // at the system DPI
 };

@@ -21,21 +21,36 @@ struct AxisTerms {
 
 // How S is formed: in double; in double and then narrowed once; or as the
 // painting forms it, R = max - min and S = R + 1 each a float.
-enum class Span { Double, NarrowedOnce, FloatSum };
+enum class SpanForm { Double, NarrowedOnce, FloatSum };
 
 // The range of the painted scale, R = max - min as a float.
 float PaintingRange(const ValueAxis& axis) {
     return axis.fMax - axis.fMin;
 }
 
-AxisTerms Terms(const ValueAxis& axis, Span span) {
-    const double s = static_cast<double>(axis.fMax) - static_cast<double>(axis.fMin) + 1.0;
+// The columns the span is spread over: W, from L to L + W where the classic
+// axis puts max + 1; the exact one puts max on the track's last column,
+// L + W - 1 (W itself for a track of one column or none).
+double AxisWidth(const ValueAxis& axis) {
     const double w = static_cast<double>(axis.nWidth);
+    return axis.bExact && axis.nWidth > 1 ? w - 1.0 : w;
+}
+
+// The exact axis' span as the painting forms it: R, or 1 for R = 0.
+float PaintingSpan(const ValueAxis& axis) {
+    const float r = PaintingRange(axis);
+    if (!axis.bExact)
+        return r + 1.0f;
+    return r == 0.0f ? 1.0f : r;
+}
+
+AxisTerms Terms(const ValueAxis& axis, SpanForm span) {
+    const double s = Span(axis);
+    const double w = AxisWidth(axis);
     const double l = static_cast<double>(axis.nLeft);
-    if (span == Span::Double)
+    if (span == SpanForm::Double)
         return {s, w, l};
-    const float sFloat =
-        span == Span::FloatSum ? PaintingRange(axis) + 1.0f : static_cast<float>(s);
+    const float sFloat = span == SpanForm::FloatSum ? PaintingSpan(axis) : static_cast<float>(s);
     return {static_cast<double>(sFloat), static_cast<double>(static_cast<float>(w)),
             static_cast<double>(static_cast<float>(l))};
 }
@@ -53,6 +68,13 @@ int SaturateToInt(double v, double lo, double hi, int nanValue) {
 
 } // namespace
 
+double Span(const ValueAxis& axis) {
+    const double r = static_cast<double>(axis.fMax) - static_cast<double>(axis.fMin);
+    if (!axis.bExact)
+        return r + 1.0;
+    return r == 0.0 ? 1.0 : r;
+}
+
 double RoundTo(float x, short d) {
     // 10^d by repeated multiplication: exact for the d the program uses
     // (0 and 1), and defined (0 or infinity at the extremes) for any d.
@@ -66,7 +88,8 @@ double RoundTo(float x, short d) {
 }
 
 double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, use == ColumnUse::Painting ? Span::FloatSum : Span::Double);
+    const AxisTerms t =
+        Terms(axis, use == ColumnUse::Painting ? SpanForm::FloatSum : SpanForm::Double);
     const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
@@ -101,13 +124,59 @@ int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
 
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
     const bool bFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
-    const AxisTerms t = Terms(axis, bFloat ? Span::NarrowedOnce : Span::Double);
+    const AxisTerms t = Terms(axis, bFloat ? SpanForm::NarrowedOnce : SpanForm::Double);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
+    if (IsSnapStep(axis.fStep))
+        return SnapToStep(q, axis.fMin, axis.fStep);
     return RoundTo(static_cast<float>(q), 1);
 }
 
 bool InRange(double v, float fMin, float fMax) {
     return v >= static_cast<double>(fMin) && v <= static_cast<double>(fMax);
+}
+
+bool IsSnapStep(float fStep) {
+    return std::isfinite(fStep) && fStep > 0.0f;
+}
+
+double SnapToStep(double v, float fMin, float fStep) {
+    if (!IsSnapStep(fStep) || !std::isfinite(v))
+        return v;
+    const double s = static_cast<double>(fStep);
+    const double k = std::floor((v - static_cast<double>(fMin)) / s + 0.5);
+    return static_cast<double>(fMin) + k * s;
+}
+
+namespace {
+
+// A double narrowed to float without overflowing: beyond the float range
+// the largest float of its sign.
+float NarrowClamped(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax)
+        return std::numeric_limits<float>::max();
+    if (v < -kMax)
+        return -std::numeric_limits<float>::max();
+    return static_cast<float>(v);
+}
+
+} // namespace
+
+float SnapInRange(double v, float fMin, float fMax, float fStep) {
+    if (!IsSnapStep(fStep) || std::isnan(v) || !(fMin <= fMax))
+        return NarrowClamped(v);
+    const double lo = static_cast<double>(fMin);
+    const double s = static_cast<double>(fStep);
+    const double kLast = std::floor((static_cast<double>(fMax) - lo) / s);
+    double k = std::floor((v - lo) / s + 0.5);
+    k = std::clamp(k, 0.0, kLast);
+    // Narrowed, the last grid value may round above max: one step back.
+    float f = NarrowClamped(lo + k * s);
+    if (f > fMax && k > 0.0)
+        f = NarrowClamped(lo + (k - 1.0) * s);
+    if (f < fMin)
+        f = fMin;
+    return f;
 }
 
 float PressValue(int x, const ValueAxis& axis) {
@@ -206,7 +275,7 @@ float PaintedScaleTicks::ColumnEnd(int x, float v) const {
 }
 
 int ScaleEndColumn(const ValueAxis& axis) {
-    const AxisTerms t = Terms(axis, Span::FloatSum);
+    const AxisTerms t = Terms(axis, SpanForm::FloatSum);
     const double q = static_cast<double>(PaintingRange(axis)) / t.s * t.w + t.l;
     return AxisColumn(RoundTo(static_cast<float>(q), 0), axis);
 }
@@ -221,6 +290,33 @@ int LabelRow(int channelBottom, int clientBottom) {
     const std::int64_t g = std::int64_t{clientBottom} - channelBottom;
     const std::int64_t b = std::int64_t{TickRow(channelBottom, clientBottom)} + g / 2;
     return static_cast<int>(b < INT_MIN ? INT_MIN : (b > INT_MAX ? INT_MAX : b));
+}
+
+int ScaleToDpi(int n, int nDpi) {
+    if (nDpi <= 0)
+        nDpi = 96;
+    const long long p = static_cast<long long>(n) * nDpi;
+    const long long q = (p >= 0 ? p + 48 : p - 48) / 96;
+    return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
+}
+
+LookMetrics MetricsForDpi(int nDpi) {
+    LookMetrics m;
+    m.nDpi = nDpi > 0 ? nDpi : 96;
+    m.nMarkerHalfWidth = ScaleToDpi(6, m.nDpi);
+    m.nLabelHeight = ScaleToDpi(12, m.nDpi);
+    m.nLineWidth = std::max(1, ScaleToDpi(1, m.nDpi));
+    m.nLabelGap = std::max(1, ScaleToDpi(1, m.nDpi));
+    return m;
+}
+
+int TickRowAt(int channelBottom, int clientBottom, int nLabelTop, const LookMetrics& metrics) {
+    const int t = TickRow(channelBottom, clientBottom);
+    if (metrics.nDpi == 96)
+        return t;
+    const long long clear = static_cast<long long>(nLabelTop) - metrics.nLabelGap;
+    const long long row = std::max<long long>(std::min<long long>(t, clear), channelBottom);
+    return static_cast<int>(std::clamp<long long>(row, INT_MIN, INT_MAX));
 }
 
 CString FormatValue(float v, BOOL bIntegers) {

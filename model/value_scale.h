@@ -3,9 +3,12 @@
 // scale and the value text. Pure functions of plain numbers.
 //
 // Values are stored as 32-bit floats; every computation runs in double
-// precision on them and narrows to float only where stated. The axis from
-// column L to L + W stands for the values from min up to max + 1: the span
-// S = max - min + 1 (not max - min).
+// precision on them and narrows to float only where stated. The classic axis
+// from column L to L + W stands for the values from min up to max + 1: the
+// span S = max - min + 1 (not max - min). The exact axis spans min to max:
+// S = max - min (1 for an empty range, which then keeps the classic span),
+// with min on the track's first column L and max on its last, L + W - 1.
+// With a snap step s > 0 a value from a column lands on min + k * s.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -17,9 +20,15 @@ namespace scale {
 struct ValueAxis {
     float fMin = 0.0f;
     float fMax = 0.0f;
-    int nLeft = 0;  // L, m_rcTrack.left
-    int nWidth = 0; // W, m_rcTrack.right - m_rcTrack.left
+    int nLeft = 0;       // L, m_rcTrack.left
+    int nWidth = 0;      // W, m_rcTrack.right - m_rcTrack.left
+    bool bExact = false; // S = max - min instead of max - min + 1
+    float fStep = 0.0f;  // snap step of values from columns; 0 snaps nothing
 };
+
+// The span S of the axis in value units, in double: max - min + 1, or on
+// the exact axis max - min (1 when that is 0).
+double Span(const ValueAxis& axis);
 
 // Rounds x to d decimal places, halves going up: floor(10^d * x + 0.5) / 10^d
 // in double precision. Never yields -0. Not narrowed.
@@ -81,11 +90,22 @@ enum class ValueUse {
 };
 
 // Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to
-// float, then RoundTo(q, 1). Not narrowed; non-finite when W or S is 0.
+// float, then RoundTo(q, 1); with a snap step, SnapToStep(q) instead of the
+// rounding. Not narrowed; non-finite when W or S is 0.
 double PixelToValue(ValueUse use, int x, const ValueAxis& axis);
 
 // min <= v <= max, both ends included. NaN fails.
 bool InRange(double v, float fMin, float fMax);
+
+// Whether s can snap: finite and above 0.
+bool IsSnapStep(float fStep);
+// The value min + k * s nearest to v (k whole, a half going up), in double;
+// v itself when s is no snap step or v is not finite.
+double SnapToStep(double v, float fMin, float fStep);
+// The same kept on the grid inside the range: k from 0 up to the last
+// whole step that stays at or below max, narrowed to float. v narrowed when
+// s is no snap step; v unchanged when the range holds nothing or v is NaN.
+float SnapInRange(double v, float fMin, float fMax, float fStep);
 
 // The value at a press: narrowed to float, not tested.
 float PressValue(int x, const ValueAxis& axis);
@@ -187,6 +207,25 @@ int TickRow(int channelBottom, int clientBottom);
 // Label row B = T + G / 2 (truncated): the bottom edge of the labels. Equals
 // clientBottom for G >= 0. Saturated to the int range.
 int LabelRow(int channelBottom, int clientBottom);
+
+// The sizes of the slider's drawing at the system DPI: the classic pixel
+// sizes of 96 DPI, each scaled by dpi / 96 with halves away from zero
+// (so 1.5 gives 2). A DPI of 0 or less counts as 96.
+struct LookMetrics {
+    int nDpi = 96;
+    int nMarkerHalfWidth = 6; // half a marker's width
+    int nLabelHeight = 12;    // cell height of the label font
+    int nLineWidth = 1;       // tick and marker lines
+    int nLabelGap = 1;        // rows kept clear between a line's end and a label
+};
+LookMetrics MetricsForDpi(int nDpi);
+// n pixels of 96 DPI at nDpi: n * dpi / 96, halves away from zero.
+int ScaleToDpi(int n, int nDpi);
+// The row the tick lines end above at this DPI. At 96 DPI the classic tick
+// row T, whatever the labels; at any other DPI no lower than the label's
+// top (nLabelTop, the highest row its ink can reach) less the gap, and not
+// above the channel bottom (no line then).
+int TickRowAt(int channelBottom, int clientBottom, int nLabelTop, const LookMetrics& metrics);
 
 // The value text: "%.1f", or "%.0f" when bIntegers is non-zero, of v widened
 // to double (halves away from zero; see framework/core/format.h).

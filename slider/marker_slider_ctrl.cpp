@@ -5,9 +5,12 @@
 #include "model/band_colors.h"
 #include "model/value_scale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
+ON_MESSAGE(WM_ENABLE, OnEnable)
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_DESTROY()
@@ -22,16 +25,35 @@ ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_KEYUP, OnKeyUp)
 ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_MESSAGE(MSM_SETRANGE, OnSetRangeMsg)
+ON_MESSAGE(MSM_GETRANGE, OnGetRangeMsg)
+ON_MESSAGE(MSM_SETMARKERS, OnSetMarkersMsg)
+ON_MESSAGE(MSM_GETMARKERS, OnGetMarkersMsg)
+ON_MESSAGE(MSM_GETMARKERCOUNT, OnGetMarkerCountMsg)
+ON_MESSAGE(MSM_SETMAXMARKERS, OnSetMaxMarkersMsg)
+ON_MESSAGE(MSM_GETMAXMARKERS, OnGetMaxMarkersMsg)
+ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
+ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
+ON_MESSAGE(WM_STYLECHANGED, OnStyleChanged)
+ON_MESSAGE(WM_SIZE, OnSize)
+ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
+ON_MESSAGE(WM_HSCROLL, OnScrollFromSelf)
+ON_MESSAGE(WM_VSCROLL, OnScrollFromSelf)
+ON_MESSAGE(WM_NOTIFY, OnNotifyFromSelf)
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
 // cleared the marker references; integer mode starts off there too.
 CMarkerSliderCtrl::CMarkerSliderCtrl()
     : m_hRemoveCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR))),
-      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)) {
+      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)),
+      m_Metrics(scale::MetricsForDpi(GetSystemDpi())) {
+    // The sizes of 96 DPI scaled to the system's; a marker no wider than
+    // any window keeps the model's columns far from overflowing.
+    m_nMarkerHalfWidth = std::clamp(m_Metrics.nMarkerHalfWidth, 1, 4096);
     LOGFONTA lf;
     std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = 12;
+    lf.lfHeight = m_Metrics.nLabelHeight;
     std::strcpy(lf.lfFaceName, "Arial");
     m_Font.CreateFontIndirect(&lf); // a missing font leaves the DC's own
 
@@ -48,12 +70,44 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
         ::DestroyCursor(m_hRemoveCursor);
 }
 
+// Both forms name the same members, in the order of the view.
+#define TAVRELO_SLIDER_STATE_MEMBERS                                                               \
+    *this, m_Markers, m_fMin, m_fMax, m_rcTrack, m_rcChannel, m_rcClient, m_rcThumb, m_nTicStep,   \
+        m_pNewMarker, m_pTrackMarker, m_pEditMarker, m_pHoverMarker, m_pCurrentMarker, m_rcHover,  \
+        m_nTipTimerID, m_nTipDelay, m_Tip, m_Font, m_bFocus, m_hRemoveCursor, m_hArrowCursor
+
+CMarkerSliderState CMarkerSliderCtrl::GetState() const {
+    return {TAVRELO_SLIDER_STATE_MEMBERS};
+}
+
+CMarkerSliderStateT<false> CMarkerSliderCtrl::EditState() {
+    return {TAVRELO_SLIDER_STATE_MEMBERS};
+}
+
+#undef TAVRELO_SLIDER_STATE_MEMBERS
+
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
     if (!scale::CanMapRange(fMin, fMax))
         return false;
     m_fMin = fMin;
     m_fMax = fMax;
     m_bLayoutValid = false;
+    return true;
+}
+
+void CMarkerSliderCtrl::SetExactAxis(BOOL bExact) {
+    m_bExactAxis = bExact != FALSE;
+    m_bLayoutValid = false;
+    if (GetSafeHwnd()) {
+        RecalcLayout();
+        InvalidateRect(NULL, TRUE);
+    }
+}
+
+bool CMarkerSliderCtrl::SetStep(float fStep) {
+    if (!(fStep >= 0.0f) || !std::isfinite(fStep))
+        return false;
+    m_fStep = fStep;
     return true;
 }
 
@@ -99,6 +153,17 @@ void CMarkerSliderCtrl::OnDestroy() {
     // event still running applies anything to it.
     WindowEffects out(*this);
     WindowGone(::GetCapture() == m_hWnd, out);
+}
+
+LRESULT CMarkerSliderCtrl::OnEnable(WPARAM wParam, LPARAM /*lParam*/) {
+    const LRESULT lResult = Default();
+    if (wParam == FALSE) {
+        WindowEffects out(*this);
+        Disable(::GetCapture() == m_hWnd, out);
+    } else {
+        InvalidateRect(NULL, TRUE);
+    }
+    return lResult;
 }
 
 void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {

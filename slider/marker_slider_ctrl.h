@@ -1,10 +1,12 @@
 // The marker slider: a native trackbar (msctls_trackbar32) whose window this
-// object takes over. It keeps value markers over a floating-point range,
+// object takes over, either one a host placed (SubclassDlgItem, DDX_Control)
+// or a window of the slider's own class (slider/marker_slider_api.h), which
+// makes and owns its object. It keeps value markers over a floating-point range,
 // takes only its geometry from the trackbar (RecalcLayout), paints its whole
 // client area itself (OnPaint) and turns mouse input into marker operations.
 //
 // The marker list, the range, the layout rectangles and the pointer state
-// live in the interaction core base (model/interaction.h over
+// live in the interaction core, a private base (model/interaction.h over
 // model/marker_slider_model.h), which decides what pointer input does; this
 // class fills the layout from the trackbar, draws, turns window messages
 // into core events and applies the effects, and owns the window-side
@@ -26,14 +28,78 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <type_traits>
+#include <vector>
+
 class CMarkerSliderAccessible;
 
-class CMarkerSliderCtrl : public CSliderCtrl, public CMarkerInteraction, protected CSliderPicture {
+// A view of everything a slider holds, live (each member reads the slider's
+// current value): the interaction core's marker list, range, layout and
+// pointer state, and the window side's tip, font, cursors and focus. For
+// tests and diagnostics: CMarkerSliderCtrl::GetState hands out the read-only
+// form; a derived class (a test double) may set a state up directly through
+// the writable one (EditState).
+template <bool bReadOnly> struct CMarkerSliderStateT {
+    template <class T> using Ref = std::conditional_t<bReadOnly, const T&, T&>;
+    Ref<CMarkerInteraction> core; // the core's own operations (GetAxis, HitTest, ...)
+    Ref<CMarkerList> m_Markers;
+    Ref<float> m_fMin;
+    Ref<float> m_fMax;
+    Ref<CRect> m_rcTrack;
+    Ref<CRect> m_rcChannel;
+    Ref<CRect> m_rcClient;
+    Ref<CRect> m_rcThumb;
+    Ref<int> m_nTicStep;
+    Ref<CSliderMarker*> m_pNewMarker;
+    Ref<CSliderMarker*> m_pTrackMarker;
+    Ref<CSliderMarker*> m_pEditMarker;
+    Ref<CSliderMarker*> m_pHoverMarker;
+    Ref<CSliderMarker*> m_pCurrentMarker;
+    Ref<CRect> m_rcHover;
+    Ref<unsigned> m_nTipTimerID;
+    Ref<unsigned> m_nTipDelay;
+    Ref<CInfoTip> m_Tip;
+    Ref<CFont> m_Font;
+    Ref<bool> m_bFocus;
+    Ref<HCURSOR> m_hRemoveCursor;
+    Ref<HCURSOR> m_hArrowCursor;
+};
+using CMarkerSliderState = CMarkerSliderStateT<true>;
+
+// The interaction core is a private base: what a host and the program's
+// dialog use is named below, the rest stays inside.
+class CMarkerSliderCtrl : public CSliderCtrl, private CMarkerInteraction, protected CSliderPicture {
 public:
     CMarkerSliderCtrl();
     // Destroys the tip window, deletes every marker (a pending one too) and
     // the removal cursor.
     ~CMarkerSliderCtrl() override;
+
+    // Written by the owner: integer mode, the band colours, the bands
+    // switch, the most markers the user places (the owner then clears
+    // m_bLayoutValid and invalidates the slider).
+    using CMarkerInteraction::m_bShowColors;
+    using CMarkerInteraction::m_nMaxMarkers;
+    using CMarkerSliderModel::m_bIntegers;
+    using CMarkerSliderModel::m_Colors;
+
+    // The marker list (model/marker_slider_model.h): insertion in value
+    // order, removal, clearing, hit testing, a marker's rectangles and hover
+    // area, and the values in list order.
+    using CMarkerSliderModel::CalcMarkerRects;
+    using CMarkerSliderModel::GetHoverRect;
+    using CMarkerSliderModel::GetMarkerCount;
+    using CMarkerSliderModel::GetMarkers;
+    using CMarkerSliderModel::GetMarkerValues;
+    using CMarkerSliderModel::HitTest;
+    using CMarkerSliderModel::InsertMarker;
+    using CMarkerSliderModel::RemoveMarker;
+    using CMarkerSliderModel::ResetMarkers;
+    // The text of a value in the slider's mode ("%.1f", or "%.0f").
+    using CMarkerSliderModel::FormatValue;
+
+    // Everything the slider holds, read-only (tests and diagnostics).
+    CMarkerSliderState GetState() const;
 
     // Stores the range as given (not ordered) and marks the layout stale;
     // the caller invalidates the control. A range that cannot be mapped
@@ -61,21 +127,96 @@ public:
     void EnableKeyboard(BOOL bEnable) { m_bKeyboard = bEnable != FALSE; }
     BOOL IsKeyboardEnabled() const { return m_bKeyboard ? TRUE : FALSE; }
 
+    // The exact axis (off by default): the track spans exactly the range,
+    // min on its first column and max on its last, for every mapping; off,
+    // it spans max - min + 1 units and max lies short of its right end.
+    // Laid out and repainted at once.
+    void SetExactAxis(BOOL bExact);
+    BOOL GetExactAxis() const { return m_bExactAxis ? TRUE : FALSE; }
+    // The snap step (0, the default, snaps nothing): markers placed, dragged,
+    // moved by keys, typed or set by a screen reader land on min plus a
+    // whole number of steps. False, with the step unchanged, for a step
+    // below 0 or not finite. Markers already placed stay where they are.
+    bool SetStep(float fStep);
+    float GetStep() const { return m_fStep; }
+
     // The name screen readers give the slider; the window text until set.
     void SetAccessibleName(const CString& strName);
     CString GetAccessibleName() const;
 
-    // Written by the owner (m_bIntegers and m_Colors are in the model,
-    // m_bShowColors and m_nMaxMarkers in the core).
+    // ---- The host's face ----------------------------------------------
+    // Each call takes effect at once: the slider is laid out again and
+    // repainted (laid out at its first paint while it has no window yet).
+    // A change made here sends no notification to the parent; the
+    // notifications tell of what the user did. The window class's
+    // messages (slider/marker_slider_api.h) run these same calls.
+
+    // The range from fMin to fMax; markers outside it are removed at once.
+    // FALSE, with nothing changed, for a range SetRanges refuses or a start
+    // above the end.
+    BOOL SetRange(float fMin, float fMax);
+    void GetRange(float& fMin, float& fMax) const;
+    // Replaces every marker: the values inside the range, in the order
+    // given, up to the most markers; returns how many were kept.
+    int SetMarkerValues(const float* pValues, int nCount);
+    int SetMarkerValues(const std::vector<float>& values);
+    // Moves marker nIndex (list order) to fValue and puts it in value order.
+    // FALSE for no such marker, a value outside the range, or while the
+    // user holds a press or a dialog of the slider is open.
+    BOOL SetMarkerValue(int nIndex, float fValue);
+    // Makes marker nIndex (list order) the current one, the one the keys
+    // work on and screen readers find focused; FALSE for no such marker.
+    BOOL SetCurrentMarker(int nIndex);
+    // Adds a marker at fValue in value order; FALSE when the value is
+    // outside the range or the slider holds the most markers already.
+    BOOL AddMarker(float fValue);
+    // Removes marker nIndex (list order); FALSE for no such marker.
+    BOOL RemoveMarkerAt(int nIndex);
+    // The most markers (0 or more) the user and AddMarker may place;
+    // markers beyond a lowered count stay. FALSE for a negative count.
+    BOOL SetMaxMarkers(int nMost);
+    int GetMaxMarkers() const { return m_nMaxMarkers; }
+    // Values without decimals ("%.0f") or with one.
+    void SetIntegerMode(BOOL bIntegers);
+    BOOL GetIntegerMode() const { return m_bIntegers ? TRUE : FALSE; }
+    // The colour bands between markers; a right click chooses a band's colour.
+    void ShowBands(BOOL bShow);
+    BOOL GetShowBands() const { return m_bShowColors ? TRUE : FALSE; }
+    // One colour per band from the low end; bands past the end take the
+    // last, and with none every band shows the window colour. FALSE for a
+    // NULL table with a count, or a negative count.
+    BOOL SetBandColors(const COLORREF* pColors, int nCount);
+    std::vector<COLORREF> GetBandColors() const;
+
+    // The slider of a window of the class (or any window a CMarkerSliderCtrl
+    // has taken over), or NULL.
+    static CMarkerSliderCtrl* FromWindow(HWND hWnd);
+    // Registers the window class (RegisterMarkerSliderClass).
+    static BOOL RegisterWindowClass(HINSTANCE hInstance);
+
+    // Cleared by the owner after it changes the settings above directly;
+    // set by RecalcLayout.
     bool m_bLayoutValid = false;
 
 protected:
+    // The state, writable, for a derived class that sets it up directly.
+    CMarkerSliderStateT<false> EditState();
+
+    // Counts the messages being handled, so that an object the window owns
+    // is deleted only once the outermost of them has returned.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // An object made by the window class goes with its window.
+    void PostNcDestroy() override;
+
     // The removed marker's area is repainted with the background erased.
     void RepaintArea(const CRect& rc) override;
     // A marker the layout removed is reported as removed.
     void LayoutRemoved(int nIndex, float fValue, float fOld) override;
 
     // Message handlers (the table is in marker_slider_ctrl.cpp).
+    // Disabled, the slider ends a press, hides its tip and takes no input;
+    // either way it is painted again in the colours of its state.
+    LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnDestroy();
@@ -90,6 +231,39 @@ protected:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    // The window class: its messages, styles and the trackbar's own
+    // notifications, which a window of the class keeps to itself.
+    LRESULT OnSetRangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetRangeMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMarkerCountMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);
+    LRESULT OnScrollFromSelf(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotifyFromSelf(WPARAM wParam, LPARAM lParam);
+
+    // A window of the class is being created (WM_NCCREATE): its styles are
+    // read, and an object made by the class starts with its defaults.
+    void BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned);
+    // The slider's own styles (MSS_*) applied.
+    void ApplyClassStyles(DWORD dwStyle);
+    // A host's change applied: laid out at once without telling the parent
+    // of the markers the layout removes, repainted.
+    void ApplyHostChange();
+    // The screen reader's set and its choice of the current marker, beside
+    // the host's.
+    using CMarkerInteraction::SetMarkerValue;
+    using CMarkerSliderModel::SetCurrentMarker;
+
+    // The window procedure of the class, between the slider and the trackbar.
+    static LRESULT CALLBACK ClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Every change of a marker or a band is told here, after it is applied:
     // the parent gets WM_NOTIFY with an NMMARKERSLIDER record, screen
@@ -158,7 +332,8 @@ protected:
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame
-    CFont m_Font;                   // the label font, "Arial" 12
+    scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
+    CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
 
     bool m_bKeyboard = true;   // keyboard operation on
@@ -166,10 +341,16 @@ protected:
     CString m_strAccName;      // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
+
+    bool m_bClassWindow = false;    // a window of the class: styles, no trackbar notifications
+    bool m_bOwnedByWindow = false;  // made by the class; deleted when its window goes
+    bool m_bDeleteWhenDone = false; // the window went while a message was being handled
+    int m_nDispatchDepth = 0;       // messages being handled
+    bool m_bQuietLayout = false;    // a host's change lays out: removals are not told
     friend class CMarkerSliderAccessible;
 
-    // Tests read the protected state through this; the program never
-    // defines it.
+    // The robustness tests run the kept picture and the composition of the
+    // program's own slider through this; the program never defines it.
     friend struct MarkerSliderProbe;
 
     DECLARE_MESSAGE_MAP()

@@ -7,6 +7,8 @@
 // between markers, with bands shown, the band's colour is chosen.
 
 void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     if (IsDialogOpen())
         return;
     const CLifeline::Witness life = Watch();

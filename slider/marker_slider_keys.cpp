@@ -97,7 +97,9 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
 }
 
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
-    Report(MSN_MARKERREMOVED, nIndex, fValue, fOld);
+    // What a host's own change removes is not told back to it.
+    if (!m_bQuietLayout)
+        Report(MSN_MARKERREMOVED, nIndex, fValue, fOld);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
@@ -119,7 +121,7 @@ void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     float fValue = 0.0f;
     // Read as the value dialog reads its field.
-    if (!pszText || !ParseDdxFloat(pszText, fValue))
+    if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
     return SetMarkerValue(nIndex, fValue, out);
@@ -146,6 +148,8 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
         return Default();
+    if (!IsWindowEnabled())
+        return 0;
     // Settings applied since the last paint: lay out first (the owner hears
     // of removed markers then, and may destroy the slider).
     if (!m_bLayoutValid) {

@@ -4,7 +4,8 @@
 // core (model/interaction.h) decide; the effects are applied as they come,
 // with the trackbar's own handling (Default) where it always was: after a
 // press's own work but before it takes the capture, before a movement's,
-// after a release's and a timer's.
+// after a release's and a timer's. A disabled slider takes no pointer input
+// (Windows sends it none; one sent by a program is dropped).
 
 using interaction::Effect;
 using interaction::Kind;
@@ -120,6 +121,8 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
 // neither the trackbar nor the window is touched again.
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     // Under a dialog of the slider the press goes nowhere.
     if (IsDialogOpen())
         return;
@@ -135,6 +138,8 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     const CLifeline::Witness life = Watch();
     Default();
     if (!life.Alive())
@@ -144,6 +149,8 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!IsWindowEnabled())
+        return;
     if (IsDialogOpen())
         return;
     const CLifeline::Witness life = Watch();
@@ -154,6 +161,8 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    if (!IsWindowEnabled())
+        return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     Timer(nIDEvent, out);

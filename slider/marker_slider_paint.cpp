@@ -1,16 +1,28 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "framework/core/exceptions.h"
+#include "model/band_colors.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+// How the lines are drawn: one pixel wide with the DC's pen, or wider as
+// a fill of nWidth columns from x - (nWidth - 1) / 2.
+struct LineStyle {
+    int nWidth = 1;
+    COLORREF clr = 0;
+};
+
 // Draws a tick line from the channel bottom down to the row above T.
-void DrawTick(CDC& dc, int x, int nTop, int nTickRow) {
-    dc.MoveTo(x, nTop);
-    dc.LineTo(x, nTickRow);
+void DrawTick(CDC& dc, const LineStyle& line, int x, int nTop, int nTickRow) {
+    if (line.nWidth <= 1) {
+        dc.MoveTo(x, nTop);
+        dc.LineTo(x, nTickRow);
+    } else if (nTickRow > nTop) {
+        dc.FillSolidRect(x - (line.nWidth - 1) / 2, nTop, line.nWidth, nTickRow - nTop, line.clr);
+    }
 }
 
 // Where a tick line with its label (bottom edge on the label row, centred
@@ -166,10 +178,11 @@ void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
     key.bIntegers = m_bIntegers;
     key.bShowColors = m_bShowColors;
     key.bFocus = m_bFocus;
+    key.bEnabled = IsWindowEnabled() != FALSE;
     key.hFont = m_Font.GetSafeHandle();
     key.sysColors.clear();
     for (int nColor : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNTEXT, COLOR_3DDKSHADOW,
-                       COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW})
+                       COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW, COLOR_GRAYTEXT})
         key.sysColors.push_back(::GetSysColor(nColor));
     key.bandColors.clear();
     if (m_bShowColors) {
@@ -209,16 +222,31 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
     if (m_bFocus)
         dc.DrawFocusRect(&m_rcClient);
 
+    // Disabled, the scale, the lines and the labels are grey.
+    const bool bEnabled = IsWindowEnabled() != FALSE;
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    dc.SetTextColor(::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     CDCObjectSelector selectFont(dc, &m_Font);
+    LineStyle line;
+    line.nWidth = m_Metrics.nLineWidth;
+    line.clr = ::GetSysColor(bEnabled ? COLOR_3DDKSHADOW : COLOR_GRAYTEXT);
+    CPen disabledPen;
+    CPen* pLinePen = &linePen;
+    if (!bEnabled && disabledPen.CreatePen(PS_SOLID, 1, line.clr))
+        pLinePen = &disabledPen;
 
     const int nTickTop = m_rcChannel.bottom;
-    const int nTickRow = scale::TickRow(m_rcChannel.bottom, m_rcClient.bottom);
     const int nLabelRow = scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom);
+    // The highest row a label's ink reaches: below its internal leading.
+    TEXTMETRICA tm = {};
+    const int nLabelTop = ::GetTextMetricsA(dc, &tm)
+                              ? nLabelRow - static_cast<int>(tm.tmHeight - tm.tmInternalLeading)
+                              : nLabelRow;
+    const int nTickRow =
+        scale::TickRowAt(m_rcChannel.bottom, m_rcClient.bottom, nLabelTop, m_Metrics);
     const CLabelBounds labelBounds(dc, nTickTop, nTickRow, nLabelRow);
     {
-        CDCObjectSelector selectLinePen(dc, &linePen);
+        CDCObjectSelector selectLinePen(dc, pLinePen);
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
 
         // A tick line with the value's label under it. The text is made only
@@ -229,7 +257,7 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
             const CString strLabel = FormatValue(v);
             if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
                 return;
-            DrawTick(dc, x, nTickTop, nTickRow);
+            DrawTick(dc, line, x, nTickTop, nTickRow);
             dc.TextOut(x, nLabelRow, strLabel);
         };
 
@@ -239,8 +267,8 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
             const int x = tick.nColumn;
             if (tick.bLabel)
                 drawLabelledTick(x, tick.fValue);
-            else if (Meets(CRect(x, nTickTop, x + 1, nTickRow), rcClip))
-                DrawTick(dc, x, nTickTop, nTickRow);
+            else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow), rcClip))
+                DrawTick(dc, line, x, nTickTop, nTickRow);
         }
 
         // A line and a label under every marker but the dragged one, whose
@@ -265,17 +293,22 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         rcStrip.InflateRect(-2, -2);
         CRect rcBand(rcStrip);
         rcBand.left = ValueToColumn(scale::ColumnUse::Painting, m_fMin);
+        // Disabled, each band is washed out towards the face colour.
+        const bool bEnabled = IsWindowEnabled() != FALSE;
+        const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
         const auto fillBand = [&](int nIndex) {
             CRect rcDraw;
             if (rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
                 Meets(rcDraw, rcClip))
-                dc.FillSolidRect(&rcDraw, GetBandColor(nIndex));
+                dc.FillSolidRect(&rcDraw,
+                                 bEnabled ? GetBandColor(nIndex)
+                                          : band_colors::Disabled(GetBandColor(nIndex), clrFace));
         };
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             const double fColumn = static_cast<double>(pMarker->m_rcLeftPoint.left) +
-                                   static_cast<double>(kMarkerHalfWidth);
+                                   static_cast<double>(m_nMarkerHalfWidth);
             rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(fColumn), 0));
             fillBand(nBand);
             rcBand.left = pMarker->m_rcLeftPoint.right;
@@ -289,7 +322,9 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     CRect rcClip;
     dc.GetClipBox(&rcClip);
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
-    // The marker shapes: a raised box over the channel narrowing to a point.
+    // The marker shapes: a raised box over the channel narrowing to a point;
+    // flat, in the shadow colour, while the slider is disabled.
+    const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
     // A marker with the same rectangles as the next one drawn is painted
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
@@ -304,8 +339,8 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
         CRect rcRight(pMarker->m_rcRightPoint);
         if (!Meets(rcBody, rcClip) && !Meets(rcLeft, rcClip) && !Meets(rcRight, rcClip))
             continue;
-        dc.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE);
-        dc.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE);
-        dc.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE);
+        dc.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE | nFlat);
+        dc.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | nFlat);
+        dc.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE | nFlat);
     }
 }

@@ -58,8 +58,8 @@ bool CSliderPictureKey::SameButMarker(const CSliderPictureKey& o, int nIndex) co
     if (!(rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
           rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
           nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
-          bFocus == o.bFocus && hFont == o.hFont && sysColors == o.sysColors &&
-          bandColors == o.bandColors && nTracked == o.nTracked &&
+          bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
+          sysColors == o.sysColors && bandColors == o.bandColors && nTracked == o.nTracked &&
           markers.size() == o.markers.size()))
         return false;
     for (size_t i = 0; i < markers.size(); ++i)

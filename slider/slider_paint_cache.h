@@ -30,6 +30,7 @@ struct CSliderPictureKey {
     BOOL bIntegers = FALSE;
     BOOL bShowColors = FALSE;
     bool bFocus = false;
+    bool bEnabled = true;
     HGDIOBJ hFont = NULL;
     std::vector<COLORREF> sysColors; // every system colour the drawing uses
     std::vector<COLORREF> bandColors;

@@ -374,3 +374,12 @@ CDCObjectSelector::~CDCObjectSelector() {
     if (m_hOld != NULL)
         ::SelectObject(m_hDC, m_hOld);
 }
+
+int GetSystemDpi() {
+    const HDC hdc = ::GetDC(NULL);
+    if (hdc == NULL)
+        return 96;
+    const int nDpi = ::GetDeviceCaps(hdc, LOGPIXELSY);
+    ::ReleaseDC(NULL, hdc);
+    return nDpi > 0 ? nDpi : 96;
+}

@@ -265,6 +265,10 @@ private:
     HGDIOBJ m_hOld = NULL;
 };
 
+// The system DPI (the screen's logical pixels per inch), 96 when the
+// screen cannot be asked. Fixed for the life of the process.
+int GetSystemDpi();
+
 namespace afx_msgmap {
 template <auto F> LRESULT Call_EraseBkgnd(CCmdTarget* p, WPARAM wParam, LPARAM) {
     AFX_CHECK_HANDLER(F, BOOL(CDC*), "handler must be: BOOL OnEraseBkgnd(CDC* pDC)");

@@ -94,4 +94,21 @@ TEST(BandColors, GrowingKeepsWhatEveryBandShows) {
     }
 }
 
+// A disabled slider's bands: each channel halfway to the face colour,
+// rounded down.
+TEST(BandColors, DisabledIsHalfwayToTheFace) {
+    struct Row {
+        const char* name;
+        COLORREF band, face, expected;
+    };
+    const Row rows[] = {
+        {"red_on_light_face", RGB(200, 10, 10), RGB(245, 245, 245), RGB(222, 127, 127)},
+        {"black_on_grey", RGB(0, 0, 0), RGB(192, 192, 192), RGB(96, 96, 96)},
+        {"the_face_itself", RGB(240, 240, 240), RGB(240, 240, 240), RGB(240, 240, 240)},
+        {"white_on_black_rounds_down", RGB(255, 255, 255), RGB(0, 0, 0), RGB(127, 127, 127)},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Disabled(r.band, r.face), r.expected) << r.name;
+}
+
 } // namespace

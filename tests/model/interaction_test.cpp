@@ -352,10 +352,11 @@ const std::vector<Row> kRows = {
      100.0f,
      true},
     // A movement with no button down during a press: its release was lost.
+    // The grab hid the marker's label: it is drawn again.
     {"MoveWithoutButtonEndsTheGrab",
      {50},
      {At(Act::Press, 110), At(Act::Hover, 150)},
-     {kEndNative, kFree, kHide, kStop},
+     {kAll, kEndNative, kFree, kHide, kStop},
      {50}},
     {"MoveWithoutButtonDestroysPending",
      {50},
@@ -429,7 +430,7 @@ const std::vector<Row> kRows = {
     {"RightClickWithLeftHeldEndsThePressFirst",
      {50},
      {At(Act::Press, 110), At(Act::RightClick, 110)},
-     {kHide, kStop, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
+     {kHide, kStop, kAll, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
      {50}},
     {"RightClickBetweenMarkersChoosesTheBand",
      {20, 60},
@@ -652,7 +653,7 @@ TEST(InteractionReentry, OwnerRemovesTheMarkerWhenThePressEnds) {
     e.point = CPoint(110, 12);
     e.bCaptured = true;
     core.RightClick(e, sink);
-    EXPECT_EQ(sink.applied, (Effects{kHide, kStop, kEndNative, kFree}));
+    EXPECT_EQ(sink.applied, (Effects{kHide, kStop, kAll, kEndNative, kFree}));
     EXPECT_EQ(core.GetMarkerValues(), std::vector<float>{10});
     EXPECT_EQ(player.Play(At(Act::Hover, 60)), Effects{kStart}) << "no dialog left open";
 }

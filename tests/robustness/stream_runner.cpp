@@ -499,6 +499,7 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
     // force at the press is the one a placement answers to.
     bool bRoomAtPress = false;
     std::vector<Note> notes;
+    float fGrab = 0.0f; // the value the last press grabbed
     s_pNotes = &notes;
     s_hNotesFrom = slider.m_hWnd;
     const HHOOK hNotes =
@@ -508,7 +509,6 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         const int nBefore = slider.GetMarkerCount();
         const std::vector<float> listBefore = slider.GetMarkerValues();
         const int nGrab = MarkerSliderProbe::GrabIndex(slider);
-        const float fGrab = MarkerSliderProbe::GrabValue(slider);
         notes.clear();
         if (e.kind == EventKind::Press)
             bRoomAtPress = nBefore < slider.m_nMaxMarkers;
@@ -520,6 +520,9 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         if (s_bTrace)
             std::fprintf(stderr, "%zu: %s\n", i, Describe(e).c_str());
         Play(e);
+        // The grabbed marker's value at its press: the old value of its drop.
+        if (e.kind == EventKind::Press && MarkerSliderProbe::TrackMarker(slider))
+            fGrab = MarkerSliderProbe::TrackMarker(slider)->m_fValue;
         std::string what = CheckInvariants(slider, false);
         if (what.empty())
             what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);

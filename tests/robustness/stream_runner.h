@@ -12,17 +12,26 @@
 #include <string>
 #include <vector>
 
-// Declared a friend by the slider: reads its protected state.
+// Reads the slider's state through its view; declared a friend by the
+// slider only to run its kept picture and its composition.
 struct MarkerSliderProbe {
-    static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return s.m_Markers; }
-    static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) { return s.m_pNewMarker; }
-    static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) { return s.m_pTrackMarker; }
-    static CSliderMarker* EditMarker(const CMarkerSliderCtrl& s) { return s.m_pEditMarker; }
-    static CSliderMarker* HoverMarker(const CMarkerSliderCtrl& s) { return s.m_pHoverMarker; }
-    static float Min(const CMarkerSliderCtrl& s) { return s.m_fMin; }
-    static float Max(const CMarkerSliderCtrl& s) { return s.m_fMax; }
-    static CRect Client(const CMarkerSliderCtrl& s) { return s.m_rcClient; }
-    static CRect Channel(const CMarkerSliderCtrl& s) { return s.m_rcChannel; }
+    static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return s.GetState().m_Markers; }
+    static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) {
+        return s.GetState().m_pNewMarker;
+    }
+    static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) {
+        return s.GetState().m_pTrackMarker;
+    }
+    static CSliderMarker* EditMarker(const CMarkerSliderCtrl& s) {
+        return s.GetState().m_pEditMarker;
+    }
+    static CSliderMarker* HoverMarker(const CMarkerSliderCtrl& s) {
+        return s.GetState().m_pHoverMarker;
+    }
+    static float Min(const CMarkerSliderCtrl& s) { return s.GetState().m_fMin; }
+    static float Max(const CMarkerSliderCtrl& s) { return s.GetState().m_fMax; }
+    static CRect Client(const CMarkerSliderCtrl& s) { return s.GetState().m_rcClient; }
+    static CRect Channel(const CMarkerSliderCtrl& s) { return s.GetState().m_rcChannel; }
     // The kept picture brought up to date, as the next paint would.
     static const CPictureSurface* KeptPicture(CMarkerSliderCtrl& s) {
         return s.m_PaintCache.Update(s);
@@ -31,10 +40,10 @@ struct MarkerSliderProbe {
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
         s.DrawSlider(dc, pen);
     }
-    static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.m_Tip; }
-    static int GrabIndex(const CMarkerSliderCtrl& s) { return s.IndexOf(s.m_pTrackMarker); }
-    static float GrabValue(const CMarkerSliderCtrl& s) { return s.m_fGrabValue; }
-    static bool Focused(const CMarkerSliderCtrl& s) { return s.m_bFocus; }
+    static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.GetState().m_Tip; }
+    static int GrabIndex(const CMarkerSliderCtrl& s) {
+        return s.GetState().core.IndexOf(s.GetState().m_pTrackMarker);
+    }
     // A screen reader's set of marker nIndex to the text.
     static bool SetMarkerText(CMarkerSliderCtrl& s, int nIndex, const char* pszText) {
         return s.SetMarkerText(nIndex, pszText);
@@ -43,7 +52,7 @@ struct MarkerSliderProbe {
     static bool PlacedByValue(const CMarkerSliderCtrl& s, const CSliderMarker* p) {
         CSliderMarker placed;
         placed.m_fValue = p->m_fValue;
-        s.CalcMarkerRects(&placed);
+        s.GetState().core.CalcMarkerRects(&placed);
         return CRect(placed.m_rcBody) == CRect(p->m_rcBody) &&
                CRect(placed.m_rcLeftPoint) == CRect(p->m_rcLeftPoint) &&
                CRect(placed.m_rcRightPoint) == CRect(p->m_rcRightPoint);

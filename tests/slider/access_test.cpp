@@ -116,7 +116,7 @@ protected:
 TEST_F(AccessFromAnotherProcess, RoleNameValueChildrenLocationAndFocus) {
     slider->SetAccessibleName("Markers");
     AddMarkers({20.0f, 50.5f, 80.0f});
-    slider->SetCurrentMarker(slider->GetMarkerAt(1));
+    slider->SetCurrentMarker(1);
     slider->SetFocus();
     ASSERT_EQ(::GetFocus(), slider->m_hWnd);
 
@@ -178,14 +178,14 @@ TEST_F(AccessFromAnotherProcess, SettingAValueMovesTheMarkerOrIsRefused) {
     EXPECT_EQ(Values(), (std::vector<float>{50.0f, 65.5f, 80.0f}));
     EXPECT_NE(lines[7].find("name=<Marker 1> value=<50.0>"), std::string::npos) << lines[7];
     EXPECT_NE(lines[8].find("name=<Marker 2> value=<65.5>"), std::string::npos) << lines[8];
-    EXPECT_EQ(slider->GetCurrentIndex(), 1) << "a set marker is the current one";
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1) << "a set marker is the current one";
 
     // Taking the focus on a child makes it the current marker.
     const std::vector<std::string> selected = RunReader(slider->m_hWnd, "select 3");
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], "select 3 hr=0");
     EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    EXPECT_EQ(slider->GetCurrentIndex(), 2);
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
 }
 
 // In this process: hit testing, navigation, and an object that outlives its
@@ -241,4 +241,22 @@ TEST_F(AccessFromAnotherProcess, HitTestNavigationAndAfterTheControl) {
     EXPECT_EQ(pAcc->get_accName(self, &name), RPC_E_DISCONNECTED);
     EXPECT_EQ(name, nullptr);
     pAcc->Release();
+}
+
+// A disabled slider takes no value from a screen reader; with a snap step a
+// value read in lands on the grid: 62.4 is 12.48 steps of 5, so 60.
+TEST_F(AccessFromAnotherProcess, ASetValueIsRefusedWhileDisabledAndSnapsToTheStep) {
+    AddMarkers({20.0f, 50.0f});
+    slider->EnableWindow(FALSE);
+    std::vector<std::string> lines = RunReader(slider->m_hWnd, "set 1 30");
+    ASSERT_EQ(lines.size(), 1u) << Join(lines);
+    EXPECT_EQ(lines[0], "set 1 hr=80070057");
+    EXPECT_EQ(Values(), (std::vector<float>{20.0f, 50.0f}));
+
+    slider->EnableWindow(TRUE);
+    ASSERT_TRUE(slider->SetStep(5.0f));
+    lines = RunReader(slider->m_hWnd, "set 1 62.4");
+    ASSERT_EQ(lines.size(), 1u) << Join(lines);
+    EXPECT_EQ(lines[0], "set 1 hr=0");
+    EXPECT_EQ(Values(), (std::vector<float>{50.0f, 60.0f}));
 }

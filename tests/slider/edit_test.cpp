@@ -103,7 +103,7 @@ protected:
     bool WholeClientInvalid() const {
         CRect rcUpdate;
         ::GetUpdateRect(slider->m_hWnd, &rcUpdate, FALSE);
-        return rcUpdate == slider->m_rcClient;
+        return rcUpdate == slider->GetState().m_rcClient;
     }
     void Validate() { ::ValidateRect(slider->m_hWnd, NULL); }
 
@@ -133,7 +133,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         SCOPED_TRACE(c.typed);
         slider->ResetMarkers();
         CSliderMarker* pMarker = slider->Add(50.0f);
-        slider->m_rcHover = CRect(1, 2, 3, 4);
+        slider->EditState().m_rcHover = CRect(1, 2, 3, 4);
         const CPoint pt = OnMarker(50.0f);
         HWND hSeen = NULL;
         std::string shown;
@@ -141,7 +141,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         DialogAnswerer answer([&](HWND h) {
             hSeen = h;
             shown = FieldText(h, IDC_VALUE);
-            pEditing = slider->m_pEditMarker;
+            pEditing = slider->GetState().m_pEditMarker;
             SetControlText(h, IDC_VALUE, c.typed);
             PressButton(h, IDOK);
         });
@@ -151,8 +151,8 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         EXPECT_FALSE(::IsWindow(hSeen));
         EXPECT_EQ(shown, "50") << "the field opens with the marker's value";
         EXPECT_EQ(pEditing, pMarker) << "m_pEditMarker names it while the dialog is open";
-        EXPECT_EQ(slider->m_pEditMarker, nullptr);
-        EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+        EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
+        EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
 
         ASSERT_EQ(slider->GetMarkerCount(), 1);
         EXPECT_EQ(pMarker->m_fValue, c.expected);
@@ -163,13 +163,14 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         EXPECT_EQ(CRect(pMarker->m_rcLeftPoint), CRect(placed.m_rcLeftPoint));
 
         EXPECT_TRUE(WholeClientInvalid());
-        const int y = (slider->m_rcThumb.top + slider->m_rcChannel.bottom) / 2;
+        const int y =
+            (slider->GetState().m_rcThumb.top + slider->GetState().m_rcChannel.bottom) / 2;
         EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
-        EXPECT_TRUE(slider->m_Tip.IsWindowVisible());
-        EXPECT_EQ(std::string(slider->m_Tip.GetLastText()), c.tip);
-        EXPECT_EQ(slider->m_Tip.GetLastPos(), TipAnchorFor(pt));
+        EXPECT_TRUE(slider->GetState().m_Tip.IsWindowVisible());
+        EXPECT_EQ(std::string(slider->GetState().m_Tip.GetLastText()), c.tip);
+        EXPECT_EQ(slider->GetState().m_Tip.GetLastPos(), TipAnchorFor(pt));
     }
 }
 
@@ -300,8 +301,8 @@ TEST_F(RightClick, CancelChangesNothing) {
     ASSERT_EQ(answer.Count(), 1);
     EXPECT_EQ(pMarker->m_fValue, 50.0f);
     EXPECT_EQ(CRect(pMarker->m_rcBody), rcBody);
-    EXPECT_EQ(slider->m_pEditMarker, nullptr);
-    EXPECT_FALSE(slider->m_Tip.IsWindowVisible());
+    EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
+    EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible());
 }
 
 // The trackbar's own handling of the release (here the default window
@@ -309,7 +310,8 @@ TEST_F(RightClick, CancelChangesNothing) {
 TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
     slider->Add(50.0f);
     slider->m_bShowColors = TRUE;
-    const CPoint points[] = {OnMarker(50.0f), CPoint(Column(20.0f), slider->m_rcChannel.top + 4)};
+    const CPoint points[] = {OnMarker(50.0f),
+                             CPoint(Column(20.0f), slider->GetState().m_rcChannel.top + 4)};
     for (const CPoint& pt : points) {
         SCOPED_TRACE(pt.x);
         HWND hDlg = NULL;
@@ -392,9 +394,10 @@ TEST_F(RightClick, LeftPressHeldEndsBeforeTheDialog) {
             testsupport::PumpUntil([] { return false; }, 700); // real timers run
             for (WPARAM nID : {1u, 2u})
                 slider->SendMessage(WM_TIMER, nID, 0);
-            bTip = ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE;
+            bTip = ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE;
             bCaptured = ::GetCapture() == slider->m_hWnd;
-            bPress = slider->m_pTrackMarker != nullptr || slider->m_pNewMarker != nullptr;
+            bPress = slider->GetState().m_pTrackMarker != nullptr ||
+                     slider->GetState().m_pNewMarker != nullptr;
             PressButton(h, IDCANCEL);
         });
         Click(row.click);
@@ -426,9 +429,9 @@ TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
     Click(OnMarker(50.0f));
     ASSERT_EQ(answer.Count(), 1);
     ASSERT_EQ(slider->GetMarkerCount(), 1);
-    EXPECT_EQ(slider->GetMarkerAt(0)->m_fValue, 20.0f);
-    EXPECT_EQ(slider->m_pEditMarker, nullptr);
-    EXPECT_FALSE(slider->m_Tip.IsWindowVisible());
+    EXPECT_EQ(slider->GetState().core.GetMarkerAt(0)->m_fValue, 20.0f);
+    EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
+    EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible());
 }
 
 // ---- the colour chooser --------------------------------------------------
@@ -444,7 +447,7 @@ TEST_F(RightClick, ChosenColourLandsInTheBandUnderThePointer) {
     slider->Add(20.0f);
     slider->Add(60.0f);
     slider->m_bShowColors = TRUE;
-    const int y = slider->m_rcChannel.top + 4;
+    const int y = slider->GetState().m_rcChannel.top + 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         slider->m_Colors.RemoveAll();
@@ -476,7 +479,7 @@ TEST_F(RightClick, NoMarkersEditBandZero) {
         SetChooserColor(h, chosen);
         PressButton(h, IDOK);
     });
-    Click(CPoint(Column(75.0f), slider->m_rcChannel.top + 4));
+    Click(CPoint(Column(75.0f), slider->GetState().m_rcChannel.top + 4));
     ASSERT_EQ(answer.Count(), 1);
     ASSERT_EQ(slider->m_Colors.GetSize(), 1);
     EXPECT_EQ(slider->m_Colors[0], chosen);
@@ -488,7 +491,7 @@ TEST_F(RightClick, CancelInTheChooserKeepsTheColour) {
     slider->m_Colors.RemoveAll();
     slider->m_Colors.Add(RGB(200, 10, 10));
     slider->m_Colors.Add(RGB(10, 200, 10));
-    const int y = slider->m_rcChannel.top + 4;
+    const int y = slider->GetState().m_rcChannel.top + 4;
     slider->Invalidate();
     ASSERT_EQ(ScreenPixel(Column(20.0f), y), RGB(200, 10, 10));
     DialogAnswerer answer([&](HWND h) {
@@ -523,7 +526,7 @@ TEST_F(RightClick, BandPastTheEndOfAShortTable) {
     slider->Add(20.0f);
     slider->Add(60.0f);
     slider->m_bShowColors = TRUE;
-    const int y = slider->m_rcChannel.top + 4;
+    const int y = slider->GetState().m_rcChannel.top + 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slider->m_Colors.RemoveAll();
@@ -555,7 +558,7 @@ TEST_F(RightClick, ClicksThatOpenNothing) {
         BOOL bShowColors;
         CPoint pt;
     };
-    const CRect& ch = slider->m_rcChannel;
+    const CRect& ch = slider->GetState().m_rcChannel;
     const Case cases[] = {
         {"bands off, between markers", FALSE, CPoint(Column(20.0f), ch.top + 4)},
         {"marker's point below the channel", TRUE, CPoint(Column(50.0f), ch.bottom + 2)},
@@ -564,14 +567,14 @@ TEST_F(RightClick, ClicksThatOpenNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slider->m_bShowColors = c.bShowColors;
-        slider->m_Tip.Show(100, 100, "50.0");
-        slider->m_rcHover = CRect(1, 2, 3, 4);
+        slider->EditState().m_Tip.Show(100, 100, "50.0");
+        slider->EditState().m_rcHover = CRect(1, 2, 3, 4);
         DialogAnswerer answer([&](HWND h) { PressButton(h, IDCANCEL); });
         Validate();
         Click(c.pt);
         EXPECT_EQ(answer.Count(), 0);
-        EXPECT_FALSE(slider->m_Tip.IsWindowVisible()) << "the tip is hidden";
-        EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+        EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible()) << "the tip is hidden";
+        EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
         EXPECT_EQ(pMarker->m_fValue, 50.0f);
         EXPECT_EQ(slider->m_Colors.GetSize(), 2);
         CRect rcUpdate;

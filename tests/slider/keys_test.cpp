@@ -32,7 +32,7 @@ protected:
         theApp.m_pMainWnd = dialog.get();
         slider->m_nMaxMarkers = 4;
         AddMarkers({20.0f, 50.0f, 80.0f});
-        slider->SetCurrentMarker(slider->GetMarkerAt(1));
+        slider->SetCurrentMarker(1);
         slider->SetFocus();
         slider->UpdateWindow();
     }
@@ -45,8 +45,8 @@ protected:
 
     // Where a key shows the tip for the current marker: right of its point.
     CPoint BesideCurrent() const {
-        const CSliderMarker* pMarker = slider->GetCurrentMarker();
-        CPoint pt(pMarker->m_rcBody.right, slider->m_rcThumb.bottom);
+        const CSliderMarker* pMarker = slider->GetState().core.GetCurrentMarker();
+        CPoint pt(pMarker->m_rcBody.right, slider->GetState().m_rcThumb.bottom);
         slider->ClientToScreen(&pt);
         return pt;
     }
@@ -66,7 +66,7 @@ protected:
     // tip covers included) that differ from a full composition of its state.
     int PixelsOffAFullPaint() {
         const auto expected = Compose();
-        const CRect& rc = slider->m_rcClient;
+        const CRect& rc = slider->GetState().m_rcClient;
         Canvas shot(rc.Width(), rc.Height());
         {
             CClientDC wnd(slider.get());
@@ -111,7 +111,7 @@ TEST_F(Keys, KeysWorkTheCurrentMarker) {
         SCOPED_TRACE(r.name);
         Key(r.vk, r.bCtrl);
         EXPECT_EQ(Values(), r.values);
-        EXPECT_EQ(slider->GetCurrentIndex(), r.nCurrent);
+        EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), r.nCurrent);
         EXPECT_EQ(TipVisible(), r.tip != nullptr);
         if (r.tip && TipVisible()) {
             EXPECT_EQ(TipText(), r.tip);
@@ -143,7 +143,7 @@ TEST_F(Keys, AMoveRepaintsAllItChanges) {
     slider->m_Colors.RemoveAll();
     for (COLORREF clr : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)})
         slider->m_Colors.Add(clr);
-    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->SetCurrentMarker(0);
     slider->Invalidate();
     slider->UpdateWindow();
     Key(VK_END); // 20 passes 50 and 80: every band from 20 on changes
@@ -189,7 +189,8 @@ TEST_F(Keys, AMoveRepaintsBothLabels) {
         slider->ResetMarkers();
         slider->SetRanges(r.fMin, r.fMax);
         slider->RecalcLayout();
-        slider->SetCurrentMarker(slider->Add(r.fFrom));
+        slider->Add(r.fFrom);
+        slider->SetCurrentMarker(0);
         slider->Invalidate();
         slider->UpdateWindow();
         Key(r.vk);
@@ -205,7 +206,7 @@ TEST_F(Keys, AMoveRepaintsBothLabels) {
 TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
     slider->ResetMarkers();
     AddMarkers({50.0f, 70.0f});
-    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->SetCurrentMarker(0);
     slider->Invalidate();
     slider->UpdateWindow();
     const auto beneath = [&](int x, int y) {
@@ -230,12 +231,12 @@ TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
         ASSERT_TRUE(TipVisible());
         EXPECT_EQ(TipText(), step.tip);
         CRect rcTip, rcDialog, rcCommon;
-        slider->m_Tip.GetWindowRect(&rcTip);
+        slider->GetState().m_Tip.GetWindowRect(&rcTip);
         dialog->GetClientRect(&rcDialog);
         dialog->ClientToScreen(&rcDialog);
         rcCommon.IntersectRect(&rcTip, &rcDialog);
         ASSERT_EQ(rcCommon, rcTip) << "the tip lies over the dialog";
-        EXPECT_EQ(testsupport::ShadowMismatch(slider->m_Tip, beneath), "");
+        EXPECT_EQ(testsupport::ShadowMismatch(slider->EditState().m_Tip, beneath), "");
     }
     EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
@@ -253,7 +254,7 @@ TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
     }
     EXPECT_EQ(shown, "50");
     EXPECT_EQ(Values(), (std::vector<float>{20, 80, 90})) << "put in its place, as a drop";
-    EXPECT_EQ(slider->GetCurrentIndex(), 2);
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
     EXPECT_EQ(TipText(), "90.0");
     EXPECT_EQ(TipPos(), BesideCurrent());
 }

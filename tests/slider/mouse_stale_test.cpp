@@ -56,7 +56,8 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
     const std::vector<Row> rows = {
         {"free space", [](const Stale& t) { return t.OnMarker(55); },
          [](const Stale& t) {
-             return std::vector<float>{scale::PressValue(t.MarkerColumn(55), t.S().GetAxis()), 80};
+             return std::vector<float>{
+                 scale::PressValue(t.MarkerColumn(55), t.S().GetState().core.GetAxis()), 80};
          }},
         {"a marker", [](const Stale& t) { return t.OnMarker(80); },
          [](const Stale& t) { return std::vector<float>{t.ReleaseValueAt(t.MarkerColumn(80))}; }},
@@ -69,8 +70,8 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
         slider->ResetMarkers();
         AddMarkers({80});
         Press(OnMarker(30));
-        ASSERT_NE(slider->m_pNewMarker, nullptr);
-        Watch(slider->m_pNewMarker);
+        ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+        Watch(slider->GetState().m_pNewMarker);
         // Moving over free space keeps the capture of a press that made a
         // marker; only another window taking it loses the release.
         Move(OnMarker(35));
@@ -81,7 +82,7 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
         Press(pt);
         EXPECT_TRUE(g_bWatchedFreed) << "the leftover is deleted";
         Release(pt);
-        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
         EXPECT_EQ(Values(), row.values(*this)) << "the leftover is never placed";
     }
 }
@@ -92,28 +93,28 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
 TEST_F(Stale, ReleaseAfterTheCaptureWasTakenPlacesOnlyForThePressHeld) {
     slider->m_nMaxMarkers = 3;
     Press(OnMarker(30));
-    ASSERT_NE(slider->m_pNewMarker, nullptr);
-    const float fPressed = slider->m_pNewMarker->m_fValue;
+    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+    const float fPressed = slider->GetState().m_pNewMarker->m_fValue;
     ::ReleaseCapture();
     Release(OnMarker(30));
-    EXPECT_EQ(slider->m_pNewMarker, nullptr);
+    EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
     EXPECT_EQ(Values(), std::vector<float>{fPressed});
 
     Press(OnMarker(60));
-    ASSERT_NE(slider->m_pNewMarker, nullptr);
-    Watch(slider->m_pNewMarker);
+    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+    Watch(slider->GetState().m_pNewMarker);
     ::ReleaseCapture();
     Move(OnMarker(70), false);
     Release(OnMarker(60));
     EXPECT_TRUE(g_bWatchedFreed);
-    EXPECT_EQ(slider->m_pNewMarker, nullptr);
+    EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
     EXPECT_EQ(Values(), std::vector<float>{fPressed});
 }
 
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
     Press(OnMarker(30));
-    ASSERT_NE(slider->m_pNewMarker, nullptr);
-    Watch(slider->m_pNewMarker);
+    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+    Watch(slider->GetState().m_pNewMarker);
     slider.reset();
     EXPECT_TRUE(g_bWatchedFreed);
 }
@@ -130,8 +131,8 @@ TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
         slider->ResetMarkers();
         AddMarkers({20, 50});
         Move(OnMarker(50), false);
-        ASSERT_EQ(slider->m_pHoverMarker, slider->GetMarkerAt(1));
-        Watch(slider->m_pHoverMarker);
+        ASSERT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
+        Watch(slider->GetState().m_pHoverMarker);
 
         const int x = MarkerColumn(70);
         const CPoint drop = row.bInside ? CPoint(x, TrackRow()) : BelowClient(x);
@@ -139,7 +140,7 @@ TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
         Move(drop);
         Release(drop);
         ASSERT_TRUE(g_bWatchedFreed);
-        EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
 
         Timer();
         EXPECT_FALSE(TipVisible()) << "nothing hovered: the timer hides the tip";
@@ -155,7 +156,7 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
     Timer(); // shown, captured
     ASSERT_EQ(TipText(), "80.0");
     Move(OnMarker(80), false); // a fresh delay, as resting on it would give
-    Watch(slider->m_pHoverMarker);
+    Watch(slider->GetState().m_pHoverMarker);
 
     // What "Update Slider" does to the slider, then the paint it causes.
     slider->SetRanges(0.0f, 50.0f);
@@ -163,12 +164,12 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
     slider->Invalidate(TRUE);
     slider->UpdateWindow();
     ASSERT_TRUE(g_bWatchedFreed) << "the layout removed the marker";
-    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
 
     Timer();
     EXPECT_FALSE(TipVisible());
     // The next movement runs a full hover test and frees the pointer.
-    Move(CPoint(slider->m_rcTrack.right - 1, TrackRow()), false);
+    Move(CPoint(slider->GetState().m_rcTrack.right - 1, TrackRow()), false);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(Values(), std::vector<float>{20});
 }
@@ -177,12 +178,12 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
 TEST_F(Stale, GrabbedMarkerRemovedByALayoutDuringTheDrag) {
     AddMarkers({20, 80});
     Press(OnMarker(80));
-    Watch(slider->m_pTrackMarker);
+    Watch(slider->GetState().m_pTrackMarker);
     slider->SetRanges(0.0f, 50.0f);
     slider->Invalidate(TRUE);
     slider->UpdateWindow();
     ASSERT_TRUE(g_bWatchedFreed);
-    EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+    EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
 
     const CPoint pt(MarkerColumn(30), TrackRow());
     Move(pt);

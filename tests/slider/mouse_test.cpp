@@ -59,7 +59,9 @@ public:
     using MouseOnSlider::ReleaseValueAt;
     using MouseOnSlider::TrackRow;
     CPoint Track(int x) const { return CPoint(x, TrackRow()); }
-    float PressValueAt(int x) const { return scale::PressValue(x, slider->GetAxis()); }
+    float PressValueAt(int x) const {
+        return scale::PressValue(x, slider->GetState().core.GetAxis());
+    }
     // A column of free track space, well away from the markers of a row.
     int Free(float v) const { return MarkerColumn(v); }
     std::string Text(float v) const {
@@ -198,10 +200,11 @@ const std::vector<Scenario> kScenarios = {
      {},
      [](const Fixture& f) {
          return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
-                                  {Act::Release, f.Track(f.S().m_rcTrack.left - 1)}};
+                                  {Act::Release, f.Track(f.S().GetState().m_rcTrack.left - 1)}};
      },
      [](const Fixture& f) {
-         EXPECT_EQ(f.ReleaseValueAt(f.S().m_rcTrack.left - 1), 0.0f) << "row precondition";
+         EXPECT_EQ(f.ReleaseValueAt(f.S().GetState().m_rcTrack.left - 1), 0.0f)
+             << "row precondition";
          Outcome o;
          o.values = {f.PressValueAt(f.Free(5))};
          return o;
@@ -213,7 +216,7 @@ const std::vector<Scenario> kScenarios = {
      {},
      [](const Fixture& f) {
          return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
-                                  {Act::Release, f.Track(f.S().m_rcChannel.left - 1)}};
+                                  {Act::Release, f.Track(f.S().GetState().m_rcChannel.left - 1)}};
      },
      [](const Fixture&) { return Outcome{}; }},
     {"PressOnMarkerGrabsAndShowsValue",
@@ -349,16 +352,16 @@ const std::vector<Scenario> kScenarios = {
      {50},
      [](const Fixture& f) {
          std::vector<Step> steps{{Act::Press, f.OnMarker(50)}};
-         for (int x = f.MarkerColumn(50); x <= f.S().m_rcClient.right + 3; ++x)
+         for (int x = f.MarkerColumn(50); x <= f.S().GetState().m_rcClient.right + 3; ++x)
              steps.push_back({Act::Move, f.Track(x)});
          return steps;
      },
      [](const Fixture& f) {
          // The value of the last column, from the left, that is in range.
          float last = -1.0f;
-         for (int x = f.S().m_rcTrack.left; x < f.S().m_rcTrack.right; ++x) {
+         for (int x = f.S().GetState().m_rcTrack.left; x < f.S().GetState().m_rcTrack.right; ++x) {
              float v = 0.0f;
-             if (!scale::DragValue(x, f.S().GetAxis(), v))
+             if (!scale::DragValue(x, f.S().GetState().core.GetAxis(), v))
                  break;
              last = v;
          }
@@ -437,8 +440,8 @@ TEST_P(Fixture, Scenario) {
     slider->m_nMaxMarkers = row.nMaxMarkers;
     AddMarkers(row.markers);
     // Preconditions of the points the rows use.
-    ASSERT_LT(AboveChannelRow(), slider->m_rcTrack.top);
-    ASSERT_GE(BelowChannelRow(), slider->m_rcTrack.bottom);
+    ASSERT_LT(AboveChannelRow(), slider->GetState().m_rcTrack.top);
+    ASSERT_GE(BelowChannelRow(), slider->GetState().m_rcTrack.bottom);
 
     for (const Step& step : row.steps(*this)) {
         switch (step.act) {
@@ -456,19 +459,20 @@ TEST_P(Fixture, Scenario) {
     const Outcome want = row.expect(*this);
 
     EXPECT_EQ(Values(), want.values);
-    ASSERT_EQ(slider->m_pNewMarker != nullptr, want.pending.has_value());
+    ASSERT_EQ(slider->GetState().m_pNewMarker != nullptr, want.pending.has_value());
     if (want.pending) {
-        EXPECT_EQ(slider->m_pNewMarker->m_fValue, *want.pending);
-        EXPECT_FALSE(slider->m_Markers.Find(slider->m_pNewMarker)) << "pending is not in the list";
+        EXPECT_EQ(slider->GetState().m_pNewMarker->m_fValue, *want.pending);
+        EXPECT_FALSE(slider->GetState().m_Markers.Find(slider->GetState().m_pNewMarker))
+            << "pending is not in the list";
     }
-    ASSERT_EQ(slider->m_pTrackMarker != nullptr, want.grabbed.has_value());
+    ASSERT_EQ(slider->GetState().m_pTrackMarker != nullptr, want.grabbed.has_value());
     if (want.grabbed) {
-        EXPECT_EQ(slider->m_pTrackMarker->m_fValue, *want.grabbed);
-        EXPECT_TRUE(slider->m_Markers.Find(slider->m_pTrackMarker));
+        EXPECT_EQ(slider->GetState().m_pTrackMarker->m_fValue, *want.grabbed);
+        EXPECT_TRUE(slider->GetState().m_Markers.Find(slider->GetState().m_pTrackMarker));
         CSliderMarker placed;
         placed.m_fValue = *want.grabbed;
         slider->CalcMarkerRects(&placed);
-        EXPECT_EQ(CRect(slider->m_pTrackMarker->m_rcBody), CRect(placed.m_rcBody))
+        EXPECT_EQ(CRect(slider->GetState().m_pTrackMarker->m_rcBody), CRect(placed.m_rcBody))
             << "rectangles follow the value";
     }
     EXPECT_EQ(TipVisible(), want.tipVisible);
@@ -476,10 +480,10 @@ TEST_P(Fixture, Scenario) {
         EXPECT_EQ(TipText(), want.tipText);
     }
     if (want.cursor == Cursor::Arrow) {
-        EXPECT_EQ(::GetCursor(), slider->m_hArrowCursor);
+        EXPECT_EQ(::GetCursor(), slider->GetState().m_hArrowCursor);
     }
     if (want.cursor == Cursor::Remove) {
-        EXPECT_EQ(::GetCursor(), slider->m_hRemoveCursor);
+        EXPECT_EQ(::GetCursor(), slider->GetState().m_hRemoveCursor);
     }
 }
 
@@ -496,10 +500,10 @@ using Hover = MouseOnSlider;
 
 TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     AddMarkers({20, 50});
-    CSliderMarker* pMarker = slider->GetMarkerAt(1);
+    CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
     Move(OnMarker(50), false);
-    EXPECT_EQ(slider->m_pHoverMarker, pMarker);
-    EXPECT_EQ(slider->m_rcHover, slider->GetHoverRect(pMarker));
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, pMarker);
+    EXPECT_EQ(slider->GetState().m_rcHover, slider->GetHoverRect(pMarker));
     EXPECT_FALSE(TipVisible()) << "nothing before the delay";
     EXPECT_FALSE(Captured());
 
@@ -510,20 +514,20 @@ TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     EXPECT_TRUE(Captured());
 
     // The far corner of the hover rectangle, down at the client's last row.
-    const CRect rcHover = slider->m_rcHover;
-    ASSERT_EQ(rcHover.bottom, slider->m_rcClient.bottom);
+    const CRect rcHover = slider->GetState().m_rcHover;
+    ASSERT_EQ(rcHover.bottom, slider->GetState().m_rcClient.bottom);
     Move(CPoint(rcHover.right - 1, rcHover.bottom - 1), false);
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "50.0");
-    EXPECT_EQ(slider->m_rcHover, rcHover);
+    EXPECT_EQ(slider->GetState().m_rcHover, rcHover);
     EXPECT_TRUE(Captured());
 
     // Just right of it lies free space.
     Move(CPoint(rcHover.right, TrackRow()), false);
     EXPECT_FALSE(TipVisible());
     EXPECT_FALSE(Captured());
-    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
-    EXPECT_TRUE(slider->m_rcHover.IsRectNull());
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+    EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
 }
 
 TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
@@ -536,7 +540,7 @@ TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "20.0");
     EXPECT_TRUE(Captured()) << "still held for the new marker";
-    EXPECT_EQ(slider->m_pHoverMarker, slider->GetMarkerAt(1));
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
 
     // The second value comes up at the pointer as it is then.
     ::SetCursorPos(m_ptParked.x + 30, m_ptParked.y + 20);
@@ -547,7 +551,7 @@ TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
 
 TEST_F(Hover, DelayRunsOnTheRealTimer) {
     AddMarkers({50});
-    slider->m_nTipDelay = 20;
+    slider->EditState().m_nTipDelay = 20;
     Move(OnMarker(50), false);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
     EXPECT_EQ(TipText(), "50.0");
@@ -597,17 +601,17 @@ TEST_F(Capture, HeldFromPressToRelease) {
             Move(CPoint(MarkerColumn(25), TrackRow()));
             EXPECT_TRUE(Captured()) << "the release must still reach the slider";
         }
-        Release(CPoint(slider->m_rcClient.right + 20, row.press.y));
+        Release(CPoint(slider->GetState().m_rcClient.right + 20, row.press.y));
         EXPECT_FALSE(Captured());
-        EXPECT_EQ(slider->m_pNewMarker, nullptr);
-        EXPECT_EQ(slider->m_pTrackMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
     }
     EXPECT_EQ(Values(), std::vector<float>{}) << "the grabbed marker was dropped outside";
 }
 
 TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
     AddMarkers({20, 50});
-    CSliderMarker* pMarker = slider->GetMarkerAt(1);
+    CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
     const int x = MarkerColumn(70);
     Move(OnMarker(50), false); // hovered, then grabbed
     Press(OnMarker(50));
@@ -615,14 +619,14 @@ TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
     const float v = DragValueAt(x);
 
     Timer(1);
-    EXPECT_EQ(slider->m_pTrackMarker, pMarker);
+    EXPECT_EQ(slider->GetState().m_pTrackMarker, pMarker);
     EXPECT_EQ(Values(), (std::vector<float>{20, v}));
     EXPECT_TRUE(Captured());
     EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(v))));
 
     Release(CPoint(x, TrackRow()));
     EXPECT_EQ(Values(), (std::vector<float>{20, ReleaseValueAt(x)}));
-    EXPECT_EQ(slider->m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
     const std::string dropped = TipText();
     Timer(1);
     EXPECT_TRUE(TipVisible()) << "the trackbar's timer changes nothing";
@@ -659,7 +663,7 @@ TEST_F(Capture, EmptyPressThenHoverWaitsTheRealDelayAndTipStaysPut) {
 
     // The real pointer onto the hover rectangle's bottom row: its own
     // movement reaches the slider (captured) inside the rectangle too.
-    const CPoint ptInside(MarkerColumn(50) + 3, slider->m_rcClient.bottom - 1);
+    const CPoint ptInside(MarkerColumn(50) + 3, slider->GetState().m_rcClient.bottom - 1);
     CPoint ptScreen(ptInside);
     slider->ClientToScreen(&ptScreen);
     testsupport::MessageRecorder recorder(slider->m_hWnd);
@@ -708,8 +712,8 @@ TEST_F(Capture, MoveWithoutButtonNeverDrags) {
         Press(row.press);
         Move(CPoint(x, TrackRow()), false);
         EXPECT_EQ(Values(), std::vector<float>{50});
-        EXPECT_EQ(slider->m_pTrackMarker, nullptr);
-        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
         EXPECT_FALSE(Captured());
         Move(CPoint(x + 5, TrackRow()));
         Release(CPoint(x + 5, TrackRow()));
@@ -765,10 +769,10 @@ TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
 
     CRect rcThumbBefore;
     slider->GetThumbRect(&rcThumbBefore);
-    const CRect rcOld = slider->GetHoverRect(slider->m_pTrackMarker);
+    const CRect rcOld = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
     const int x = MarkerColumn(50) + 5;
     Move(CPoint(x, TrackRow()));
-    const CRect rcNew = slider->GetHoverRect(slider->m_pTrackMarker);
+    const CRect rcNew = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
     CRect rcThumbAfter;
     slider->GetThumbRect(&rcThumbAfter);
 
@@ -788,7 +792,8 @@ TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
     EXPECT_TRUE(RegionWithin(painted[0], hAllowed)) << "and nothing else of ours";
     EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before returning";
     EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
-    EXPECT_FALSE(::GetUpdateRect(slider->m_Tip.m_hWnd, nullptr, FALSE)) << "tip painted too";
+    EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
+        << "tip painted too";
 
     // The same column again: nothing of ours moves or is painted.
     const size_t nPaints = painted.size();

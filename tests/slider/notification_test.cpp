@@ -54,7 +54,7 @@ protected:
 TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     // Placed: index and value, the old value equal to the new one.
     const CPoint ptPlace = OnMarker(30.0f);
-    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetAxis());
+    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetState().core.GetAxis());
     Press(ptPlace);
     Release(ptPlace);
     ASSERT_EQ(recorder->Notes().size(), 1u) << Notes();
@@ -89,7 +89,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     ASSERT_EQ(recorder->Notes().size(), 3u);
     EXPECT_EQ(recorder->Notes()[2].listThen, (std::vector<float>{60.0f, r}));
     EXPECT_EQ(Events(), "value 1\nvalue 1\nvalue 2\n");
-    EXPECT_EQ(slider->GetCurrentIndex(), 1) << "the dropped marker is current";
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1) << "the dropped marker is current";
 
     // Dropped outside: removed, with the index it had and its last value.
     recorder->Clear();
@@ -114,7 +114,7 @@ TEST_F(Notifications, RefusedActionsTellNothing) {
     // Keys that change nothing: End on the marker at the end, Insert with the list full.
     slider->Add(100.0f);
     slider->m_nMaxMarkers = 4;
-    slider->SetCurrentMarker(slider->GetMarkerAt(3));
+    slider->SetCurrentMarker(3);
     Key(VK_END);
     Key(VK_RIGHT);
     Key(VK_INSERT);
@@ -227,7 +227,7 @@ TEST_F(Notifications, OnlyChangesAreToldWithTheValueBeforeTheGesture) {
 
 TEST_F(Notifications, KeysAndTheLayout) {
     AddMarkers({20.0f, 50.0f, 80.0f});
-    slider->SetCurrentMarker(slider->GetMarkerAt(1));
+    slider->SetCurrentMarker(1);
     slider->SetFocus();
     recorder->Clear();
     Key(VK_RIGHT);       // dropped at 50.1
@@ -269,7 +269,7 @@ TEST_F(Notifications, KeysAndTheLayout) {
 TEST_F(Notifications, AScreenReaderSetMakesItsMarkerCurrent) {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
     AddMarkers({20.0f, 50.0f, 80.0f});
-    slider->SetCurrentMarker(slider->GetMarkerAt(0));
+    slider->SetCurrentMarker(0);
     slider->SetFocus();
     Key(VK_RIGHT, true); // 50 current, its tip beside it
     ASSERT_TRUE(TipVisible());
@@ -291,7 +291,7 @@ TEST_F(Notifications, AScreenReaderSetMakesItsMarkerCurrent) {
     EXPECT_EQ(Notes(), "dropped 2 65 80\n");
     EXPECT_EQ(Events(), "value 3\nfocus 3\n");
     EXPECT_FALSE(TipVisible());
-    EXPECT_EQ(slider->GetCurrentIndex(), 2);
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
 }
 
 // ---- an owner that re-enters -------------------------------------------------
@@ -373,7 +373,7 @@ TEST_F(Notifications, TheOwnerRemovesThePressedMarkerWhenThePressEnds) {
     EXPECT_EQ(answer.Count(), 0);
     EXPECT_EQ(Values(), std::vector<float>{10.0f});
     EXPECT_EQ(Notes(), "removed 1 50 50\n");
-    EXPECT_FALSE(slider->IsDialogOpen());
+    EXPECT_FALSE(slider->GetState().core.IsDialogOpen());
     EXPECT_FALSE(Captured());
     // No dialog state is left behind: the hover works on.
     Move(OnMarker(10.0f), false);
@@ -410,7 +410,7 @@ TEST_F(Notifications, TheOwnerDestroysTheSliderInANotification) {
          }},
         {"a key move", MSN_MARKERDROPPED,
          [this] {
-             slider->SetCurrentMarker(slider->GetMarkerAt(0));
+             slider->SetCurrentMarker(0);
              Key(VK_RIGHT);
          }},
         {"the layout", MSN_MARKERREMOVED,
@@ -446,8 +446,8 @@ TEST_F(Notifications, TheOwnerDestroysTheSliderInANotification) {
         EXPECT_FALSE(bystander.Invalidated()) << "every window invalidated";
         EXPECT_FALSE(TipVisible());
         EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
-        EXPECT_EQ(slider->m_pTrackMarker, nullptr);
-        EXPECT_EQ(slider->m_pNewMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
     }
 }
 
@@ -463,5 +463,5 @@ TEST_F(Notifications, DestroyingTheSliderEndsItsHover) {
     ::DestroyWindow(hSlider);
     EXPECT_FALSE(TipVisible());
     EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
-    EXPECT_EQ(slider->m_pHoverMarker, nullptr);
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
 }

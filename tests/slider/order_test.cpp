@@ -24,11 +24,12 @@ namespace {
 TEST_F(SliderOnDialog, FocusHandlersRunAfterTheTrackbar) {
     MessageRecorder recorder;
     {
-        TrackbarWitness witness(*slider, [&] { return slider->m_bFocus ? "focus" : "no-focus"; });
+        TrackbarWitness witness(*slider,
+                                [&] { return slider->GetState().m_bFocus ? "focus" : "no-focus"; });
         slider->SetFocus();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->m_bFocus; }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->GetState().m_bFocus; }));
         dialog->GetDlgItem(IDC_HOST_FIELD)->SetFocus();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->m_bFocus; }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->GetState().m_bFocus; }));
     }
     EXPECT_TRUE(SequenceIs(SequenceOf(recorder, {{slider->m_hWnd, "slider"}}),
                            {
@@ -43,9 +44,10 @@ TEST_F(SliderOnDialog, FocusHandlersRunAfterTheTrackbar) {
 // (or "-"), whether a marker is pending, the tip and the capture.
 std::string PointerState(const MouseOnSlider& t) {
     const auto& s = t.S();
-    std::string state = s.m_pTrackMarker ? std::string(s.FormatValue(s.m_pTrackMarker->m_fValue))
-                                         : std::string("-");
-    state += s.m_pNewMarker ? " pending" : "";
+    std::string state = s.GetState().m_pTrackMarker
+                            ? std::string(s.FormatValue(s.GetState().m_pTrackMarker->m_fValue))
+                            : std::string("-");
+    state += s.GetState().m_pNewMarker ? " pending" : "";
     state += t.TipVisible() ? " tip" : "";
     state += t.Captured() ? " captured" : "";
     return state;
@@ -120,14 +122,14 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
             TrackbarWitness witness(*slider, [&] { return PointerState(*this); });
             row.act(*this);
             recorded = SequenceOf(recorder, {{slider->m_hWnd, "slider"},
-                                             {slider->m_Tip.m_hWnd, "tip"},
+                                             {slider->GetState().m_Tip.m_hWnd, "tip"},
                                              {dialog->m_hWnd, "host"}});
         }
         EXPECT_TRUE(SequenceIs(recorded, row.expected(*this), kNoActivation));
         Release(BelowClient(0));
         if (::GetCapture())
             ::ReleaseCapture();
-        slider->m_Tip.Hide();
+        slider->EditState().m_Tip.Hide();
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     // The kept picture after the next paint set against a full composition.
     std::string Mismatch() {
         slider->UpdateWindow();
-        const CRect& rc = slider->m_rcClient;
+        const CRect& rc = slider->GetState().m_rcClient;
         return testsupport::PictureMismatch(
             slider->KeptPicture(),
             [this](CDC& dc) {
@@ -57,10 +57,10 @@ TEST_F(KeptPicture, EveryChangeGivesTheFullComposition) {
     const Change changes[] = {
         {"an expose: nothing changed", repaint},
         {"a marker added", [&] { s.Add(40.0f); }},
-        {"a marker removed", [&] { s.RemoveMarker(s.GetMarkerAt(0)); }},
+        {"a marker removed", [&] { s.RemoveMarker(s.GetState().core.GetMarkerAt(0)); }},
         {"a marker's value edited past its neighbour",
          [&] {
-             CSliderMarker* p = s.GetMarkerAt(1);
+             CSliderMarker* p = s.GetState().core.GetMarkerAt(1);
              p->m_fValue = 62.5f;
              s.CalcMarkerRects(p);
          }},
@@ -126,7 +126,7 @@ TEST_F(KeptPicture, DragThroughACrowd) {
     const int y = TrackRow();
     const int x = MarkerColumn(values[150]);
     Press(CPoint(x, y));
-    ASSERT_NE(slider->m_pTrackMarker, nullptr);
+    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
     for (int dx : {1, 2, 3, 5, 8, 13, -4, -30, 25}) {
         Move(CPoint(x + dx, y));
         EXPECT_EQ(Mismatch(), "") << "after a step to " << dx;

@@ -1,9 +1,9 @@
 // The one harness of the slider tests: a marker slider on a real trackbar of
 // the main dialog's styles and size (the host template, slider_host.rc), with
-// access to the control's protected state, a way to compose its picture into
-// a memory DC, and pointer input sent to its window. Columns, rows and values
-// that tests expect come from the model's own mappings (or from literal
-// worked numbers in the tests), never from a second copy of a formula here.
+// its state read through its one view (GetState, EditState to set one up), a way to compose its
+// picture into a memory DC, and pointer input sent to its window. Columns, rows and values that
+// tests expect come from the model's own mappings (or from literal worked numbers in the tests),
+// never from a second copy of a formula here.
 #pragma once
 
 #include "framework/framework.h"
@@ -30,28 +30,12 @@ namespace slidertest {
 
 class TestSlider : public CMarkerSliderCtrl {
 public:
+    // The slider's state is read through GetState() and set up through
+    // EditState(); a test reaches its window procedure and its picture
+    // through these.
     using CMarkerSliderCtrl::DrawSlider;
-    using CMarkerSliderCtrl::m_bFocus;
-    using CMarkerSliderCtrl::m_fMax;
-    using CMarkerSliderCtrl::m_fMin;
-    using CMarkerSliderCtrl::m_Font;
-    using CMarkerSliderCtrl::m_hArrowCursor;
-    using CMarkerSliderCtrl::m_hRemoveCursor;
-    using CMarkerSliderCtrl::m_Markers;
-    using CMarkerSliderCtrl::m_nTicStep;
-    using CMarkerSliderCtrl::m_nTipDelay;
-    using CMarkerSliderCtrl::m_nTipTimerID;
-    using CMarkerSliderCtrl::m_pEditMarker;
+    using CMarkerSliderCtrl::EditState;
     using CMarkerSliderCtrl::m_pfnSuper;
-    using CMarkerSliderCtrl::m_pHoverMarker;
-    using CMarkerSliderCtrl::m_pNewMarker;
-    using CMarkerSliderCtrl::m_pTrackMarker;
-    using CMarkerSliderCtrl::m_rcChannel;
-    using CMarkerSliderCtrl::m_rcClient;
-    using CMarkerSliderCtrl::m_rcHover;
-    using CMarkerSliderCtrl::m_rcThumb;
-    using CMarkerSliderCtrl::m_rcTrack;
-    using CMarkerSliderCtrl::m_Tip;
 
     // The kept picture brought up to date, as the next paint would.
     const CPictureSurface* KeptPicture() { return m_PaintCache.Update(*this); }
@@ -147,7 +131,7 @@ protected:
 
     // The slider's picture composed off screen with the current layout.
     std::unique_ptr<Canvas> Compose() {
-        const CRect& rc = slider->m_rcClient;
+        const CRect& rc = slider->GetState().m_rcClient;
         auto canvas = std::make_unique<Canvas>(rc.Width(), rc.Height());
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
         slider->DrawSlider(canvas->DC(), pen);
@@ -155,13 +139,17 @@ protected:
     }
 
     // The column of value v on the painted scale (ticks, labels, band ends).
-    int Column(float v) const { return slider->ValueToColumn(scale::ColumnUse::Painting, v); }
+    int Column(float v) const {
+        return slider->GetState().core.ValueToColumn(scale::ColumnUse::Painting, v);
+    }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
-        return scale::TickRow(slider->m_rcChannel.bottom, slider->m_rcClient.bottom);
+        return scale::TickRow(slider->GetState().m_rcChannel.bottom,
+                              slider->GetState().m_rcClient.bottom);
     }
     int LabelRow() const {
-        return scale::LabelRow(slider->m_rcChannel.bottom, slider->m_rcClient.bottom);
+        return scale::LabelRow(slider->GetState().m_rcChannel.bottom,
+                               slider->GetState().m_rcClient.bottom);
     }
 
 public:
@@ -186,47 +174,51 @@ public:
 
     // Rows: the middle of the value axis, a row of the body above the
     // channel, the first row of the point below it.
-    int TrackRow() const { return (slider->m_rcTrack.top + slider->m_rcTrack.bottom) / 2; }
-    int AboveChannelRow() const { return slider->m_rcThumb.top; }
-    int BelowChannelRow() const { return slider->m_rcChannel.bottom; }
+    int TrackRow() const {
+        return (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
+    }
+    int AboveChannelRow() const { return slider->GetState().m_rcThumb.top; }
+    int BelowChannelRow() const { return slider->GetState().m_rcChannel.bottom; }
     // The column a marker of value v is centred on.
     int MarkerColumn(float v) const {
-        return slider->ValueToColumn(scale::ColumnUse::MarkerRects, v);
+        return slider->GetState().core.ValueToColumn(scale::ColumnUse::MarkerRects, v);
     }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
-    CPoint BelowClient(int x) const { return CPoint(x, slider->m_rcClient.bottom + 10); }
+    CPoint BelowClient(int x) const { return CPoint(x, slider->GetState().m_rcClient.bottom + 10); }
 
     // The first column of the track (from the left) whose release value
     // lies above the range end.
     int FirstColumnAboveMax() const {
-        for (int x = slider->m_rcTrack.left; x < slider->m_rcTrack.right; ++x) {
+        for (int x = slider->GetState().m_rcTrack.left; x < slider->GetState().m_rcTrack.right;
+             ++x) {
             float v = 0.0f;
-            if (!scale::ReleaseValue(x, slider->GetAxis(), v) && v > slider->m_fMax)
+            if (!scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v) &&
+                v > slider->GetState().m_fMax)
                 return x;
         }
         ADD_FAILURE() << "every column of the track is in range";
-        return slider->m_rcTrack.right - 1;
+        return slider->GetState().m_rcTrack.right - 1;
     }
     float DragValueAt(int x) const {
         float v = -1.0f;
-        EXPECT_TRUE(scale::DragValue(x, slider->GetAxis(), v)) << "column " << x;
+        EXPECT_TRUE(scale::DragValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
         return v;
     }
     float ReleaseValueAt(int x) const {
         float v = -1.0f;
-        EXPECT_TRUE(scale::ReleaseValue(x, slider->GetAxis(), v)) << "column " << x;
+        EXPECT_TRUE(scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
         return v;
     }
 
-    bool TipVisible() const { return ::IsWindowVisible(slider->m_Tip.m_hWnd) != FALSE; }
+    bool TipVisible() const { return ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE; }
     std::string TipText() const {
         CString text;
-        slider->m_Tip.GetWindowText(text);
+        slider->GetState().m_Tip.GetWindowText(text);
         return std::string(static_cast<LPCTSTR>(text));
     }
     CPoint TipPos() const {
         CRect rc;
-        slider->m_Tip.GetWindowRect(&rc);
+        slider->GetState().m_Tip.GetWindowRect(&rc);
         return rc.TopLeft();
     }
     // Where a value tip belongs for the pointer at ptScreen: half a cursor

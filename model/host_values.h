@@ -1,0 +1,26 @@
+// What a host's calls on the slider may do: the checks of a range, of a
+// marker value and of the marker count, decided without a window. The
+// control applies the result (model/marker_slider_model.h holds the list).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace host {
+
+// A range a host may set: one the axis can map (scale::CanMapRange: finite
+// ends not more than the largest float apart) whose start is not above its
+// end.
+bool RangeAccepted(float fMin, float fMax);
+
+// The markers a host's list of values leaves: the values inside fMin to
+// fMax (both included; NaN never), in the order given, the first nMost of
+// them (none for nMost below 1).
+std::vector<float> KeptValues(const float* pValues, std::size_t nCount, float fMin, float fMax,
+                              int nMost);
+
+// Whether one more marker of value fValue may be added to nCount markers
+// with room for nMost.
+bool CanAdd(float fValue, float fMin, float fMax, int nCount, int nMost);
+
+} // namespace host

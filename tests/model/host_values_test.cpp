@@ -1,0 +1,62 @@
+// What a host's calls may set: ranges, the markers a list of values leaves,
+// and room for one more.
+#include "model/host_values.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+TEST(HostValues, RangesAcceptedAndRefused) {
+    const struct {
+        const char* name;
+        float fMin, fMax;
+        bool bAccepted;
+    } rows[] = {
+        {"ordinary", 0.0f, 100.0f, true},
+        {"negative", -50.0f, -10.0f, true},
+        {"one value", 5.0f, 5.0f, true},
+        {"ends the largest float apart", -1.7e38f, 1.7e38f, true},
+        {"ends farther apart than the largest float", -3.4e38f, 3.4e38f, false},
+        {"reversed", 100.0f, 0.0f, false},
+        {"NaN start", kNaN, 1.0f, false},
+        {"NaN end", 0.0f, kNaN, false},
+        {"infinite end", 0.0f, kInf, false},
+        {"infinite start", -kInf, 0.0f, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(host::RangeAccepted(row.fMin, row.fMax), row.bAccepted) << row.name;
+}
+
+TEST(HostValues, KeptValuesAreTheFirstInRangeOnesInTheirOrder) {
+    const float values[] = {70.0f, -0.5f, 0.0f, kNaN, 100.0f, 100.5f, 30.0f, 50.0f};
+    const struct {
+        const char* name;
+        int nMost;
+        std::vector<float> kept;
+    } rows[] = {
+        {"room for all", 10, {70.0f, 0.0f, 100.0f, 30.0f, 50.0f}},
+        {"room for three: both ends kept", 3, {70.0f, 0.0f, 100.0f}},
+        {"room for one", 1, {70.0f}},
+        {"no room", 0, {}},
+        {"negative room", -1, {}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(host::KeptValues(values, 8, 0.0f, 100.0f, row.nMost), row.kept) << row.name;
+    EXPECT_TRUE(host::KeptValues(nullptr, 3, 0.0f, 100.0f, 3).empty());
+}
+
+TEST(HostValues, OneMoreNeedsRoomAndAValueInRange) {
+    EXPECT_TRUE(host::CanAdd(100.0f, 0.0f, 100.0f, 2, 3));
+    EXPECT_FALSE(host::CanAdd(50.0f, 0.0f, 100.0f, 3, 3));
+    EXPECT_FALSE(host::CanAdd(50.0f, 0.0f, 100.0f, 4, 3));
+    EXPECT_FALSE(host::CanAdd(-0.5f, 0.0f, 100.0f, 0, 3));
+    EXPECT_FALSE(host::CanAdd(kNaN, 0.0f, 100.0f, 0, 3));
+}
+
+} // namespace
