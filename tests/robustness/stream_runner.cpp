@@ -520,12 +520,12 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         if (s_bTrace)
             std::fprintf(stderr, "%zu: %s\n", i, Describe(e).c_str());
         Play(e);
-        // The grabbed marker's value at its press: the old value of its drop.
-        if (e.kind == EventKind::Press && MarkerSliderProbe::TrackMarker(slider))
-            fGrab = MarkerSliderProbe::TrackMarker(slider)->m_fValue;
         std::string what = CheckInvariants(slider, false);
         if (what.empty())
             what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
+        // The grabbed marker's value at its press: the old value of its drop.
+        if (e.kind == EventKind::Press && MarkerSliderProbe::TrackMarker(slider))
+            fGrab = MarkerSliderProbe::TrackMarker(slider)->m_fValue;
         if (what.empty())
             what = CheckTip(slider);
         // Outside a press: a press that grabs a marker leaves its label on
