@@ -109,6 +109,9 @@ void CMarkerSliderCtrl::BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned) {
 }
 
 void CMarkerSliderCtrl::ApplyClassStyles(DWORD dwStyle) {
+    // Set here rather than by SetExactAxis, which lays out: at creation the
+    // trackbar has no geometry yet.
+    m_bExactAxis = (dwStyle & MSS_EXACTAXIS) != 0;
     m_bIntegers = (dwStyle & MSS_INTEGERS) ? TRUE : FALSE;
     m_bShowColors = (dwStyle & MSS_BANDS) ? TRUE : FALSE;
     m_bKeyboard = (dwStyle & MSS_NOKEYBOARD) == 0;

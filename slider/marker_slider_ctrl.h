@@ -242,6 +242,7 @@ protected:
     LRESULT OnSetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);

@@ -189,6 +189,11 @@ LRESULT CMarkerSliderCtrl::OnGetMaxMarkersMsg(WPARAM /*wParam*/, LPARAM /*lParam
     return GetMaxMarkers();
 }
 
+LRESULT CMarkerSliderCtrl::OnSetStepMsg(WPARAM /*wParam*/, LPARAM lParam) {
+    const auto* pStep = reinterpret_cast<const float*>(lParam);
+    return pStep && SetStep(*pStep) ? TRUE : FALSE;
+}
+
 LRESULT CMarkerSliderCtrl::OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam) {
     if (wParam > static_cast<WPARAM>(INT_MAX))
         return FALSE;

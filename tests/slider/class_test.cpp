@@ -280,6 +280,16 @@ TEST_F(SliderClass, EveryMessageWithItsResult) {
     EXPECT_TRUE(Send(MSM_SETBANDCOLORS, 0, nullptr));
     EXPECT_TRUE(CMarkerSliderCtrl::FromWindow(m_hSlider)->GetBandColors().empty());
 
+    // The snap step.
+    const float step = 2.5f;
+    EXPECT_TRUE(Send(MSM_SETSTEP, 0, &step));
+    EXPECT_EQ(CMarkerSliderCtrl::FromWindow(m_hSlider)->GetStep(), 2.5f);
+    const float refusedSteps[] = {-1.0f, nan, inf};
+    for (float f : refusedSteps)
+        EXPECT_FALSE(Send(MSM_SETSTEP, 0, &f)) << f;
+    EXPECT_FALSE(Send(MSM_SETSTEP, 0, nullptr));
+    EXPECT_EQ(CMarkerSliderCtrl::FromWindow(m_hSlider)->GetStep(), 2.5f);
+
     // Clearing every marker.
     EXPECT_EQ(Send(MSM_SETMARKERS, 0, nullptr), 0);
     EXPECT_EQ(Send(MSM_GETMARKERCOUNT), 0);
@@ -305,32 +315,41 @@ TEST_F(SliderClass, AMessageRepaintsTheSliderAtOnce) {
 }
 
 TEST_F(SliderClass, StylesAreReadAtCreationAndOnAChange) {
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD));
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD | MSS_EXACTAXIS));
     ASSERT_NE(m_hSlider, nullptr);
     const CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
     ASSERT_NE(pSlider, nullptr);
     EXPECT_TRUE(pSlider->GetIntegerMode());
     EXPECT_TRUE(pSlider->GetShowBands());
     EXPECT_FALSE(pSlider->IsKeyboardEnabled());
+    EXPECT_TRUE(pSlider->GetExactAxis());
+    // Laid out with the trackbar's geometry at the first paint.
+    ::UpdateWindow(m_hSlider);
+    RECT rcChannel = {};
+    ::SendMessageA(m_hSlider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
+    EXPECT_EQ(pSlider->GetState().m_rcChannel.right, rcChannel.right);
 
     struct Row {
         const char* name;
         DWORD dwStyles;
-        BOOL bIntegers, bBands, bKeyboard;
+        BOOL bIntegers, bBands, bKeyboard, bExact;
     } rows[] = {
-        {"none", 0, FALSE, FALSE, TRUE},
-        {"integers", MSS_INTEGERS, TRUE, FALSE, TRUE},
-        {"bands", MSS_BANDS, FALSE, TRUE, TRUE},
-        {"no keyboard", MSS_NOKEYBOARD, FALSE, FALSE, FALSE},
+        {"none", 0, FALSE, FALSE, TRUE, FALSE},
+        {"integers", MSS_INTEGERS, TRUE, FALSE, TRUE, FALSE},
+        {"bands", MSS_BANDS, FALSE, TRUE, TRUE, FALSE},
+        {"no keyboard", MSS_NOKEYBOARD, FALSE, FALSE, FALSE, FALSE},
+        {"exact axis", MSS_EXACTAXIS, FALSE, FALSE, TRUE, TRUE},
     };
-    const LONG_PTR base = ::GetWindowLongPtrA(m_hSlider, GWL_STYLE) &
-                          ~static_cast<LONG_PTR>(MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD);
+    const LONG_PTR base =
+        ::GetWindowLongPtrA(m_hSlider, GWL_STYLE) &
+        ~static_cast<LONG_PTR>(MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD | MSS_EXACTAXIS);
     for (const Row& row : rows) {
         ::ValidateRect(m_hSlider, NULL);
         ::SetWindowLongPtrA(m_hSlider, GWL_STYLE, base | static_cast<LONG_PTR>(row.dwStyles));
         EXPECT_EQ(pSlider->GetIntegerMode(), row.bIntegers) << row.name;
         EXPECT_EQ(pSlider->GetShowBands(), row.bBands) << row.name;
         EXPECT_EQ(pSlider->IsKeyboardEnabled(), row.bKeyboard) << row.name;
+        EXPECT_EQ(pSlider->GetExactAxis(), row.bExact) << row.name;
         EXPECT_TRUE(pSlider->m_bLayoutValid) << row.name;
         EXPECT_TRUE(::GetUpdateRect(m_hSlider, NULL, FALSE)) << row.name << ": not repainted";
     }
