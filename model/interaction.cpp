@@ -513,7 +513,7 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     fValue = SnapValue(fValue);
     // A new value is put in its place in the list, as a drop.
     const bool bChanged = fValue != pMarker->m_fValue;
-    const int nIndex = bChanged ? Reinsert(pMarker, fValue) : m_Markers.IndexOf(pMarker);
+    const int nIndex = bChanged ? Reinsert(pMarker, fValue, true) : m_Markers.IndexOf(pMarker);
     m_pCurrentMarker = GetMarkerAt(nIndex);
     if (!out.Go(Effect::InvalidateAll()))
         return;

@@ -68,11 +68,13 @@ bool CMarkerSliderModel::PlaceMarkers() {
     return true;
 }
 
-int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue) {
-    // A new marker takes its place, as a drop makes one.
-    if (!m_Markers.Take(pMarker))
+int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker) {
+    std::unique_ptr<CSliderMarker> pTaken = m_Markers.Take(pMarker);
+    if (!pTaken)
         return -1;
-    auto pMoved = std::make_unique<CSliderMarker>();
+    // A drop makes a new marker in its place; an edit moves the marker itself.
+    std::unique_ptr<CSliderMarker> pMoved =
+        bSameMarker ? std::move(pTaken) : std::make_unique<CSliderMarker>();
     pMoved->m_fValue = fValue;
     CalcMarkerRects(pMoved.get());
     return m_Markers.Insert(std::move(pMoved));

@@ -81,11 +81,12 @@ public:
     // tells each removal (LayoutRemoved). False when the object or its
     // window went away during a report: nothing more may be done.
     bool PlaceMarkers();
-    // The one way a marker in the list changes its value, as a drop does:
-    // it is destroyed (the references forget it) and a new marker with
-    // fValue and its rectangles is put in value order. Returns the new
-    // marker's index, -1 when pMarker is not in the list.
-    int Reinsert(CSliderMarker* pMarker, float fValue);
+    // The one way a marker in the list changes its value: taken out (the
+    // references forget it), given fValue and its rectangles and put back in
+    // value order. As a drop does, a new marker takes its place; with
+    // bSameMarker (an edit) the marker itself moves. Returns its index, -1
+    // when pMarker is not in the list.
+    int Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker = false);
     // A new marker with fValue and its rectangles, inserted in value order.
     // Returns it.
     CSliderMarker* PlaceNew(float fValue);
