@@ -1,4 +1,6 @@
-// Paint and drag costs of the marker slider under the window system, set
+// Paint, drag-step and key-step costs of the marker slider under the window
+// system (a step shows itself without a paint round, so the paint messages
+// each step costs are counted and printed too), set
 // against two peers and a floor: the native trackbar's own paint of a window
 // of the same size and styles, straight to the screen ("native"); the same
 // trackbar drawn into a memory DC of its client size and then copied, the
@@ -9,7 +11,8 @@
 //
 //   slider_bench.exe [--quick] [--profile]
 //     --quick: fewer samples, for a smoke run
-//     --profile: also the parts of a drag step and the drawing primitives
+//     --profile: also the parts of a step, what the window system charges
+//                for its calls, and the drawing primitives
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/band_colors.h"
@@ -57,9 +60,9 @@ public:
     // is) and the client copied from it, as OnPaint does.
     void ExposeOwnPart() {
         HDC hdc = ::GetDC(m_hWnd);
-        if (const CPictureSurface* pPicture = m_PaintCache.Update(*this))
+        if (const CMemorySurface* pPicture = m_PaintCache.Update(*this))
             ::BitBlt(hdc, 0, 0, GetState().m_rcClient.Width(), GetState().m_rcClient.Height(),
-                     const_cast<CPictureSurface*>(pPicture)->DC(), 0, 0, SRCCOPY);
+                     *const_cast<CMemorySurface*>(pPicture), 0, 0, SRCCOPY);
         ::ReleaseDC(m_hWnd, hdc);
     }
 };
@@ -214,6 +217,59 @@ LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
+// Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows.
+class PaintCounter {
+public:
+    PaintCounter(HWND hSlider, HWND hTip, HWND hDialog) {
+        s_hWnds[0] = hSlider;
+        s_hWnds[1] = hTip;
+        s_hWnds[2] = hDialog;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~PaintCounter() {
+        if (m_hHook)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    void Start() {
+        for (int& n : s_counts)
+            n = 0;
+    }
+    void Report(const char* name, int nSteps) const {
+        std::printf("%s: paint messages per step: slider %.2f, tip %.2f, dialog %.2f\n", name,
+                    s_counts[0] / static_cast<double>(nSteps),
+                    s_counts[1] / static_cast<double>(nSteps),
+                    s_counts[2] / static_cast<double>(nSteps));
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
+        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && (pMsg->message == WM_PAINT || pMsg->message == WM_NCPAINT))
+            for (int i = 0; i < 3; ++i)
+                if (pMsg->hwnd == s_hWnds[i])
+                    ++s_counts[i];
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static inline HWND s_hWnds[3] = {};
+    static inline int s_counts[3] = {};
+    HHOOK m_hHook = NULL;
+};
+
+// A key pressed on the slider, as the dialog's message loop hands it over.
+void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = bCtrl ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    ::SendMessageA(hWnd, WM_KEYDOWN, vk, 1);
+    ::SendMessageA(hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+}
+
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
                                         static_cast<WORD>(static_cast<SHORT>(y))));
@@ -281,8 +337,7 @@ int main(int argc, char** argv) {
     FullPaint(hPeer);
     double fFloor = 0.0;
     {
-        CClientDC screen(nullptr);
-        CBitmapDC memDC(screen, rcClient.Width(), rcClient.Height());
+        CMemorySurface memDC(rcClient.Width(), rcClient.Height());
         memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
         fFloor = add("floor: BitBlt of the client", [&] {
             HDC hdc = ::GetDC(hSlider);
@@ -333,12 +388,16 @@ int main(int argc, char** argv) {
         const WNDPROC pfnNative = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EmptyPaintProc)));
         add("window system: empty paint round", [&] { FullPaint(hPeer); });
+        PumpPending();
         ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNative));
     }
-    slider->m_bShowColors = FALSE;
+    // Steps, with the bands on: each one's handler through to the window,
+    // and whatever paint it leaves pending (none, when it shows itself).
+    const double fEmptyRound = rows.back().stats.fMedian;
+    PaintCounter paints(hSlider, slider->GetState().m_Tip.m_hWnd, sliderDlg.m_hWnd);
 
     // Drag steps: the middle marker grabbed, then moved to and fro by two
-    // columns, each movement painted through to the window by the handler.
+    // columns.
     const int dragCounts[] = {7, 1000, 10000};
     double fDrag[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -358,15 +417,42 @@ int main(int argc, char** argv) {
         bool bRight = false;
         char name[64];
         std::snprintf(name, sizeof name, "drag step, %d markers", n);
+        paints.Start();
         fDrag[i] = add(name, [&] {
             bRight = !bRight;
             ::SendMessageA(hSlider, WM_MOUSEMOVE, MK_LBUTTON, Point(bRight ? x0 + 2 : x0, y));
+            PumpPending();
         });
+        paints.Report(name, rows.back().stats.nSamples + 3);
         ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
         PumpPending();
     }
 
+    // Key steps: Right and Left in turn on the current marker (the middle
+    // one, chosen by Ctrl+Right), the tip beside it.
+    double fKey = 0.0;
+    {
+        slider->SetMarkers(7);
+        PumpPending();
+        slider->SetFocus();
+        for (int i = 0; i < 3; ++i)
+            SendKey(hSlider, VK_RIGHT, true);
+        PumpPending();
+        bool bRight = false;
+        paints.Start();
+        fKey = add("key step, 7 markers", [&] {
+            bRight = !bRight;
+            SendKey(hSlider, bRight ? VK_RIGHT : VK_LEFT, false);
+            PumpPending();
+        });
+        paints.Report("key step, 7 markers", rows.back().stats.nSamples + 3);
+        slider->EditState().m_Tip.Hide();
+        PumpPending();
+    }
+
     if (bProfile) {
+        CMemorySurface memDCForParts(rcClient.Width(), rcClient.Height());
+        bool bOddText = false;
         // The parts of a drag step with 1,000 markers, each alone.
         slider->SetMarkers(1000);
         PumpPending();
@@ -390,8 +476,23 @@ int main(int argc, char** argv) {
         pGrabbed->m_fValue = fGrabbed;
         slider->CalcMarkerRects(pGrabbed);
         slider->EditState().m_pTrackMarker = nullptr;
+        // What a step may pay the window system for besides its drawing.
+        add("part: pump, nothing pending", [&] { PumpPending(); });
+        add("part: UpdateWindow, nothing pending", [&] { ::UpdateWindow(hSlider); });
+        add("part: client DC, 30 columns copied", [&] {
+            CClientDC dc(slider.get());
+            dc.BitBlt(100, 0, 30, rcClient.Height(), &memDCForParts, 100, 0, SRCCOPY);
+        });
         // The tip's text refreshed and painted, as every drag step does.
         slider->EditState().m_Tip.Show(700, 500, "50.0");
+        add("part: tip window text", [&] {
+            bOddText = !bOddText;
+            ::SetWindowTextA(slider->EditState().m_Tip.m_hWnd, bOddText ? "50.3" : "50.0");
+        });
+        add("part: tip moved", [&] {
+            bOddText = !bOddText;
+            slider->EditState().m_Tip.Show(bOddText ? 700 : 701, 500, "50.0");
+        });
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;
@@ -415,8 +516,7 @@ int main(int argc, char** argv) {
         });
         ::SendMessageA(hPeer, WM_LBUTTONUP, 0, Point(x0, y));
         // The primitives of the composition, 100 calls each into a memory DC.
-        CClientDC screen(nullptr);
-        CBitmapDC memDC(screen, rcClient.Width(), rcClient.Height());
+        CMemorySurface memDC(rcClient.Width(), rcClient.Height());
         LOGFONTA lf = {};
         lf.lfHeight = 12;
         std::strcpy(lf.lfFaceName, "Arial");
@@ -455,7 +555,7 @@ int main(int argc, char** argv) {
                 (void)slider->FormatValue(static_cast<float>(i) * 0.1f);
         });
         add("prim: off-screen DC and bitmap",
-            [&] { CBitmapDC dc(screen, rcClient.Width(), rcClient.Height()); });
+            [&] { CMemorySurface dc(rcClient.Width(), rcClient.Height()); });
     }
 
     std::printf("%-36s %7s %9s %9s %9s %9s %8s %8s %8s\n", "figure", "samples", "median us",
@@ -474,7 +574,14 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"paint, 7 markers, bands on / native", fPaint[1][1] / fPeer, 1.0},
         {"paint, 7 markers, bands on / memory DC", fPaint[1][1] / fMemPeer, 1.0},
-        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[0][1], 1.3},
+        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[1][1], 0.25},
+        {"drag step, 7 markers / empty paint round", fDrag[0] / fEmptyRound, 0.25},
+        {"drag step, 10000 / 7 markers", fDrag[2] / fDrag[0], 1.5},
+        {"key step, 7 markers / paint, 7 markers", fKey / fPaint[1][1], 0.25},
+        {"paint, 100 markers / native", fPaint[0][2] / fPeer, 1.0},
+        {"paint, 100 markers / memory DC", fPaint[0][2] / fMemPeer, 1.0},
+        {"paint, 100 markers, bands on / native", fPaint[1][2] / fPeer, 1.0},
+        {"paint, 100 markers, bands on / memory DC", fPaint[1][2] / fMemPeer, 1.0},
         {"drag step, 1000 markers / native", fDrag[1] / fPeer, 2.0},
         {"drag step, 1000 markers / memory DC", fDrag[1] / fMemPeer, 2.0},
         {"expose, 7 markers, slider's part / floor", fExposeOwn / fFloor, 5.0},
@@ -486,7 +593,7 @@ int main(int argc, char** argv) {
     for (const Target& t : targets) {
         const bool bPass = t.fRatio >= 0.0 && t.fRatio <= t.fLimit;
         nMissed += bPass ? 0 : 1;
-        std::printf("%-44s %8.2f %8.1f  %s\n", t.name, t.fRatio, t.fLimit, bPass ? "PASS" : "MISS");
+        std::printf("%-44s %8.2f %8.2f  %s\n", t.name, t.fRatio, t.fLimit, bPass ? "PASS" : "MISS");
     }
 
     slider.reset();

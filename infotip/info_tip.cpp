@@ -157,25 +157,29 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     if (strText == m_strLastText && x == m_nLastX && y == m_nLastY)
         return;
 
+    // Laid out for the new text first, where the tip stands; then placed,
+    // sized and shown in one move, kept inside the right and bottom limits.
+    m_bLayOutOnly = true;
     SetWindowText(strText);
-    SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-
-    CRect rc;
-    GetWindowRect(&rc);
+    m_bLayOutOnly = false;
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    const CSize size = m_bLaidOut ? m_sizeLaidOut : rcNow.Size();
     const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
     const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
-    if (rc.right > cxLimit) {
-        x = cxLimit - rc.Width();
-        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    if (rc.bottom > cyLimit) {
-        y = cyLimit - rc.Height();
-        SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    if (static_cast<long long>(x) + size.cx > cxLimit)
+        x = cxLimit - size.cx;
+    if (static_cast<long long>(y) + size.cy > cyLimit)
+        y = cyLimit - size.cy;
 
-    ShowWindow(SW_SHOWNOACTIVATE);
-    InvalidateRect(NULL, TRUE);
-    UpdateWindow();
+    // A tip that shows already where it belongs, on top, only draws its new
+    // text; any other is moved with one SetWindowPos and drawn at once, so
+    // neither takes a round of paint messages of its own.
+    const CRect rcNew(x, y, x + size.cx, y + size.cy);
+    const bool bInPlace = IsWindowVisible() && rcNow == rcNew && !Overlapped(rcNow);
+    if (!bInPlace)
+        SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    DrawNow(!bInPlace);
 
     m_strLastText = strText;
     m_nLastX = x;
@@ -195,21 +199,39 @@ void CInfoTip::SetText(const CString& strText) {
     m_bDrawnInPlace = false;
     SetWindowText(strText);
     m_bDrawInPlace = false;
-    if (m_bDrawnInPlace) {
-        try {
-            CClientDC dc(this);
-            CRect rcClient;
-            GetClientRect(&rcClient);
-            DrawTip(dc, rcClient);
-        } catch (CResourceException* e) {
-            e->Delete();
-            InvalidateRect(NULL, TRUE);
-        }
-    }
+    if (m_bDrawnInPlace)
+        DrawNow(false);
     if (!bVisible)
         ShowWindow(SW_SHOWNOACTIVATE);
-    UpdateWindow();
+    if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
+        UpdateWindow();
     m_strLastText = strText;
+}
+
+bool CInfoTip::Overlapped(const CRect& rcWindow) const {
+    for (HWND h = ::GetWindow(m_hWnd, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV)) {
+        CRect rc;
+        CRect rcBoth;
+        if (::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && rcBoth.IntersectRect(&rc, &rcWindow))
+            return true;
+    }
+    return false;
+}
+
+void CInfoTip::DrawNow(bool bValidate) {
+    try {
+        CClientDC dc(this);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        DrawTip(dc, rcClient);
+        // All of it is drawn: nothing is left for a paint message.
+        if (bValidate)
+            ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
+    } catch (CResourceException* e) {
+        e->Delete();
+        InvalidateRect(NULL, TRUE);
+        UpdateWindow();
+    }
 }
 
 void CInfoTip::Hide() {
@@ -219,7 +241,7 @@ void CInfoTip::Hide() {
         // Until the windows beneath have repainted, the screen may still show
         // the tip there, so a Show soon after uses the saved content; later
         // the screen itself is right and may have changed.
-        if (bWasVisible && m_bmpUnder.GetSafeHandle() != NULL)
+        if (bWasVisible && !m_rcUnder.IsRectEmpty())
             SetTimer(kForgetTimer, kForgetDelay);
     }
     m_strLastText.Empty();
@@ -231,13 +253,14 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
+    m_bLaidOut = false;
 
     try {
         // A memory DC measures as the screen does; without one, the window's.
         std::optional<CClientDC> windowDC;
         if (!MemoryDC())
             windowDC.emplace(this);
-        CDC& dc = windowDC ? *windowDC : m_dcMemory;
+        CDC& dc = windowDC ? *windowDC : static_cast<CDC&>(m_Surface);
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
@@ -286,12 +309,17 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // steps of a drag) only asks for the repaint: moving a window to
         // where it already is costs a round of window-system work.
         const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
-        if (cx != rc.Width() || cy != rc.Height())
-            MoveWindow(rc.left, rc.top, cx, cy, TRUE);
-        else if (m_bDrawInPlace)
-            m_bDrawnInPlace = true;
-        else
-            InvalidateRect(NULL, TRUE);
+        m_sizeLaidOut = CSize(cx, cy);
+        m_bLaidOut = true;
+        // Show places, sizes and draws the tip itself.
+        if (!m_bLayOutOnly) {
+            if (cx != rc.Width() || cy != rc.Height())
+                MoveWindow(rc.left, rc.top, cx, cy, TRUE);
+            else if (m_bDrawInPlace)
+                m_bDrawnInPlace = true;
+            else
+                InvalidateRect(NULL, TRUE);
+        }
     } catch (CResourceException* e) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();
@@ -385,18 +413,17 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    if (HasScreenUnder(rcWindow) && MemoryDC()) {
-        CDC& dcUnder = m_dcMemory;
-        CDCObjectSelector bitmap(dcUnder, &m_bmpUnder);
+    if (HasScreenUnder(rcWindow)) {
         // What this thread's windows beneath show now, also when they
         // changed while the tip stayed up.
-        DrawWindowsUnder(dcUnder, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
+        DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
                          rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
-        dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &dcUnder, dx, dy + nBottom,
+        dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
+                  dy + nBottom, SRCCOPY);
+        dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &m_Surface, dx + nRight, dy,
                   SRCCOPY);
-        dc.BitBlt(nRight, 0, rcClient.right - nRight, nBottom, &dcUnder, dx + nRight, dy, SRCCOPY);
     }
 
     dc.SetBkColor(RGB(255, 255, 255));
@@ -408,9 +435,27 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     }
 }
 
+void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {
+    if (m_hWndStale != NULL && m_hWndStale != hWnd && ::IsWindow(m_hWndStale))
+        ::InvalidateRect(m_hWndStale, &m_rcStale, FALSE);
+    if (m_hWndStale != hWnd)
+        m_rcStale.SetRectEmpty();
+    m_hWndStale = hWnd;
+    m_rcStale.UnionRect(&m_rcStale, &rcStale);
+}
+
 LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
     const LRESULT lResult = Default();
     const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    // Leaving what changed beneath it: that area is repainted.
+    if (pPos != nullptr && m_hWndStale != NULL &&
+        ((pPos->flags & (SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != 0 ||
+         (pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))) {
+        if (::IsWindow(m_hWndStale))
+            ::InvalidateRect(m_hWndStale, &m_rcStale, FALSE);
+        m_hWndStale = NULL;
+        m_rcStale.SetRectEmpty();
+    }
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
         return lResult;
 
@@ -443,18 +488,19 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
     KillTimer(kForgetTimer);
     // Timer messages come only when no paint of this thread is pending.
     if (!IsWindowVisible()) {
-        m_bmpUnder.DeleteObject();
+        m_Surface.Release();
         m_rcUnder.SetRectEmpty();
         m_rgnPlaces.DeleteObject();
     }
 }
 
 bool CInfoTip::MemoryDC() {
-    return m_dcMemory.GetSafeHdc() != NULL || m_dcMemory.CreateCompatibleDC(nullptr);
+    return m_Surface.IsValid() || m_Surface.Create(1, 1);
 }
 
 bool CInfoTip::HasScreenUnder(const CRect& rc) const {
-    return m_bmpUnder.GetSafeHandle() != NULL && !rc.IsRectEmpty() && RegionHolds(m_rgnPlaces, rc);
+    return m_Surface.IsValid() && !m_rcUnder.IsRectEmpty() && !rc.IsRectEmpty() &&
+           RegionHolds(m_rgnPlaces, rc);
 }
 
 void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
@@ -466,41 +512,32 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
     // before stands in for the screen. This thread's windows are read from
     // their own pixels, and the screen (a round trip to the window system)
     // only where they leave some of the new place uncovered.
-    const bool bSaved = m_bmpUnder.GetSafeHandle() != NULL;
+    const bool bSaved = !m_rcUnder.IsRectEmpty() && m_Surface.IsValid();
     CRect rcBounds = rcNew;
     if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
     const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
     try {
         CClientDC dcScreen(nullptr);
-        CDC dcNew;
-        CBitmap bmpNew;
+        CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
         CRgn rgnPlaces;
-        if (!dcNew.CreateCompatibleDC(&dcScreen) ||
-            !bmpNew.CreateCompatibleBitmap(&dcScreen, rcBounds.Width(), rcBounds.Height()) ||
-            !rgnPlaces.CreateRectRgnIndirect(&rcNew))
+        if (!surface.IsValid() || !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
-        {
-            CDCObjectSelector select(dcNew, &bmpNew);
-            if (!WindowsCover(windows, rcNew))
-                dcNew.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
-                             rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
-            CDC dcOld;
-            if (bSaved && dcOld.CreateCompatibleDC(&dcScreen)) {
-                CDCObjectSelector selectOld(dcOld, &m_bmpUnder);
-                // Only the places themselves: the rest of the old bounds holds nothing.
-                ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
-                ::SelectClipRgn(dcNew, m_rgnPlaces);
-                dcNew.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
-                             m_rcUnder.Width(), m_rcUnder.Height(), &dcOld, 0, 0, SRCCOPY);
-                ::SelectClipRgn(dcNew, NULL);
-                ::OffsetRgn(m_rgnPlaces, rcBounds.left, rcBounds.top);
-                ::CombineRgn(rgnPlaces, rgnPlaces, m_rgnPlaces, RGN_OR);
-            }
-            DrawWindowsUnder(dcNew, rcBounds.TopLeft(), windows, rcNew);
+        if (!WindowsCover(windows, rcNew))
+            surface.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
+                           rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
+        if (bSaved) {
+            // Only the places themselves: the rest of the old bounds holds nothing.
+            ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
+            ::SelectClipRgn(surface, m_rgnPlaces);
+            surface.BitBlt(m_rcUnder.left - rcBounds.left, m_rcUnder.top - rcBounds.top,
+                           m_rcUnder.Width(), m_rcUnder.Height(), &m_Surface, 0, 0, SRCCOPY);
+            ::SelectClipRgn(surface, NULL);
+            ::OffsetRgn(m_rgnPlaces, rcBounds.left, rcBounds.top);
+            ::CombineRgn(rgnPlaces, rgnPlaces, m_rgnPlaces, RGN_OR);
         }
-        m_bmpUnder.DeleteObject();
-        m_bmpUnder.Attach(bmpNew.Detach());
+        DrawWindowsUnder(surface, rcBounds.TopLeft(), windows, rcNew);
+        m_Surface.Swap(surface);
         m_rgnPlaces.DeleteObject();
         m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;

@@ -46,6 +46,11 @@ public:
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
 
+    // What the tip covers of hWnd changed in rcStale (hWnd's client
+    // coordinates) without being drawn there: the tip has that area repainted
+    // once it hides, moves or changes its size.
+    void CoversChanged(HWND hWnd, const CRect& rcStale);
+
     // Settings for the owner; they take effect at the next text change.
     // The images drawn for image lines (no image list: none are drawn).
     CImageList& GetImageList() { return m_ImageList; }
@@ -85,7 +90,13 @@ protected:
 
 private:
     void DrawTip(CDC& dc, const CRect& rcClient);
-    // Makes m_dcMemory when it is not there yet; false when it cannot be made.
+    // Draws the whole tip now through a client DC; with bValidate nothing
+    // of it is left for a paint message (after a move, a resize or a show).
+    void DrawNow(bool bValidate);
+    // Whether a visible window above the tip in the z-order overlaps
+    // rcWindow (screen coordinates).
+    bool Overlapped(const CRect& rcWindow) const;
+    // Makes m_Surface when it is not there yet; false when it cannot be made.
     bool MemoryDC();
     // Whether the saved screen content covers rc (screen coordinates).
     bool HasScreenUnder(const CRect& rc) const;
@@ -96,14 +107,23 @@ private:
                                  const CRect& rc);
 
     CStringList m_Lines;
-    // A memory DC of the tip's own, made at its first need and kept: it
-    // measures the text and holds the saved screen while the shadow is
-    // drawn, without a window DC or a new DC each time.
-    CDC m_dcMemory;
+    // The area beneath, in m_hWndStale's client coordinates, to repaint when
+    // the tip leaves it (CoversChanged).
+    HWND m_hWndStale = NULL;
+    CRect m_rcStale;
+    // An off-screen surface of the tip's own, made at its first need and
+    // kept: its DC measures the text without a window DC or a new DC each
+    // time, and its pixels hold the saved screen (m_rcUnder) for the shadow.
+    CMemorySurface m_Surface;
     CString m_strLastText;
     // SetText draws a tip of unchanged size itself (set while its text is set).
     bool m_bDrawInPlace = false;
     bool m_bDrawnInPlace = false;
+    // Show lays the text out without resizing the tip (set while its text
+    // is set); the size the layout found, when it could measure.
+    bool m_bLayOutOnly = false;
+    bool m_bLaidOut = false;
+    CSize m_sizeLaidOut;
     int m_nLastX;
     int m_nLastY;
     CImageList m_ImageList;
@@ -117,10 +137,10 @@ private:
     int m_nShadow = kShadow;
     int m_nTextRoom = 10;
 
-    // What the screen shows beneath every place of the tip since it was
-    // last forgotten (m_rgnPlaces, screen coordinates), without the tip
-    // itself, in a bitmap over their bounds m_rcUnder; drawn into the shadow.
-    CBitmap m_bmpUnder;
+    // Where m_Surface holds what the screen shows beneath every place of
+    // the tip since it was last forgotten (m_rgnPlaces, screen coordinates;
+    // m_rcUnder their bounds, empty when nothing is saved), without the tip
+    // itself; drawn into the shadow.
     CRect m_rcUnder;
     CRgn m_rgnPlaces;
     static constexpr UINT kForgetTimer = 1;

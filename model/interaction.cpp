@@ -448,9 +448,9 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
         return;
     Emitter guarded(*this, out);
     if (m_pHoverMarker) {
+        // No capture: leaving the control is reported by the window (Leave),
+        // so a press elsewhere always reaches the window under the pointer.
         guarded.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
-        // Leaving the marker must reach the control to hide the tip.
-        guarded.Go(Effect::Simple(Kind::TakeCapture));
     } else {
         m_rcHover.SetRectEmpty();
         guarded.Go(Effect::Simple(Kind::TipHide));
@@ -568,7 +568,7 @@ bool CMarkerInteraction::WindowGone(bool bCaptured, EffectSink& sink) {
            (!bCaptured || out.Go(Effect::Simple(Kind::ReleaseCapture)));
 }
 
-void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& out) {
+void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSink& out) {
     if (m_bDialogOpen)
         return;
     if (m_pTrackMarker) {
@@ -589,16 +589,22 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& bCaptured, EffectSink& 
     if (bOnMarker) {
         out.Apply(Effect::StartTimer(m_nTipTimerID, m_nTipDelay));
     } else {
-        // A press keeps the capture until its release, so that a release
-        // outside the control still reaches it and the trackbar.
+        // The hover holds no capture; a press keeps its own until the release.
         const unsigned nTimer = m_nTipTimerID;
-        if (bCaptured && !m_bPressHeld) {
-            bCaptured = false;
-            out.Apply(Effect::Simple(Kind::ReleaseCapture));
-        }
         out.Apply(Effect::Simple(Kind::TipHide));
         out.Apply(Effect::StopTimer(nTimer));
     }
+}
+
+void CMarkerInteraction::Leave(EffectSink& sink) {
+    // No hover tip comes up for a pointer that is elsewhere. A press keeps
+    // its tip (the drag hides it outside the control) until its release.
+    Emitter out(*this, sink);
+    m_pHoverMarker = nullptr;
+    m_rcHover.SetRectEmpty();
+    const bool bPressHeld = m_bPressHeld;
+    if (out.Go(Effect::StopTimer(m_nTipTimerID)) && !bPressHeld)
+        out.Go(Effect::Simple(Kind::TipHide));
 }
 
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
@@ -678,6 +684,12 @@ CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
 CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
     interaction::EffectList out;
     Timer(nIDEvent, out);
+    return out.effects;
+}
+
+CMarkerInteraction::Effects CMarkerInteraction::Leave() {
+    interaction::EffectList out;
+    Leave(out);
     return out.effects;
 }
 

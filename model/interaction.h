@@ -30,12 +30,13 @@
 //
 // Capture: every press holds the pointer until its release, so the release
 // reaches the control and the native trackbar behind it wherever the button
-// goes up; the hover tip holds it outside a press; a release gives up
-// whatever the control holds. Timers: only the tip timer runs the hover
-// steps. While a dialog of a right click is open no hover step runs, no
-// pointer input is taken, and a press still held ends before it opens. A movement with no left
-// button down during a press means its release was lost: the press ends,
-// nothing is dragged or placed.
+// goes up; a release gives up whatever the control holds. The hover never
+// holds it: the window reports the pointer leaving the control (Leave), so
+// a press outside the control always reaches the window under the pointer.
+// Timers: only the tip timer runs the hover steps. While a dialog of a right
+// click is open no hover step runs, no pointer input is taken, and a press
+// still held ends before the dialog opens. A movement with no left button down during a press means
+// its release was lost: the press ends, nothing is dragged or placed.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -163,6 +164,11 @@ public:
     // A timer message; only the tip timer does anything.
     void Timer(unsigned nIDEvent, EffectSink& out);
     Effects Timer(unsigned nIDEvent);
+    // The pointer has left the control: the hover ends (no tip comes up
+    // later). Outside a press the tip is hidden too; a press keeps its tip
+    // and capture until its release.
+    void Leave(EffectSink& out);
+    Effects Leave();
     // Right release: which dialog to open for which marker or band (the last
     // effect then), after ending a press still held.
     void RightClick(const PointerEvent& e, EffectSink& out);
@@ -245,7 +251,7 @@ private:
     };
 
     // The hover test of a movement; while a marker is grabbed it refreshes
-    // the tip text instead. bCaptured follows the capture effects.
+    // the tip text instead. It takes no capture (bCaptured stays as it is).
     void UpdateHover(CPoint point, bool& bCaptured, EffectSink& out);
     // Ends a grab as a drop where the drag left it (told when it moved).
     bool FinishGrab(Emitter& out);

@@ -33,6 +33,19 @@
 
 class CMarkerSliderAccessible;
 
+// What the labels' bounds are measured from: the label font's advance
+// widths of the characters a value text uses, its height and the most any
+// of those glyphs reaches beyond its advance.
+struct CLabelMetrics {
+    static constexpr int kUnknown = 1 << 16;
+    HGDIOBJ hFont = NULL;
+    bool bMeasured = false;
+    int nHeight = kUnknown;
+    int nOverhang = kUnknown;
+    int nWidest = kUnknown;
+    int widths[256] = {};
+};
+
 // A view of everything a slider holds, live (each member reads the slider's
 // current value): the interaction core's marker list, range, layout and
 // pointer state, and the window side's tip, font, cursors and focus. For
@@ -225,6 +238,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
     LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
@@ -286,6 +300,14 @@ protected:
 
     // The event of a pointer message: position, left button, capture.
     interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
+    // Leave detection: WM_MOUSELEAVE is asked for while the pointer is on
+    // the slider (not again while asked: that reports a leave at once), and
+    // the hover holds no capture. LeaveTracked: this slider asked, and the
+    // window system still watches for the pointer leaving it (so the
+    // pointer was seen on it); what another window of the same handle
+    // asked for is not this slider's.
+    void TrackLeave();
+    bool LeaveTracked() const;
     // Applies one effect of the core to the window.
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
@@ -306,6 +328,20 @@ protected:
         bool m_bHoldCapture;
     };
 
+    // The effects of a key: a tip hidden and shown again beside the marker
+    // in one event is moved instead, without hiding it in between.
+    class KeyEffects : public WindowEffects {
+    public:
+        explicit KeyEffects(CMarkerSliderCtrl& wnd) : WindowEffects(wnd), m_Wnd(wnd) {}
+        void Apply(const interaction::Effect& effect) override;
+        // Hides the tip when a hide is still held; run at the event's end.
+        void Finish();
+
+    private:
+        CMarkerSliderCtrl& m_Wnd;
+        bool m_bHideHeld = false;
+    };
+
     // Shows strText in the value tip at the tip anchor: the pointer's screen
     // position plus half a cursor's width and height, taken now.
     void ShowTipAtAnchor(const CString& strText);
@@ -321,6 +357,45 @@ protected:
     void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
+    CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
+    // One marker's shape, by GDI (nFlat: BF_FLAT while disabled, or 0).
+    static void DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat);
+    // The label font's measures, taken from dc (the font selected) once per
+    // font.
+    const CLabelMetrics& LabelMetrics(CDC& dc);
+
+    // A step shown at once: the kept picture brought up to date and what
+    // changed copied to the window through a client DC, with no paint
+    // message; a part another window covers is left invalid for the window
+    // system to paint in turn. False when the change is to be painted as
+    // before: nothing done when the window has no picture to show now (no
+    // window, hidden, layout stale, no surface), the area (rcAsked with it)
+    // invalidated when the window's visible region cannot be read.
+    bool PaintChangeNow(const CRect& rcAsked);
+    // The part of rc (client coordinates) that dc, a client DC, does not
+    // show on the screen: rgnHidden stays empty when all of it is seen.
+    // False when the DC's visible region cannot be read.
+    bool HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const;
+
+    // A marker's shape drawn once by GDI, on a key colour, and copied onto
+    // a surface's pixels for every marker of the same geometry; drawn again
+    // when the geometry or an edge colour changes.
+    class CShapeStamp {
+    public:
+        // False when the marker's shape cannot be copied (an unusual
+        // geometry, no surface); it is then drawn by GDI.
+        bool Stamp(CMemorySurface& target, const CRect& rcClip, const CSliderMarker& marker,
+                   UINT nFlat);
+
+    private:
+        bool Render(const CRect& rcBody, const CRect& rcLeft, const CRect& rcRight, CSize size,
+                    UINT nFlat);
+        CMemorySurface m_surface;
+        CRect m_rcBody, m_rcLeft, m_rcRight; // relative to the body's top left
+        COLORREF m_colors[5] = {};
+        UINT m_nFlat = 0;
+        DWORD m_dwKey = 0;
+    };
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
@@ -336,10 +411,16 @@ protected:
     scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
+    CLabelMetrics m_LabelMetrics;   // of m_Font, measured by the first paint
+    CShapeStamp m_ShapeStamp;
+    bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
+    bool m_bChangeShown = false;     // the last invalidation was shown at once
 
-    bool m_bKeyboard = true;   // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1}; // where a key showed the tip (screen)
-    CString m_strAccName;      // the accessible name, when set
+    bool m_bLeaveAsked = false; // WM_MOUSELEAVE asked for and not come yet
+    bool m_bInDialog = false;   // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;    // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};  // where a key showed the tip (screen)
+    CString m_strAccName;       // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 

@@ -4,10 +4,14 @@
 #include "slider/marker_value_dlg.h"
 
 // Right-click editing: on a marker its value is typed in a small dialog;
-// between markers, with bands shown, the band's colour is chosen.
+// between markers, with bands shown, the band's colour is chosen. Both are
+// owned by, and centred over, the slider's top-level window, which they
+// disable while up, and only one is up at a time.
 
 void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
-    if (!IsWindowEnabled())
+    // A disabled slider, or one under its own dialog (a right click from a
+    // program: the user cannot reach the disabled window), opens nothing.
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     if (IsDialogOpen())
         return;
@@ -25,22 +29,26 @@ void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
     // it returns, and then its closing is not told.
     const CLifeline::Witness life = Watch();
     if (open.dialog == interaction::Dialog::Value) {
-        CMarkerValueDlg dlg;
+        CMarkerValueDlg dlg(this);
         dlg.m_fValue = open.fNew;
         dlg.m_fMin = m_fMin;
         dlg.m_fMax = m_fMax;
+        m_bInDialog = true;
         const INT_PTR nResult = dlg.DoModal();
         if (!life.Alive())
             return;
+        m_bInDialog = false;
         WindowEffects out(*this);
         ValueDialogClosed(nResult == IDOK, dlg.m_fValue, out);
         return;
     }
     // A band without an entry opens with the colour it shows.
-    CColorDialog dlg(GetBandColor(open.nIndex), 0, NULL);
+    CColorDialog dlg(GetBandColor(open.nIndex), 0, this);
+    m_bInDialog = true;
     const INT_PTR nResult = dlg.DoModal();
     if (!life.Alive())
         return;
+    m_bInDialog = false;
     WindowEffects out(*this);
     ColorDialogClosed(nResult == IDOK, dlg.GetColor(), NoTableBandColor(), out);
 }

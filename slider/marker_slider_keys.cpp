@@ -124,10 +124,48 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
-    return SetMarkerValue(nIndex, fValue, out);
+    // Shown at once, as a key step is; the repaint takes the flag back
+    // before anything calls out of the control.
+    m_bPaintChangesNow = true;
+    if (SetMarkerValue(nIndex, fValue, out))
+        return true;
+    m_bPaintChangesNow = false;
+    return false;
 }
 
 // ---- keyboard -----------------------------------------------------------
+
+void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
+    using interaction::Kind;
+    // The hide waits over the repaint; a tip beside the marker then moves
+    // the tip (hiding it would expose, and so repaint, what lies beneath),
+    // anything else hides it first.
+    if (effect.kind == Kind::TipHide) {
+        m_bHideHeld = true;
+        return;
+    }
+    if (m_bHideHeld && effect.kind != Kind::Invalidate && effect.kind != Kind::PaintNow) {
+        m_bHideHeld = false;
+        if (effect.kind != Kind::TipBeside)
+            WindowEffects::Apply(interaction::Effect::Simple(Kind::TipHide));
+    }
+    // A key's repaint (the whole control, for the labels at both places) is
+    // shown at once: the kept picture finds the columns that changed.
+    if (effect.kind == Kind::Invalidate)
+        m_Wnd.m_bPaintChangesNow = true;
+    WindowEffects::Apply(effect);
+    // A tip that moved shows what it uncovered at once, as a step does.
+    if (effect.kind == Kind::TipBeside && m_Wnd.m_hWnd &&
+        ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
+        m_Wnd.UpdateWindow();
+}
+
+void CMarkerSliderCtrl::KeyEffects::Finish() {
+    if (m_bHideHeld) {
+        m_bHideHeld = false;
+        m_Wnd.m_Tip.Hide();
+    }
+}
 
 LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
     LRESULT code = Default();
@@ -159,8 +197,11 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
         if (!life.Alive())
             return 0;
     }
-    WindowEffects out(*this);
+    const CLifeline::Witness life = Watch();
+    KeyEffects out(*this);
     Key(key, ::GetKeyState(VK_CONTROL) < 0, out, ::GetCapture() == m_hWnd);
+    if (life.Alive())
+        out.Finish();
     return 0;
 }
 

@@ -1,11 +1,15 @@
 #include "slider/marker_slider_ctrl.h"
 
+#include <utility>
+
 // Pointer handling: each handler reads its event and lets the interaction
 // core (model/interaction.h) decide; the effects are applied as they come,
 // with the trackbar's own handling (Default) where it always was: after a
 // press's own work but before it takes the capture, before a movement's,
-// after a release's and a timer's. A disabled slider takes no pointer input
-// (Windows sends it none; one sent by a program is dropped).
+// after a release's, a timer's and a leave's. The hover ends when the
+// pointer leaves the slider (WM_MOUSELEAVE); it holds no capture. A disabled
+// slider takes no pointer input (Windows sends it none; one sent by a
+// program is dropped), nor does one under its own dialog.
 
 using interaction::Effect;
 using interaction::Kind;
@@ -27,6 +31,12 @@ UINT ChangeCode(interaction::Change change) {
         return MSN_MARKEREDITED;
     }
     return MSN_MARKERDROPPED;
+}
+
+// Whether the pointer, where the window system has it now, is on hWnd.
+bool PointerOn(HWND hWnd) {
+    POINT pt = {0, 0};
+    return ::GetCursorPos(&pt) && ::WindowFromPoint(pt) == hWnd;
 }
 
 } // namespace
@@ -61,10 +71,18 @@ void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
 void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     switch (e.kind) {
     case Kind::Invalidate:
-        InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
+        // A step's area (and a screen reader's set) is shown at once from
+        // the kept picture, without a paint round, where the window allows.
+        m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
+                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc);
+        if (!m_bChangeShown)
+            InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
         break;
     case Kind::PaintNow:
-        UpdateWindow();
+        // Shown already (what the slider's own tip covers is repainted once
+        // the tip leaves it).
+        if (!std::exchange(m_bChangeShown, false))
+            UpdateWindow();
         break;
     case Kind::TipShow:
         ShowTipAtAnchor(e.strText);
@@ -116,12 +134,16 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     }
 }
 
+// Under a dialog of the slider no pointer message is the user's (its window
+// is disabled): none reaches the core, nor the trackbar, whose press would
+// take the pointer from the dialog.
+//
 // Each handler watches the slider's life across the core's event: the owner
 // may destroy the window (or delete this object) in a notification, and then
 // neither the trackbar nor the window is touched again.
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (!IsWindowEnabled())
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     // Under a dialog of the slider the press goes nowhere.
     if (IsDialogOpen())
@@ -138,26 +160,54 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
-    if (!IsWindowEnabled())
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     const CLifeline::Witness life = Watch();
+    // The trackbar repaints its own thumb when a drag moves it, which the
+    // slider's picture never shows: that repaint is dropped, so that a drag
+    // step has no paint round (with something else pending, it stays).
+    const bool bDropThumbPaint =
+        m_pTrackMarker != nullptr && m_hWnd && !::GetUpdateRect(m_hWnd, nullptr, FALSE);
     Default();
     if (!life.Alive())
         return;
+    if (bDropThumbPaint && m_hWnd)
+        ::ValidateRect(m_hWnd, nullptr);
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
+    TrackLeave();
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (!IsWindowEnabled())
+    if (m_bInDialog || !IsWindowEnabled())
         return;
     if (IsDialogOpen())
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
+    if (!life.Alive())
+        return;
+    Default();
+    // A tip of the drop goes when the pointer leaves.
     if (life.Alive())
-        Default();
+        TrackLeave();
+}
+
+LRESULT CMarkerSliderCtrl::OnMouseLeave(WPARAM, LPARAM) {
+    Default();
+    // Only the leave this slider asked for; a report while the pointer is
+    // still on the slider ends nothing.
+    if (!m_bLeaveAsked)
+        return 0;
+    m_bLeaveAsked = false;
+    if (PointerOn(m_hWnd)) {
+        TrackLeave();
+        return 0;
+    }
+    WindowEffects out(*this);
+    Leave(out);
+    return 0;
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
@@ -165,7 +215,36 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
+    // The pointer seen on the slider jumped off it, and its report of the
+    // leave is still to come: the hover ends first, so no tip comes up
+    // where the pointer has gone.
+    if (LeaveTracked() && !PointerOn(m_hWnd)) {
+        TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&tme);
+        m_bLeaveAsked = false;
+        Leave(out);
+    }
     Timer(nIDEvent, out);
     if (life.Alive())
         Default();
+}
+
+bool CMarkerSliderCtrl::LeaveTracked() const {
+    TRACKMOUSEEVENT tme = {sizeof tme, TME_QUERY, NULL, 0};
+    return m_bLeaveAsked && m_hWnd != NULL && ::TrackMouseEvent(&tme) &&
+           (tme.dwFlags & TME_LEAVE) != 0 && tme.hwndTrack == m_hWnd;
+}
+
+void CMarkerSliderCtrl::TrackLeave() {
+    if (m_hWnd == NULL || !::IsWindow(m_hWnd) || LeaveTracked())
+        return;
+    // A watch left by an earlier window of the same handle is not ours.
+    TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&tme);
+    m_bLeaveAsked = false;
+    // Asked only while the pointer is on the slider, where it was seen.
+    if (!PointerOn(m_hWnd))
+        return;
+    tme.dwFlags = TME_LEAVE;
+    m_bLeaveAsked = ::TrackMouseEvent(&tme) != FALSE;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -26,39 +27,13 @@ void DrawTick(CDC& dc, const LineStyle& line, int x, int nTop, int nTickRow) {
 }
 
 // Where a tick line with its label (bottom edge on the label row, centred
-// on the line's column) can leave ink, from the advance widths of the DC's
+// on the line's column) can leave ink, from the advance widths of the label
 // font and the most any glyph reaches beyond its advance. Without those
 // measures the bounds are far wider than any window, so nothing is left out.
 class CLabelBounds {
 public:
-    CLabelBounds(CDC& dc, int nTop, int nTickRow, int nLabelRow)
-        : m_nTop(nTop), m_nTickRow(nTickRow), m_nLabelRow(nLabelRow) {
-        for (INT& w : m_widths)
-            w = kUnknown;
-        TEXTMETRICA tm;
-        if (!::GetTextMetricsA(dc, &tm))
-            return;
-        m_nHeight = static_cast<int>(tm.tmHeight);
-        // Value texts use digits, '-', '.' and the letters of "inf" and
-        // "nan": only those are measured, any other character leaves
-        // nothing out.
-        int nBeyond = 0;
-        int nWidest = 0;
-        const UINT ranges[2][2] = {{'-', '9'}, {'a', 'n'}};
-        for (const auto& range : ranges) {
-            ABC abc['n' - 'a' + 1];
-            if (!::GetCharABCWidthsA(dc, range[0], range[1], abc))
-                return;
-            for (UINT c = range[0]; c <= range[1]; ++c) {
-                const ABC& m = abc[c - range[0]];
-                m_widths[c] = m.abcA + static_cast<int>(m.abcB) + m.abcC;
-                nBeyond = std::max({nBeyond, -m.abcA, -m.abcC});
-                nWidest = std::max(nWidest, static_cast<int>(m_widths[c]));
-            }
-        }
-        m_nOverhang = nBeyond + static_cast<int>(tm.tmOverhang);
-        m_nWidest = nWidest;
-    }
+    CLabelBounds(const CLabelMetrics& metrics, int nTop, int nTickRow, int nLabelRow)
+        : m_m(metrics), m_nTop(nTop), m_nTickRow(nTickRow), m_nLabelRow(nLabelRow) {}
 
     // The same before the text is made: as wide as the longest text the
     // value can have, in the widest glyph a value text uses.
@@ -74,13 +49,13 @@ public:
                 ++nDigits;
             nLength = 2 + nDigits + (bIntegers ? 0 : 2);
         }
-        return Around(x, static_cast<long long>(nLength) * m_nWidest);
+        return Around(x, static_cast<long long>(nLength) * m_m.nWidest);
     }
 
     CRect Bounds(int x, const CString& strLabel) const {
         long long width = 0;
         for (int i = 0; i < strLabel.GetLength(); ++i)
-            width += m_widths[static_cast<unsigned char>(strLabel[i])];
+            width += m_m.widths[static_cast<unsigned char>(strLabel[i])];
         return Around(x, width);
     }
 
@@ -88,21 +63,50 @@ private:
     // A text nWidth wide centred on x: half the text, the overhang and a
     // column for the centring's rounding, on either side.
     CRect Around(int x, long long width) const {
-        const long long half = std::min<long long>(width / 2 + m_nOverhang + 2, scale::kColumnMax);
+        const long long half =
+            std::min<long long>(width / 2 + m_m.nOverhang + 2, scale::kColumnMax);
         const int nHalf = static_cast<int>(half);
-        return CRect(x - nHalf, std::min(m_nTop, m_nLabelRow - m_nHeight - 1), x + nHalf + 1,
+        return CRect(x - nHalf, std::min(m_nTop, m_nLabelRow - m_m.nHeight - 1), x + nHalf + 1,
                      std::max(m_nTickRow, m_nLabelRow + 1));
     }
 
-    static constexpr int kUnknown = 1 << 16;
+    const CLabelMetrics& m_m;
     int m_nTop;
     int m_nTickRow;
     int m_nLabelRow;
-    int m_nHeight = kUnknown;
-    int m_nOverhang = kUnknown;
-    int m_nWidest = kUnknown; // the widest glyph of a value text
-    INT m_widths[256];
 };
+
+// The pixels of a surface dc draws on, when drawing there may go straight to
+// them: nothing but a plain rectangle clips it and its origin is the
+// surface's. pClip then receives that rectangle within the surface.
+CMemorySurface* PixelTarget(CDC& dc, CRect* pClip) {
+    auto* pSurface = dynamic_cast<CMemorySurface*>(&dc);
+    if (pSurface == nullptr || pSurface->IsEmpty())
+        return nullptr;
+    POINT org = {0, 0};
+    if (!::GetViewportOrgEx(dc, &org) || org.x != 0 || org.y != 0 || !::GetWindowOrgEx(dc, &org) ||
+        org.x != 0 || org.y != 0 || ::GetGraphicsMode(dc) != GM_COMPATIBLE ||
+        ::GetMapMode(dc) != MM_TEXT)
+        return nullptr;
+    CRect rcClip;
+    if (dc.GetClipBox(&rcClip) != SIMPLEREGION)
+        return nullptr;
+    const CRect rcSurface(0, 0, pSurface->Width(), pSurface->Height());
+    pClip->IntersectRect(&rcClip, &rcSurface);
+    return pSurface;
+}
+
+// A plain RGB colour (no palette index), which GDI writes as it is.
+bool IsPlainColor(COLORREF cr) {
+    return (cr & 0xFF000000) == 0;
+}
+
+void FillPixels(CMemorySurface& surface, const CRect& rc, COLORREF cr) {
+    DWORD* pBits = surface.Bits();
+    const DWORD dw = CMemorySurface::PixelOf(cr);
+    for (int y = rc.top; y < rc.bottom; ++y)
+        std::fill_n(pBits + static_cast<size_t>(y) * surface.Width() + rc.left, rc.Width(), dw);
+}
 
 bool SameShape(const CSliderMarker& a, const CSliderMarker& b) {
     return ::EqualRect(&a.m_rcBody, &b.m_rcBody) &&
@@ -134,10 +138,18 @@ void CMarkerSliderCtrl::OnPaint() {
         // Only the clip box reaches the screen.
         CRect rcClip;
         dc.GetClipBox(&rcClip);
-        if (const CPictureSurface* pPicture = m_PaintCache.Update(*this)) {
+        CRect rcChanged;
+        if (const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged)) {
             dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(),
-                      &const_cast<CPictureSurface*>(pPicture)->DC(), rcClip.left, rcClip.top,
-                      SRCCOPY);
+                      const_cast<CMemorySurface*>(pPicture), rcClip.left, rcClip.top, SRCCOPY);
+            // A change no one asked to repaint (the grabbed marker's label
+            // going at a press) reaches the screen beyond the clip box too.
+            CRgn rgnRest;
+            CRgn rgnClip;
+            if (!rcChanged.IsRectEmpty() && rgnRest.CreateRectRgnIndirect(&rcChanged) &&
+                rgnClip.CreateRectRgnIndirect(&rcClip) &&
+                ::CombineRgn(rgnRest, rgnRest, rgnClip, RGN_DIFF) > NULLREGION)
+                ::InvalidateRgn(m_hWnd, rgnRest, FALSE);
             return;
         }
 
@@ -244,7 +256,7 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
                               : nLabelRow;
     const int nTickRow =
         scale::TickRowAt(m_rcChannel.bottom, m_rcClient.bottom, nLabelTop, m_Metrics);
-    const CLabelBounds labelBounds(dc, nTickTop, nTickRow, nLabelRow);
+    const CLabelBounds labelBounds(LabelMetrics(dc), nTickTop, nTickRow, nLabelRow);
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
@@ -285,6 +297,12 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
 void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     CRect rcClip;
     dc.GetClipBox(&rcClip);
+    // On a surface's own pixels a band is a run of one value per row, the
+    // value GDI's fill would write.
+    CRect rcPixels;
+    CMemorySurface* pPixels = PixelTarget(dc, &rcPixels);
+    if (pPixels != nullptr)
+        ::GdiFlush();
     if (m_bShowColors) {
         // Bands run between neighbours in list order. Each is kept inside the
         // channel's interior, and one whose right edge is not right of its
@@ -298,11 +316,16 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
         const auto fillBand = [&](int nIndex) {
             CRect rcDraw;
-            if (rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
-                Meets(rcDraw, rcClip))
-                dc.FillSolidRect(&rcDraw,
-                                 bEnabled ? GetBandColor(nIndex)
-                                          : band_colors::Disabled(GetBandColor(nIndex), clrFace));
+            if (!(rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
+                  Meets(rcDraw, rcClip)))
+                return;
+            const COLORREF cr = bEnabled ? GetBandColor(nIndex)
+                                         : band_colors::Disabled(GetBandColor(nIndex), clrFace);
+            CRect rcFill;
+            if (pPixels == nullptr || !IsPlainColor(cr))
+                dc.FillSolidRect(&rcDraw, cr);
+            else if (rcFill.IntersectRect(&rcDraw, &rcPixels))
+                FillPixels(*pPixels, rcFill, cr);
         };
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
@@ -325,6 +348,12 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     // The marker shapes: a raised box over the channel narrowing to a point;
     // flat, in the shadow colour, while the slider is disabled.
     const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
+    // On a surface's own pixels every shape of the usual geometry is a copy
+    // of one drawn once (m_ShapeStamp): the same edges, moved.
+    CRect rcPixels;
+    CMemorySurface* pPixels = PixelTarget(dc, &rcPixels);
+    if (pPixels != nullptr)
+        ::GdiFlush();
     // A marker with the same rectangles as the next one drawn is painted
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
@@ -339,8 +368,246 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
         CRect rcRight(pMarker->m_rcRightPoint);
         if (!Meets(rcBody, rcClip) && !Meets(rcLeft, rcClip) && !Meets(rcRight, rcClip))
             continue;
-        dc.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE | nFlat);
-        dc.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | nFlat);
-        dc.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE | nFlat);
+        if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, *pMarker, nFlat))
+            continue;
+        DrawShape(dc, *pMarker, nFlat);
     }
+}
+
+void CMarkerSliderCtrl::DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat) {
+    CRect rcBody(marker.m_rcBody);
+    CRect rcLeft(marker.m_rcLeftPoint);
+    CRect rcRight(marker.m_rcRightPoint);
+    dc.DrawEdge(&rcBody, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_MIDDLE | nFlat);
+    dc.DrawEdge(&rcLeft, EDGE_RAISED, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | nFlat);
+    dc.DrawEdge(&rcRight, EDGE_RAISED, BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE | nFlat);
+}
+
+// ---- the shape drawn once -----------------------------------------------
+
+namespace {
+
+// The system colours a marker's edges are drawn in.
+constexpr int kEdgeColors[] = {COLOR_BTNFACE, COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW,
+                               COLOR_3DDKSHADOW};
+
+// The three rectangles of a marker relative to its body's top left corner.
+struct ShapeGeometry {
+    CRect rcBody, rcLeft, rcRight;
+    bool operator==(const ShapeGeometry& o) const {
+        return rcBody == o.rcBody && rcLeft == o.rcLeft && rcRight == o.rcRight;
+    }
+};
+
+ShapeGeometry GeometryOf(const CSliderMarker& m) {
+    const CPoint org(m.m_rcBody.left, m.m_rcBody.top);
+    ShapeGeometry g{m.m_rcBody, m.m_rcLeftPoint, m.m_rcRightPoint};
+    g.rcBody.OffsetRect(-org.x, -org.y);
+    g.rcLeft.OffsetRect(-org.x, -org.y);
+    g.rcRight.OffsetRect(-org.x, -org.y);
+    return g;
+}
+
+} // namespace
+
+bool CMarkerSliderCtrl::CShapeStamp::Stamp(CMemorySurface& target, const CRect& rcClip,
+                                           const CSliderMarker& marker, UINT nFlat) {
+    const ShapeGeometry g = GeometryOf(marker);
+    // Sane, small shapes only: anything else is drawn by GDI.
+    CRect rcBounds;
+    rcBounds.UnionRect(&g.rcBody, &g.rcLeft);
+    rcBounds.UnionRect(&rcBounds, &g.rcRight);
+    if (g.rcBody.IsRectEmpty() || g.rcLeft.IsRectEmpty() || g.rcRight.IsRectEmpty() ||
+        rcBounds.left < 0 || rcBounds.top < 0 || rcBounds.right > 256 || rcBounds.bottom > 256)
+        return false;
+    bool bSame = !m_surface.IsEmpty() && m_nFlat == nFlat && m_rcBody == g.rcBody &&
+                 m_rcLeft == g.rcLeft && m_rcRight == g.rcRight;
+    for (size_t i = 0; bSame && i < std::size(kEdgeColors); ++i)
+        bSame = m_colors[i] == ::GetSysColor(kEdgeColors[i]);
+    if (!bSame && !Render(g.rcBody, g.rcLeft, g.rcRight, rcBounds.Size(), nFlat))
+        return false;
+
+    // Every pixel the edges drew, copied where the marker stands.
+    const CPoint org(marker.m_rcBody.left, marker.m_rcBody.top);
+    CRect rcOn(org.x, org.y, org.x + m_surface.Width(), org.y + m_surface.Height());
+    if (!rcOn.IntersectRect(&rcOn, &rcClip))
+        return true;
+    const DWORD* pSrc = m_surface.Bits();
+    DWORD* pDst = target.Bits();
+    const int cxSrc = m_surface.Width();
+    const int cxDst = target.Width();
+    for (int y = rcOn.top; y < rcOn.bottom; ++y) {
+        const DWORD* s = pSrc + static_cast<size_t>(y - org.y) * cxSrc - org.x;
+        DWORD* d = pDst + static_cast<size_t>(y) * cxDst;
+        for (int x = rcOn.left; x < rcOn.right; ++x)
+            if (s[x] != m_dwKey)
+                d[x] = s[x];
+    }
+    return true;
+}
+
+bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rcLeft,
+                                            const CRect& rcRight, CSize size, UINT nFlat) {
+    m_surface.Release();
+    for (size_t i = 0; i < std::size(kEdgeColors); ++i)
+        m_colors[i] = ::GetSysColor(kEdgeColors[i]);
+    // A key colour that no edge is drawn in marks the pixels left alone.
+    const DWORD candidates[] = {0x00FF00FF, 0x00010203, 0x00FE01FD, 0x00123456};
+    for (DWORD c : candidates) {
+        m_dwKey = c;
+        if (std::none_of(std::begin(m_colors), std::end(m_colors),
+                         [c](COLORREF cr) { return CMemorySurface::PixelOf(cr) == c; }))
+            break;
+    }
+    if (!m_surface.Create(size.cx, size.cy))
+        return false;
+    const CRect rcAll(0, 0, size.cx, size.cy);
+    m_surface.FillSolidRect(&rcAll,
+                            RGB((m_dwKey >> 16) & 0xFF, (m_dwKey >> 8) & 0xFF, m_dwKey & 0xFF));
+    CSliderMarker shape;
+    shape.m_rcBody = rcBody;
+    shape.m_rcLeftPoint = rcLeft;
+    shape.m_rcRightPoint = rcRight;
+    {
+        CDCObjectSelector selectNullPen(m_surface, NULL_PEN);
+        DrawShape(m_surface, shape, nFlat);
+    }
+    ::GdiFlush();
+    m_rcBody = rcBody;
+    m_rcLeft = rcLeft;
+    m_rcRight = rcRight;
+    m_nFlat = nFlat;
+    return true;
+}
+
+// ---- what the kept picture asks --------------------------------------------
+
+const CLabelMetrics& CMarkerSliderCtrl::LabelMetrics(CDC& dc) {
+    CLabelMetrics& m = m_LabelMetrics;
+    const HGDIOBJ hFont = ::GetCurrentObject(dc, OBJ_FONT);
+    if (m.bMeasured && m.hFont == hFont)
+        return m;
+    m = CLabelMetrics();
+    m.hFont = hFont;
+    for (int& w : m.widths)
+        w = CLabelMetrics::kUnknown;
+    TEXTMETRICA tm;
+    if (!::GetTextMetricsA(dc, &tm))
+        return m;
+    // Value texts use digits, '-', '.' and the letters of "inf" and "nan":
+    // only those are measured, any other character leaves nothing out.
+    int nBeyond = 0;
+    int nWidest = 0;
+    const UINT ranges[2][2] = {{'-', '9'}, {'a', 'n'}};
+    for (const auto& range : ranges) {
+        ABC abc['n' - 'a' + 1];
+        if (!::GetCharABCWidthsA(dc, range[0], range[1], abc))
+            return m;
+        for (UINT c = range[0]; c <= range[1]; ++c) {
+            const ABC& w = abc[c - range[0]];
+            m.widths[c] = w.abcA + static_cast<int>(w.abcB) + w.abcC;
+            nBeyond = std::max({nBeyond, -w.abcA, -w.abcC});
+            nWidest = std::max(nWidest, m.widths[c]);
+        }
+    }
+    m.nHeight = static_cast<int>(tm.tmHeight);
+    m.nOverhang = nBeyond + static_cast<int>(tm.tmOverhang);
+    m.nWidest = nWidest;
+    m.bMeasured = true;
+    return m;
+}
+
+CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) {
+    CRect rc;
+    rc.UnionRect(&m.rcBody, &m.rcLeftPoint);
+    rc.UnionRect(&rc, &m.rcRightPoint);
+    if (!bLabelled)
+        return rc;
+    // Measured by the composition the picture was made with; unmeasured,
+    // the bounds reach over every column. Only the columns count here.
+    const CLabelBounds bounds(m_LabelMetrics, m_rcChannel.bottom, m_rcClient.bottom,
+                              scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom));
+    const CRect rcLabel =
+        bounds.Bounds(ValueToColumn(scale::ColumnUse::Painting, m.fValue), m.fValue, m_bIntegers);
+    rc.UnionRect(&rc, &rcLabel);
+    return rc;
+}
+
+// ---- a change shown at once ------------------------------------------------
+
+bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
+    if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible())
+        return false;
+    try {
+        CRect rcChanged;
+        const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged);
+        if (pPicture == nullptr)
+            return false;
+        if (rcChanged.IsRectEmpty())
+            return true;
+        CClientDC dc(this);
+        CRgn rgnHidden;
+        if (!HiddenPart(dc, rcChanged, rgnHidden)) {
+            // Unknown: the window system repaints all of it, from the
+            // picture now kept.
+            CRect rc;
+            rc.UnionRect(&rcAsked, &rcChanged);
+            InvalidateRect(&rc, TRUE);
+            return false;
+        }
+        // GDI shows what is seen; the window system repaints the rest when
+        // it comes into view (and a window saving what lies beneath it
+        // learns that it changed).
+        dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
+                  const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
+        // What was asked to be repainted there is shown now (a removed
+        // marker's area, for one), as a paint would have shown it.
+        ::ValidateRect(m_hWnd, &rcChanged);
+        if (rgnHidden.GetSafeHandle() == NULL)
+            return true;
+        // Beneath the slider's own tip: repainted when the tip leaves it.
+        // Beneath anything else: invalidated, and painted as before.
+        CRect rcHidden;
+        ::GetRgnBox(rgnHidden, &rcHidden);
+        CRect rcTip;
+        if (m_Tip.m_hWnd && m_Tip.IsWindowVisible()) {
+            m_Tip.GetWindowRect(&rcTip);
+            ScreenToClient(&rcTip);
+        }
+        CRect rcBoth;
+        if (rcBoth.IntersectRect(&rcHidden, &rcTip) && rcBoth == rcHidden) {
+            m_Tip.CoversChanged(m_hWnd, rcHidden);
+            return true;
+        }
+        ::InvalidateRgn(m_hWnd, rgnHidden, FALSE);
+        return false;
+    } catch (CResourceException* e) {
+        // No pen or no DC: the next paint composes and shows everything.
+        e->Delete();
+        m_PaintCache.Drop();
+        InvalidateRect(NULL, TRUE);
+        return false;
+    }
+}
+
+bool CMarkerSliderCtrl::HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const {
+    // The DC's visible region (screen coordinates) against rc on the screen.
+    CRgn rgnVisible;
+    CRgn rgnWanted;
+    CRect rcScreen(rc);
+    ClientToScreen(&rcScreen);
+    if (!rgnVisible.CreateRectRgn(0, 0, 0, 0) || !rgnWanted.CreateRectRgnIndirect(&rcScreen))
+        return false;
+    if (::GetRandomRgn(dc, rgnVisible, SYSRGN) != 1)
+        return false;
+    const int nKind = ::CombineRgn(rgnWanted, rgnWanted, rgnVisible, RGN_DIFF);
+    if (nKind == ERROR)
+        return false;
+    if (nKind == NULLREGION)
+        return true;
+    CRect rcOrigin(0, 0, 0, 0);
+    ClientToScreen(&rcOrigin);
+    ::OffsetRgn(rgnWanted, -rcOrigin.left, -rcOrigin.top);
+    rgnHidden.Attach(rgnWanted.Detach());
+    return true;
 }

@@ -14,8 +14,9 @@ class CMarkerValueDlg : public CDialog {
 public:
     enum { IDD = IDD_MARKER_VALUE };
 
-    // Without a parent the dialog is owned by, and centred over, the
-    // application's main window.
+    // The dialog is owned by, and centred over, the top-level window of
+    // pParent (the slider passes itself), which it disables while up;
+    // without a parent, the application's main window.
     explicit CMarkerValueDlg(CWnd* pParent = NULL);
 
     // Set by the caller before DoModal. The bounds start at 0 so that a

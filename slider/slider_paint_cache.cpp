@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -22,13 +23,8 @@ CRect MarkerColumns(const CSliderPictureKey::Marker& m, int cy) {
                  std::max({m.rcBody.right, m.rcLeftPoint.right, m.rcRightPoint.right}), cy);
 }
 
-DWORD PixelOf(COLORREF cr) {
-    return (static_cast<DWORD>(GetRValue(cr)) << 16) | (static_cast<DWORD>(GetGValue(cr)) << 8) |
-           GetBValue(cr);
-}
-
 // Copies the pixels of src in rc that are not the transparent key onto dst.
-void CopyOpaque(CPictureSurface& dst, const CPictureSurface& src, const CRect& rc,
+void CopyOpaque(CMemorySurface& dst, const CMemorySurface& src, const CRect& rc,
                 DWORD dwTransparent) {
     DWORD* pDst = dst.Pixels();
     const DWORD* pSrc = src.Pixels();
@@ -42,7 +38,7 @@ void CopyOpaque(CPictureSurface& dst, const CPictureSurface& src, const CRect& r
     }
 }
 
-void CopyAll(CPictureSurface& dst, const CPictureSurface& src, const CRect& rc) {
+void CopyAll(CMemorySurface& dst, const CMemorySurface& src, const CRect& rc) {
     DWORD* pDst = dst.Pixels();
     const DWORD* pSrc = src.Pixels();
     const int cx = dst.Width();
@@ -55,75 +51,33 @@ void CopyAll(CPictureSurface& dst, const CPictureSurface& src, const CRect& rc) 
 } // namespace
 
 bool CSliderPictureKey::SameButMarker(const CSliderPictureKey& o, int nIndex) const {
-    if (!(rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
-          rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
-          nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
-          bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
-          sysColors == o.sysColors && bandColors == o.bandColors && nTracked == o.nTracked &&
-          markers.size() == o.markers.size()))
+    if (!SameButMarkers(o) || markers.size() != o.markers.size())
         return false;
-    for (size_t i = 0; i < markers.size(); ++i)
-        if (static_cast<int>(i) != nIndex && !SameMarker(markers[i], o.markers[i]))
-            return false;
-    return true;
+    // Compared as bytes, the floats by their bits as SameMarker does: a
+    // drag step with many markers compares them all.
+    static_assert(std::is_trivially_copyable_v<Marker> &&
+                      sizeof(Marker) == sizeof(float) + 3 * sizeof(RECT),
+                  "a marker's entry is its bytes");
+    const auto same = [&](size_t nFirst, size_t nEnd) {
+        return nEnd <= nFirst || std::memcmp(&markers[nFirst], &o.markers[nFirst],
+                                             (nEnd - nFirst) * sizeof(Marker)) == 0;
+    };
+    const size_t n = markers.size();
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= n)
+        return same(0, n);
+    return same(0, static_cast<size_t>(nIndex)) && same(static_cast<size_t>(nIndex) + 1, n);
 }
 
 bool CSliderPictureKey::operator==(const CSliderPictureKey& o) const {
     return SameButMarker(o, -1);
 }
 
-CPictureSurface::~CPictureSurface() {
-    Release();
-}
-
-BOOL CPictureSurface::Create(int cx, int cy) {
-    Release();
-    if (cx <= 0 || cy <= 0 || !m_dc.CreateCompatibleDC(nullptr))
-        return FALSE;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy; // top-down
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(m_dc, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    if (hBitmap == NULL || !m_bitmap.Attach(hBitmap)) {
-        if (hBitmap != NULL)
-            ::DeleteObject(hBitmap);
-        Release();
-        return FALSE;
-    }
-    m_hOldBitmap = ::SelectObject(m_dc, m_bitmap);
-    if (m_hOldBitmap == NULL) {
-        Release();
-        return FALSE;
-    }
-    m_pBits = static_cast<DWORD*>(pBits);
-    m_cx = cx;
-    m_cy = cy;
-    return TRUE;
-}
-
-void CPictureSurface::Release() {
-    if (m_hOldBitmap != NULL)
-        ::SelectObject(m_dc, m_hOldBitmap);
-    m_hOldBitmap = NULL;
-    m_bitmap.DeleteObject();
-    m_dc.DeleteDC();
-    m_pBits = nullptr;
-    m_cx = m_cy = 0;
-}
-
-DWORD* CPictureSurface::Pixels() {
-    ::GdiFlush();
-    return m_pBits;
-}
-
-const DWORD* CPictureSurface::Pixels() const {
-    ::GdiFlush();
-    return m_pBits;
+bool CSliderPictureKey::SameButMarkers(const CSliderPictureKey& o) const {
+    return rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
+           rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
+           nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
+           bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
+           sysColors == o.sysColors && bandColors == o.bandColors && nTracked == o.nTracked;
 }
 
 void CSliderPaintCache::Drop() {
@@ -141,7 +95,10 @@ bool CSliderPaintCache::EnsureSurfaces(int cx, int cy) {
     return m_picture.Create(cx, cy) != FALSE;
 }
 
-const CPictureSurface* CSliderPaintCache::Update(CSliderPicture& source) {
+const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* pChanged) {
+    CRect rcNone;
+    CRect& rcChanged = pChanged ? *pChanged : rcNone;
+    rcChanged.SetRectEmpty();
     source.GetPictureKey(m_current);
     CSliderPictureKey& key = m_current;
     if (!EnsureSurfaces(key.rcClient.Width(), key.rcClient.Height()))
@@ -165,12 +122,30 @@ const CPictureSurface* CSliderPaintCache::Update(CSliderPicture& source) {
             ComposeFromLayers(source, key, rc);
         std::swap(m_key, key);
         m_bPictureValid = true;
+        rcChanged = rc;
         return &m_picture;
+    }
+
+    CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    // Markers moved, added or removed, none dragged: only the columns
+    // between their old and new places change.
+    if (t < 0 && m_bPictureValid) {
+        CRect rc = MovedMarkersArea(source, key);
+        rc.IntersectRect(&rc, &rcAll);
+        if (!rc.IsRectEmpty()) {
+            m_bPictureValid = false;
+            m_bLayersValid = false;
+            ComposeClipped(source, key, rc, linePen);
+            std::swap(m_key, key);
+            m_bPictureValid = true;
+            rcChanged = rc;
+            return &m_picture;
+        }
     }
 
     m_bPictureValid = false;
     m_bLayersValid = false;
-    CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    rcChanged = rcAll;
     if (t >= 0 &&
         (m_base.IsEmpty() || m_base.Width() != rcAll.right || m_base.Height() != rcAll.bottom)) {
         if (!m_base.Create(rcAll.right, rcAll.bottom) ||
@@ -187,14 +162,66 @@ const CPictureSurface* CSliderPaintCache::Update(CSliderPicture& source) {
         m_bLayersValid = true;
         ComposeFromLayers(source, key, rcAll);
     } else {
-        CDC& dc = m_picture.DC();
-        source.DrawBase(dc, linePen);
-        source.DrawBands(dc);
-        source.DrawShapes(dc, 0, static_cast<int>(key.markers.size()));
+        source.DrawBase(m_picture, linePen);
+        source.DrawBands(m_picture);
+        source.DrawShapes(m_picture, 0, static_cast<int>(key.markers.size()));
     }
     std::swap(m_key, key);
     m_bPictureValid = true;
     return &m_picture;
+}
+
+CRect CSliderPaintCache::MovedMarkersArea(CSliderPicture& source,
+                                          const CSliderPictureKey& key) const {
+    const std::vector<CSliderPictureKey::Marker>& was = m_key.markers;
+    const std::vector<CSliderPictureKey::Marker>& now = key.markers;
+    if (key.nTracked >= 0 || !key.SameButMarkers(m_key))
+        return CRect();
+    // The markers that differ: all from the first difference to the last,
+    // in either list. Every band between two of them, and every band whose
+    // edge is one of them, changes only within their columns.
+    size_t nFirst = 0;
+    while (nFirst < was.size() && nFirst < now.size() && SameMarker(was[nFirst], now[nFirst]))
+        ++nFirst;
+    size_t nSame = 0;
+    while (nSame < was.size() - nFirst && nSame < now.size() - nFirst &&
+           SameMarker(was[was.size() - 1 - nSame], now[now.size() - 1 - nSame]))
+        ++nSame;
+    CRect rc;
+    const auto add = [&](const CSliderPictureKey::Marker& m) {
+        const CRect rcInk = source.MarkerInk(m, true);
+        if (rc.IsRectEmpty())
+            rc = rcInk;
+        else
+            rc.UnionRect(&rc, &rcInk);
+    };
+    for (size_t i = nFirst; i < was.size() - nSame; ++i)
+        add(was[i]);
+    for (size_t i = nFirst; i < now.size() - nSame; ++i)
+        add(now[i]);
+    if (rc.IsRectEmpty())
+        return CRect();
+    // The whole height: the ink rectangles say which columns change.
+    rc.top = key.rcClient.top;
+    rc.bottom = key.rcClient.bottom;
+    // With another count, every band after them in the list changes its
+    // colour, and a list out of value order has them anywhere.
+    if (key.bShowColors && was.size() != now.size()) {
+        rc.left = key.rcClient.left;
+        rc.right = key.rcClient.right;
+    }
+    return rc;
+}
+
+void CSliderPaintCache::ComposeClipped(CSliderPicture& source, const CSliderPictureKey& key,
+                                       const CRect& rc, CPen& linePen) {
+    CDC& dc = m_picture;
+    const int nSaved = dc.SaveDC();
+    dc.IntersectClipRect(&rc);
+    source.DrawBase(dc, linePen);
+    source.DrawBands(dc);
+    source.DrawShapes(dc, 0, static_cast<int>(key.markers.size()));
+    dc.RestoreDC(nSaved);
 }
 
 void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPictureKey& key,
@@ -204,23 +231,23 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
     for (DWORD c : candidates) {
         m_dwTransparent = c;
         if (std::none_of(key.sysColors.begin(), key.sysColors.end(),
-                         [c](COLORREF cr) { return PixelOf(cr) == c; }))
+                         [c](COLORREF cr) { return CMemorySurface::PixelOf(cr) == c; }))
             break;
     }
     const COLORREF crTransparent =
         RGB((m_dwTransparent >> 16) & 0xFF, (m_dwTransparent >> 8) & 0xFF, m_dwTransparent & 0xFF);
     const CRect rcAll(0, 0, m_base.Width(), m_base.Height());
     const int t = key.nTracked;
-    source.DrawBase(m_base.DC(), linePen);
-    m_under.DC().FillSolidRect(&rcAll, crTransparent);
-    source.DrawShapes(m_under.DC(), 0, t);
-    m_over.DC().FillSolidRect(&rcAll, crTransparent);
-    source.DrawShapes(m_over.DC(), t + 1, static_cast<int>(key.markers.size()));
+    source.DrawBase(m_base, linePen);
+    m_under.FillSolidRect(&rcAll, crTransparent);
+    source.DrawShapes(m_under, 0, t);
+    m_over.FillSolidRect(&rcAll, crTransparent);
+    source.DrawShapes(m_over, t + 1, static_cast<int>(key.markers.size()));
 }
 
 void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderPictureKey& key,
                                           const CRect& rc) {
-    CDC& dc = m_picture.DC();
+    CDC& dc = m_picture;
     CopyAll(m_picture, m_base, rc);
     const int nSaved = dc.SaveDC();
     dc.IntersectClipRect(&rc);

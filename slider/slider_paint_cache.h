@@ -38,6 +38,8 @@ struct CSliderPictureKey {
     int nTracked = -1;           // list index of the dragged marker, or -1
 
     bool operator==(const CSliderPictureKey& other) const;
+    // Equal in everything but the markers (the dragged index included).
+    bool SameButMarkers(const CSliderPictureKey& other) const;
     // Equal but for the value and rectangles of marker nIndex.
     bool SameButMarker(const CSliderPictureKey& other, int nIndex) const;
 };
@@ -53,47 +55,23 @@ public:
     virtual void DrawBands(CDC& dc) = 0;
     // The shapes of the markers at list indices nFirst to nEnd - 1.
     virtual void DrawShapes(CDC& dc, int nFirst, int nEnd) = 0;
+    // Where marker m of the current inputs can leave ink: its shape and,
+    // with bLabelled, its line and label.
+    virtual CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) = 0;
 
 protected:
     ~CSliderPicture() = default;
-};
-
-// A top-down 32-bit DIB section selected into its own memory DC, with its
-// pixels at hand (0x00RRGGBB, row after row).
-class CPictureSurface {
-public:
-    CPictureSurface() = default;
-    ~CPictureSurface();
-    CPictureSurface(const CPictureSurface&) = delete;
-    CPictureSurface& operator=(const CPictureSurface&) = delete;
-
-    // FALSE when the DC or the bitmap cannot be made; the surface is then empty.
-    BOOL Create(int cx, int cy);
-    void Release();
-    bool IsEmpty() const { return m_pBits == nullptr; }
-    int Width() const { return m_cx; }
-    int Height() const { return m_cy; }
-    CDC& DC() { return m_dc; }
-    // The pixels after GDI has finished drawing into them.
-    DWORD* Pixels();
-    const DWORD* Pixels() const;
-
-private:
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOldBitmap = NULL;
-    DWORD* m_pBits = nullptr;
-    int m_cx = 0;
-    int m_cy = 0;
 };
 
 class CSliderPaintCache {
 public:
     // Brings the kept picture up to date with the source's current state and
     // returns it; NULL when no surface of the client's size can be made (the
-    // caller then composes as it would without the cache). A line pen that
-    // cannot be made throws CResourceException* with the picture dropped.
-    const CPictureSurface* Update(CSliderPicture& source);
+    // caller then composes as it would without the cache). pChanged, when
+    // given, receives the area whose pixels may differ from the picture the
+    // last Update returned (empty for an expose). A line pen that cannot be
+    // made throws CResourceException* with the picture dropped.
+    const CMemorySurface* Update(CSliderPicture& source, CRect* pChanged = nullptr);
     // Forgets the picture and the drag layers; the next Update composes anew.
     void Drop();
 
@@ -103,8 +81,15 @@ private:
     void BuildLayers(CSliderPicture& source, const CSliderPictureKey& key, CPen& linePen);
     // The picture in rc from the layers, the bands and the dragged shape.
     void ComposeFromLayers(CSliderPicture& source, const CSliderPictureKey& key, const CRect& rc);
+    // Where the picture of key differs from that of m_key when the two
+    // differ only in their markers, none dragged; empty when they differ
+    // otherwise (the whole picture is composed then).
+    CRect MovedMarkersArea(CSliderPicture& source, const CSliderPictureKey& key) const;
+    // The whole composition, clipped to rc.
+    void ComposeClipped(CSliderPicture& source, const CSliderPictureKey& key, const CRect& rc,
+                        CPen& linePen);
 
-    CPictureSurface m_picture;
+    CMemorySurface m_picture;
     CSliderPictureKey m_current; // filled by each Update, kept for the next
     CSliderPictureKey m_key;     // what m_picture shows, when m_bPictureValid
     bool m_bPictureValid = false;
@@ -112,9 +97,9 @@ private:
     // The drag layers: everything below the bands and shapes (the dragged
     // marker has no line or label), and the shapes before and after the
     // dragged marker in list order over the key colour m_dwTransparent.
-    CPictureSurface m_base;
-    CPictureSurface m_under;
-    CPictureSurface m_over;
+    CMemorySurface m_base;
+    CMemorySurface m_under;
+    CMemorySurface m_over;
     CSliderPictureKey m_layerKey; // what the layers show, when m_bLayersValid
     bool m_bLayersValid = false;
     DWORD m_dwTransparent = 0;

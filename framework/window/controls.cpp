@@ -125,15 +125,44 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
         m_cc.Flags |= CC_RGBINIT;
 }
 
+namespace {
+
+// Centres the chooser over its owner (the work area without one) as it opens.
+UINT_PTR CALLBACK CenteringHook(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG)
+        return 0;
+    const auto* pcc = reinterpret_cast<const CHOOSECOLORA*>(lParam);
+    HWND hWndOwner = pcc != nullptr ? pcc->hwndOwner : NULL;
+    if (hWndOwner != NULL && (!::IsWindowVisible(hWndOwner) || ::IsIconic(hWndOwner)))
+        hWndOwner = NULL;
+    CRect rcArea;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (::GetMonitorInfoA(
+            ::MonitorFromWindow(hWndOwner != NULL ? hWndOwner : hDlg, MONITOR_DEFAULTTONEAREST),
+            &mi))
+        rcArea = mi.rcWork;
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcArea, 0);
+    CRect rcCenter = rcArea;
+    if (hWndOwner != NULL)
+        ::GetWindowRect(hWndOwner, &rcCenter);
+    CRect rcWindow;
+    ::GetWindowRect(hDlg, &rcWindow);
+    const CRect rc = AfxCenteredRect(rcWindow, rcCenter, rcArea);
+    ::SetWindowPos(hDlg, NULL, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0; // the chooser's own initialisation goes on
+}
+
+} // namespace
+
 INT_PTR CColorDialog::DoModal() {
-    HWND hWndOwner = AfxGetSafeHwnd(m_pParentWnd);
-    if (hWndOwner == NULL) {
-        CWnd* pMainWnd = AfxGetMainWnd();
-        if (pMainWnd != nullptr && pMainWnd->m_hWnd != NULL && ::IsWindow(pMainWnd->m_hWnd))
-            hWndOwner = ::GetAncestor(pMainWnd->m_hWnd, GA_ROOT);
-    }
-    m_cc.hwndOwner = hWndOwner;
+    m_cc.hwndOwner = ModalOwner(m_pParentWnd, this);
     m_cc.hInstance = NULL;
+    if ((m_cc.Flags & CC_ENABLEHOOK) == 0) {
+        m_cc.Flags |= CC_ENABLEHOOK;
+        m_cc.lpfnHook = &CenteringHook;
+    }
     const INT_PTR nResult = ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
     m_nModalResult = static_cast<int>(nResult);
     return nResult;

@@ -63,7 +63,9 @@ public:
 using CMenuView = CHandleView<CMenu>;
 
 // The system colour chooser. A non-zero initial colour is preselected
-// (CC_RGBINIT); the custom colours live in the object.
+// (CC_RGBINIT); the custom colours live in the object. Owned by, and centred
+// over, its parent's top-level window (or the main window), as a dialog is;
+// a hook of the caller's own (CC_ENABLEHOOK) leaves the place to it.
 class CColorDialog : public CDialog {
 public:
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = NULL);

@@ -71,10 +71,14 @@ const void* CDialog::LoadTemplate(UINT nIDTemplate, size_t* pSize) const {
 }
 
 HWND CDialog::OwnerForModal() const {
-    HWND hWndOwner = AfxGetSafeHwnd(m_pParentWnd);
+    return ModalOwner(m_pParentWnd, this);
+}
+
+HWND CDialog::ModalOwner(CWnd* pParentWnd, const CWnd* pDialog) {
+    HWND hWndOwner = AfxGetSafeHwnd(pParentWnd);
     if (hWndOwner == NULL) {
         CWnd* pMainWnd = AfxGetMainWnd();
-        if (pMainWnd != nullptr && pMainWnd != this)
+        if (pMainWnd != nullptr && pMainWnd != pDialog)
             hWndOwner = pMainWnd->m_hWnd;
     }
     if (hWndOwner == NULL || !::IsWindow(hWndOwner))

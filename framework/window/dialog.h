@@ -5,8 +5,10 @@
 //
 // A template placed at (0, 0) without DS_ABSALIGN, DS_CENTER or
 // DS_CENTERMOUSE is centred when it opens: over its owner, or over the work
-// area when it has none. A modal dialog without a parent is owned by the
-// application's main window when that has a window.
+// area when it has none. A modal dialog is owned by the top-level window of
+// its parent (a control's dialog by the window the control is on), or
+// without a parent by the application's main window when that has a window;
+// the owner is disabled while the dialog is up.
 #pragma once
 
 #include "framework/window/wnd.h"
@@ -56,6 +58,11 @@ private:
     // Finds the template in the resources; NULL when there is none.
     const void* LoadTemplate(UINT nIDTemplate, size_t* pSize) const;
     HWND OwnerForModal() const;
+
+protected:
+    // The owner of a modal dialog or common dialog of pParentWnd, as above;
+    // NULL when there is none.
+    static HWND ModalOwner(CWnd* pParentWnd, const CWnd* pDialog);
     void HandleInitDialog();
 
     BOOL m_nInitResult = TRUE;

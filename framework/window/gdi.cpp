@@ -3,6 +3,7 @@
 #include "framework/window/wnd.h"
 
 #include <exception>
+#include <utility>
 
 // ---- CGdiObject -----------------------------------------------------------
 
@@ -316,20 +317,74 @@ CClientDC::~CClientDC() {
 
 // ---- off-screen DCs ------------------------------------------------------
 
-CBitmapDC::CBitmapDC(const CDC& dcCompatible, int cx, int cy) {
-    // The bitmap takes the format of dcCompatible (one compatible with the
-    // new memory DC would be monochrome).
-    if (!Attach(::CreateCompatibleDC(dcCompatible)) ||
-        !m_bitmap.Attach(::CreateCompatibleBitmap(dcCompatible, cx, cy)))
-        return;
-    HGDIOBJ hOld = ::SelectObject(m_hDC, m_bitmap);
-    if (hOld != HGDI_ERROR)
-        m_hOldBitmap = hOld;
+CMemorySurface::~CMemorySurface() {
+    Release();
 }
 
-CBitmapDC::~CBitmapDC() {
+BOOL CMemorySurface::Create(int cx, int cy) {
+    Release();
+    if (cx <= 0 || cy <= 0 || !CreateCompatibleDC(nullptr))
+        return FALSE;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy; // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hBitmap == NULL || pBits == nullptr || !m_bitmap.Attach(hBitmap)) {
+        if (hBitmap != NULL)
+            ::DeleteObject(hBitmap);
+        Release();
+        return FALSE;
+    }
+    const HGDIOBJ hOld = ::SelectObject(m_hDC, m_bitmap);
+    if (hOld == NULL || hOld == HGDI_ERROR) {
+        Release();
+        return FALSE;
+    }
+    m_hOldBitmap = hOld;
+    m_pBits = static_cast<DWORD*>(pBits);
+    m_cx = cx;
+    m_cy = cy;
+    return TRUE;
+}
+
+void CMemorySurface::Release() {
     if (m_hOldBitmap != NULL)
         ::SelectObject(m_hDC, m_hOldBitmap);
+    m_hOldBitmap = NULL;
+    m_bitmap.DeleteObject();
+    DeleteDC();
+    m_pBits = nullptr;
+    m_cx = m_cy = 0;
+}
+
+void CMemorySurface::Swap(CMemorySurface& other) {
+    const HDC hMine = Detach();
+    const HDC hOther = other.Detach();
+    Attach(hOther);
+    other.Attach(hMine);
+    const HGDIOBJ hMineBitmap = m_bitmap.Detach();
+    const HGDIOBJ hOtherBitmap = other.m_bitmap.Detach();
+    m_bitmap.Attach(hOtherBitmap);
+    other.m_bitmap.Attach(hMineBitmap);
+    std::swap(m_hOldBitmap, other.m_hOldBitmap);
+    std::swap(m_pBits, other.m_pBits);
+    std::swap(m_cx, other.m_cx);
+    std::swap(m_cy, other.m_cy);
+}
+
+DWORD* CMemorySurface::Pixels() {
+    ::GdiFlush();
+    return m_pBits;
+}
+
+const DWORD* CMemorySurface::Pixels() const {
+    ::GdiFlush();
+    return m_pBits;
 }
 
 namespace {
@@ -344,8 +399,8 @@ CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer)
     : CMemoryDC(dcTarget, rcBuffer, ClipBoxOf(dcTarget)) {}
 
 CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer, const CRect& rcCopy)
-    : m_dcTarget(dcTarget), m_buffer(dcTarget, rcBuffer.Width(), rcBuffer.Height()),
-      m_rcCopy(rcCopy), m_nUncaught(std::uncaught_exceptions()) {
+    : m_dcTarget(dcTarget), m_buffer(rcBuffer.Width(), rcBuffer.Height()), m_rcCopy(rcCopy),
+      m_nUncaught(std::uncaught_exceptions()) {
     if (!IsOffScreen())
         return;
     ::SetViewportOrgEx(m_buffer, -rcBuffer.left, -rcBuffer.top, NULL);

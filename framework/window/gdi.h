@@ -7,9 +7,11 @@
 // - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
 //   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
 //   CDCView wraps a DC that belongs to someone else.
-// - CBitmapDC is a memory DC with a compatible bitmap selected for its
-//   lifetime; CMemoryDC double-buffers a paint with one and copies the clip
-//   box (or a given rectangle) back to the target when it ends, drawing
+// - CMemorySurface is the one off-screen surface: a memory DC with a 32-bit
+//   DIB section selected for its lifetime and its pixels at hand. The
+//   slider's kept picture and layers, the tip's saved screen and CMemoryDC
+//   are made of it; CMemoryDC double-buffers a paint with one and copies the
+//   clip box (or a given rectangle) back to the target when it ends, drawing
 //   straight onto the target when no buffer can be made.
 // - CDCObjectSelector selects an object for a scope and puts the previous
 //   one back on every path.
@@ -198,20 +200,46 @@ protected:
     HWND m_hWnd;
 };
 
-// A memory DC compatible with another DC, with a compatible bitmap of cx x cy selected into it for
-// its lifetime; the previous bitmap is put back before either is deleted. IsValid() is FALSE when
-// the DC, the bitmap or the selection could not be made.
-class CBitmapDC : public CDC {
+// An off-screen surface: a memory DC with a top-down 32-bit DIB section of
+// cx x cy selected into it for its lifetime (the DC's first bitmap is put
+// back before either is deleted), and the pixels at hand, 0x00RRGGBB row
+// after row, as GDI draws them. IsValid() is FALSE, and the surface empty,
+// when the DC or the bitmap could not be made.
+class CMemorySurface : public CDC {
 public:
-    CBitmapDC(const CDC& dcCompatible, int cx, int cy);
-    ~CBitmapDC() override;
+    CMemorySurface() = default;
+    CMemorySurface(int cx, int cy) { Create(cx, cy); }
+    ~CMemorySurface() override;
 
-    BOOL IsValid() const { return m_hOldBitmap != NULL; }
-    CBitmap& GetBitmap() { return m_bitmap; }
+    // Makes the surface anew at cx x cy; FALSE (and empty) on failure.
+    BOOL Create(int cx, int cy);
+    // Releases the bitmap and the DC; the surface is empty.
+    void Release();
+    // Exchanges everything the two surfaces hold.
+    void Swap(CMemorySurface& other);
+
+    BOOL IsValid() const { return m_pBits != nullptr; }
+    bool IsEmpty() const { return m_pBits == nullptr; }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    // The pixels once GDI has finished drawing into them (GdiFlush).
+    DWORD* Pixels();
+    const DWORD* Pixels() const;
+    // The same without the flush, for code that has already flushed.
+    DWORD* Bits() { return m_pBits; }
+
+    // The pixel value GDI writes on the surface for a colour.
+    static DWORD PixelOf(COLORREF cr) {
+        return (static_cast<DWORD>(GetRValue(cr)) << 16) |
+               (static_cast<DWORD>(GetGValue(cr)) << 8) | GetBValue(cr);
+    }
 
 private:
     CBitmap m_bitmap;
     HGDIOBJ m_hOldBitmap = NULL;
+    DWORD* m_pBits = nullptr;
+    int m_cx = 0;
+    int m_cy = 0;
 };
 
 // Double buffering for a paint: drawing goes to an off-screen buffer that
@@ -232,10 +260,12 @@ public:
     // Where to draw: the buffer, or the target when there is none.
     CDC& GetDC() { return IsOffScreen() ? static_cast<CDC&>(m_buffer) : m_dcTarget; }
     BOOL IsOffScreen() const { return m_buffer.IsValid(); }
+    // The buffer, for drawing on its pixels; nullptr when there is none.
+    CMemorySurface* GetSurface() { return IsOffScreen() ? &m_buffer : nullptr; }
 
 private:
     CDC& m_dcTarget;
-    CBitmapDC m_buffer;
+    CMemorySurface m_buffer;
     CRect m_rcCopy;
     int m_nUncaught;
 };

@@ -15,6 +15,10 @@
 //   wintool close TITLE           ask window TITLE to close
 //   wintool program TITLE         file of the program that owns window TITLE
 //   wintool version FILE          fixed file version of FILE, "a.b.c.d"
+//   wintool popups TITLE          screen rectangles "l t r b", one a line, of
+//                                 the visible captionless top-level windows
+//                                 of the program that owns window TITLE (its
+//                                 tips)
 //
 // Exit status 0 on success, 1 when the window or control is not there, 2 on
 // bad usage.
@@ -63,9 +67,29 @@ std::string WindowText(HWND h) {
     return buffer;
 }
 
+// The visible top-level windows without a caption of one process.
+struct PopupSearch {
+    DWORD pid;
+    int count;
+};
+
+BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
+    auto* search = reinterpret_cast<PopupSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    const LONG style = GetWindowLongA(h, GWL_STYLE);
+    if (pid == search->pid && IsWindowVisible(h) && (style & WS_CAPTION) != WS_CAPTION) {
+        RECT rc;
+        GetWindowRect(h, &rc);
+        PrintRect(rc);
+        ++search->count;
+    }
+    return TRUE;
+}
+
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version ...\n",
+               "version|popups ...\n",
                stderr);
     return 2;
 }
@@ -153,6 +177,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", path);
+        return 0;
+    }
+    if (cmd == "popups" && argc == 3) {
+        HWND h = FindTopLevel(argv[2]);
+        PopupSearch search{0, 0};
+        if (h == nullptr || GetWindowThreadProcessId(h, &search.pid) == 0) {
+            return 1;
+        }
+        EnumWindows(&PrintPopup, reinterpret_cast<LPARAM>(&search));
         return 0;
     }
     if (cmd == "version" && argc == 3) {

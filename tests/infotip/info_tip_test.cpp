@@ -252,9 +252,14 @@ TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
     EXPECT_EQ(CountOf(rec, WM_SETTEXT), 0);
     EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
 
-    m_tip.Show(150, 160, "12.6"); // new text, same point
+    // New text, same point: laid out and drawn at once, without a paint
+    // message, the tip showing the new text.
+    m_tip.Show(150, 160, "12.6");
     EXPECT_EQ(CountOf(rec, WM_SETTEXT), 1);
-    EXPECT_GE(CountOf(rec, WM_PAINT), 1);
+    EXPECT_FALSE(::GetUpdateRect(m_tip.m_hWnd, nullptr, FALSE));
+    testsupport::PumpPending();
+    EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
+    EXPECT_EQ(m_tip.GetLastText(), "12.6");
 }
 
 // A direct text change re-lays the tip out in place and asks for a repaint,

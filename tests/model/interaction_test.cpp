@@ -81,7 +81,18 @@ Effects Cat(Effects a, const Effects& b) {
 
 // ---- the event rows --------------------------------------------------------
 
-enum class Act { Press, Move, Hover, Release, Timer, RightClick, ValueOk, ValueCancel, Colour };
+enum class Act {
+    Press,
+    Move,
+    Hover,
+    Leave,
+    Release,
+    Timer,
+    RightClick,
+    ValueOk,
+    ValueCancel,
+    Colour
+};
 
 struct Step {
     Act act;
@@ -149,6 +160,9 @@ public:
         case Act::Hover:
             e.bLeftDown = false;
             fx = m_core.Move(e);
+            break;
+        case Act::Leave:
+            fx = m_core.Leave();
             break;
         case Act::Release:
             fx = m_core.Release(e);
@@ -375,19 +389,42 @@ const std::vector<Row> kRows = {
      {At(Act::Hover, 110), At(Act::Hover, 115, 39)},
      {},
      {50}},
-    {"HoverOffMarkersFreesTheTipsCapture",
+    {"HoverOffMarkersHidesTheTip",
      {50},
      {At(Act::Hover, 110), kTimer2, At(Act::Hover, 116)},
-     {kFree, kHide, kStop},
+     {kHide, kStop},
      {50}},
     {"StraightToAnotherMarkerRestartsTheDelay",
      {20, 50},
      {At(Act::Hover, 50), kTimer2, At(Act::Hover, 110)},
      {kStart},
-     {20, 50},
+     {20, 50}},
+    // The pointer leaving the control ends the hover, the tip shown or its
+    // delay still running; no tip comes up afterwards.
+    {"LeaveHidesTheTip",
+     {50},
+     {At(Act::Hover, 110), kTimer2, At(Act::Leave, 0)},
+     {kStop, kHide},
+     {50}},
+    {"NoTipAfterLeavingDuringTheDelay",
+     {50},
+     {At(Act::Hover, 110), At(Act::Leave, 0), kTimer2},
+     {kHide, kStop},
+     {50}},
+    // A press keeps its tip and capture; its release then finds no hover.
+    {"LeaveDuringAGrabKeepsThePress",
+     {50},
+     {At(Act::Hover, 110), At(Act::Press, 110), At(Act::Leave, 0)},
+     {kStop},
+     {50},
      {},
-     {},
+     50.0f,
      true},
+    {"NoTipAfterAPressThatLeft",
+     {20, 50},
+     {At(Act::Hover, 110), At(Act::Press, 80), At(Act::Leave, 0), At(Act::Release, 80), kTimer2},
+     {kHide, kStop},
+     {20, 35, 50}},
     {"PressMovedOverFreeSpaceKeepsTheCapture",
      {50},
      {At(Act::Press, 60), At(Act::Move, 70)},
@@ -406,14 +443,11 @@ const std::vector<Row> kRows = {
      true,
      3},
     // Timers.
-    {"TipTimerShowsHoveredValueAndHolds",
+    {"TipTimerShowsHoveredValueWithoutTheCapture",
      {50},
      {At(Act::Hover, 110), kTimer2},
-     {Show("50.0"), kTake, kStop},
-     {50},
-     {},
-     {},
-     true},
+     {Show("50.0"), kStop},
+     {50}},
     {"ForeignTimerDoesNothing", {50}, {At(Act::Hover, 110), At(Act::Timer, 1)}, {}, {50}},
     {"TipTimerWithNothingHoveredHides", {}, {kTimer2}, {kHide, kStop}, {}},
     {"TimerAfterTheDropDeletedTheHoveredMarker",

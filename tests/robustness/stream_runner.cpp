@@ -182,15 +182,15 @@ std::string ScreenMismatch(CMarkerSliderCtrl& slider) {
     const CRect rc = I::Client(slider);
     if (!slider.m_bLayoutValid || rc.IsRectEmpty())
         return std::string();
-    CPictureSurface shot;
-    CPictureSurface fresh;
+    CMemorySurface shot;
+    CMemorySurface fresh;
     if (!shot.Create(rc.Width(), rc.Height()) || !fresh.Create(rc.Width(), rc.Height()))
         return "no surface for the comparison";
     {
         CClientDC wnd(&slider);
-        shot.DC().BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+        shot.BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
     }
-    I::Compose(slider, fresh.DC());
+    I::Compose(slider, fresh);
     CRect rcTip;
     const CInfoTip& tip = I::Tip(slider);
     if (::IsWindowVisible(tip.m_hWnd)) {

@@ -33,7 +33,7 @@ struct MarkerSliderProbe {
     static CRect Client(const CMarkerSliderCtrl& s) { return s.GetState().m_rcClient; }
     static CRect Channel(const CMarkerSliderCtrl& s) { return s.GetState().m_rcChannel; }
     // The kept picture brought up to date, as the next paint would.
-    static const CPictureSurface* KeptPicture(CMarkerSliderCtrl& s) {
+    static const CMemorySurface* KeptPicture(CMarkerSliderCtrl& s) {
         return s.m_PaintCache.Update(s);
     }
     static void Compose(CMarkerSliderCtrl& s, CDC& dc) {

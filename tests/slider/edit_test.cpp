@@ -62,8 +62,12 @@ void SetChooserColor(HWND hDlg, COLORREF clr) {
     ::SetDlgItemInt(hDlg, COLOR_BLUE, GetBValue(clr), FALSE);
 }
 
-// The pointer parked first, as for the mouse tests: no report of where an
-// earlier program left it comes in during a click.
+// The real pointer stays where SetUp parked it, and the right clicks are
+// sent to the slider: the clicks need no pointer on the slider, and the tip
+// goes beside the pointer wherever it is. A real pointer moved for each
+// click was taken back now and then, in the middle of a click, by the
+// desktop's late report of the previous click's place; a pointer that does
+// not move gets no such report.
 class RightClick : public slidertest::MouseOnSlider {
 protected:
     void SetUp() override {
@@ -76,27 +80,16 @@ protected:
         MouseOnSlider::TearDown();
     }
 
-    // Releases the right button at pt (client coordinates) with the cursor
-    // there; returns once the handler has returned, dialogs closed.
-    void Click(CPoint pt) {
-        CPoint ptScreen(pt);
-        slider->ClientToScreen(&ptScreen);
-        EXPECT_TRUE(testsupport::MovePointerTo(ptScreen.x, ptScreen.y))
-            << "the cursor did not move";
-        slider->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-        // The tip goes where the cursor is when the dialog closes: a cursor
-        // moved by anything else meanwhile is no fault of the slider's.
-        POINT cur = {0, 0};
-        EXPECT_TRUE(::GetCursorPos(&cur) && CPoint(cur) == ptScreen)
-            << "the cursor left the click's point during the click, to (" << cur.x << ", " << cur.y
-            << ")";
-    }
+    // Releases the right button at pt (client coordinates); returns once the
+    // handler has returned, dialogs closed.
+    void Click(CPoint pt) { slider->SendMessage(WM_RBUTTONUP, 0, PointParam(pt)); }
 
-    // Where the tip goes for the cursor at pt (client coordinates).
-    CPoint TipAnchorFor(CPoint pt) const {
-        CPoint ptScreen(pt);
-        slider->ClientToScreen(&ptScreen);
-        return AnchorAt(ptScreen);
+    // Where the tip goes: beside the parked pointer, which must still be there.
+    CPoint TipAnchor() const {
+        POINT cur = {0, 0};
+        EXPECT_TRUE(::GetCursorPos(&cur) && CPoint(cur) == m_ptParked)
+            << "the pointer left its parking place, to (" << cur.x << ", " << cur.y << ")";
+        return AnchorAt(m_ptParked);
     }
 
     // Whether the whole client area waits for a repaint.
@@ -170,7 +163,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
 
         EXPECT_TRUE(slider->GetState().m_Tip.IsWindowVisible());
         EXPECT_EQ(std::string(slider->GetState().m_Tip.GetLastText()), c.tip);
-        EXPECT_EQ(slider->GetState().m_Tip.GetLastPos(), TipAnchorFor(pt));
+        EXPECT_EQ(slider->GetState().m_Tip.GetLastPos(), TipAnchor());
     }
 }
 
@@ -223,25 +216,109 @@ TEST_F(RightClick, OkOnTheShownTextKeepsTheExactValue) {
     }
 }
 
-TEST_F(RightClick, ValueDialogHasNoCaptionAndIsCentredOverTheMainWindow) {
+// Both dialogs are owned by, and centred over, the slider's own top-level
+// window, which they disable while up: also when the program's main window
+// is another window, and when there is none (a program with a WinMain of its
+// own). The slider's window lies away from the work area's centre, where an
+// unowned dialog would go.
+TEST_F(RightClick, DialogsBelongToTheSlidersWindow) {
     slider->Add(50.0f);
-    CRect rcDlg, rcMain;
-    HWND hOwner = NULL;
-    LONG style = 0;
+    slider->m_bShowColors = TRUE;
+    CRect rcHost;
+    dialog->GetWindowRect(&rcHost);
+    dialog->SetWindowPos(NULL, 250 - rcHost.Width() / 2, 300 - rcHost.Height() / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    dialog->GetWindowRect(&rcHost);
+    // Another top-level window, centred on the work area.
+    CDialog other(IDD_SLIDER_HOST);
+    ASSERT_TRUE(other.Create(IDD_SLIDER_HOST));
+    other.ShowWindow(SW_SHOWNOACTIVATE);
+    struct Row {
+        const char* name;
+        CPoint click;
+        CWnd* pMainWnd;
+    };
+    const CPoint ptMarker = OnMarker(50.0f);
+    const CPoint ptBand(Column(20.0f), ptMarker.y);
+    for (const Row& row : {Row{"value dialog, no main window", ptMarker, nullptr},
+                           Row{"value dialog, another main window", ptMarker, &other},
+                           Row{"colour chooser, no main window", ptBand, nullptr},
+                           Row{"colour chooser, another main window", ptBand, &other}}) {
+        SCOPED_TRACE(row.name);
+        theApp.m_pMainWnd = row.pMainWnd;
+        CRect rcDlg;
+        HWND hOwner = NULL;
+        LONG style = 0;
+        bool bHostEnabled = true, bOtherEnabled = false;
+        DialogAnswerer answer([&](HWND h) {
+            ::GetWindowRect(h, &rcDlg);
+            hOwner = ::GetWindow(h, GW_OWNER);
+            style = ::GetWindowLongA(h, GWL_STYLE);
+            bHostEnabled = ::IsWindowEnabled(dialog->m_hWnd) != FALSE;
+            bOtherEnabled = ::IsWindowEnabled(other.m_hWnd) != FALSE;
+            PressButton(h, IDCANCEL);
+        });
+        Click(row.click);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(hOwner, dialog->m_hWnd);
+        EXPECT_LE(std::abs((rcDlg.left + rcDlg.right) - (rcHost.left + rcHost.right)), 1);
+        EXPECT_LE(std::abs((rcDlg.top + rcDlg.bottom) - (rcHost.top + rcHost.bottom)), 1);
+        EXPECT_FALSE(bHostEnabled) << "the slider's window is disabled while the dialog is up";
+        EXPECT_TRUE(bOtherEnabled);
+        EXPECT_TRUE(::IsWindowEnabled(dialog->m_hWnd)) << "and enabled again after";
+        if (row.click == ptMarker) {
+            EXPECT_EQ(style & WS_CAPTION, 0);
+            EXPECT_EQ(style & WS_SYSMENU, 0);
+        }
+    }
+    theApp.m_pMainWnd = dialog.get();
+}
+
+// While the value dialog is up, the slider takes no pointer input (a host
+// program may still send it some): a second right click opens no second
+// dialog, no hover step runs, and a press neither places nor moves a marker,
+// so OK on the one dialog edits its marker.
+TEST_F(RightClick, NoPointerInputUnderTheDialog) {
+    slider->m_nMaxMarkers = 5;
+    slider->Add(20.0f);
+    CSliderMarker* pEdited = slider->Add(50.0f);
+    slider->Add(80.0f);
+    const auto send = [&](UINT message, UINT nFlags, CPoint pt) {
+        slider->SendMessage(message, nFlags, PointParam(pt));
+    };
+    const CPoint ptFree(Column(65.0f), TrackRow());
+    bool bTip = true, bTimer = true, bCaptured = true;
+    CSliderMarker* pEditing = nullptr;
+    std::vector<float> valuesUnder;
     DialogAnswerer answer([&](HWND h) {
-        ::GetWindowRect(h, &rcDlg);
-        hOwner = ::GetWindow(h, GW_OWNER);
-        style = ::GetWindowLongA(h, GWL_STYLE);
-        PressButton(h, IDCANCEL);
+        if (answer.Count() > 1) {
+            PressButton(h, IDCANCEL); // a second dialog: closed at once
+            return;
+        }
+        send(WM_RBUTTONUP, 0, OnMarker(80.0f));
+        send(WM_MOUSEMOVE, 0, OnMarker(20.0f));
+        slider->SendMessage(WM_TIMER, 2, 0);
+        bTip = slider->GetState().m_Tip.IsWindowVisible() != FALSE;
+        bTimer = ::KillTimer(slider->m_hWnd, 2) != FALSE;
+        send(WM_LBUTTONDOWN, MK_LBUTTON, ptFree);
+        send(WM_LBUTTONUP, 0, ptFree);
+        send(WM_LBUTTONDOWN, MK_LBUTTON, OnMarker(50.0f));
+        send(WM_MOUSEMOVE, MK_LBUTTON, ptFree);
+        bCaptured = ::GetCapture() == slider->m_hWnd;
+        send(WM_LBUTTONUP, 0, ptFree);
+        valuesUnder = Values();
+        pEditing = slider->GetState().m_pEditMarker;
+        SetControlText(h, IDC_VALUE, "30");
+        PressButton(h, IDOK);
     });
     Click(OnMarker(50.0f));
-    ASSERT_EQ(answer.Count(), 1);
-    dialog->GetWindowRect(&rcMain);
-    EXPECT_EQ(hOwner, dialog->m_hWnd);
-    EXPECT_EQ(style & WS_CAPTION, 0);
-    EXPECT_EQ(style & WS_SYSMENU, 0);
-    EXPECT_LE(std::abs((rcDlg.left + rcDlg.right) - (rcMain.left + rcMain.right)), 1);
-    EXPECT_LE(std::abs((rcDlg.top + rcDlg.bottom) - (rcMain.top + rcMain.bottom)), 1);
+    EXPECT_EQ(answer.Count(), 1) << "one dialog at a time";
+    EXPECT_FALSE(bTip);
+    EXPECT_FALSE(bTimer);
+    EXPECT_FALSE(bCaptured);
+    EXPECT_EQ(valuesUnder, (std::vector<float>{20.0f, 50.0f, 80.0f}));
+    EXPECT_EQ(pEditing, pEdited);
+    EXPECT_EQ(Values(), (std::vector<float>{20.0f, 30.0f, 80.0f})) << "the OK is kept";
 }
 
 // A refused value leaves the dialog running: a value typed afterwards and
@@ -334,8 +411,8 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
     }
 }
 
-// A hover that was waiting for its delay, or whose tip holds the capture,
-// neither shows a tip nor keeps the pointer while a dialog is open.
+// A hover that was waiting for its delay, or whose tip is on show, neither
+// shows a tip nor holds the pointer while a dialog is open.
 TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
     slider->Add(50.0f);
     slider->m_bShowColors = TRUE;
@@ -353,7 +430,7 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
         slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptMarker.x, ptMarker.y));
         if (row.bTipShown) {
             slider->SendMessage(WM_TIMER, 2, 0);
-            ASSERT_EQ(::GetCapture(), slider->m_hWnd);
+            ASSERT_TRUE(slider->GetState().m_Tip.IsWindowVisible());
         }
         bool bCaptured = true, bTimerRunning = true;
         DialogAnswerer answer([&](HWND h) {

@@ -511,7 +511,7 @@ TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "50.0");
     EXPECT_EQ(TipPos(), Anchor());
-    EXPECT_TRUE(Captured());
+    EXPECT_FALSE(Captured()) << "the hover holds no capture";
 
     // The far corner of the hover rectangle, down at the client's last row.
     const CRect rcHover = slider->GetState().m_rcHover;
@@ -520,7 +520,6 @@ TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "50.0");
     EXPECT_EQ(slider->GetState().m_rcHover, rcHover);
-    EXPECT_TRUE(Captured());
 
     // Just right of it lies free space.
     Move(CPoint(rcHover.right, TrackRow()), false);
@@ -539,7 +538,6 @@ TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
     Move(OnMarker(50), false);
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipText(), "20.0");
-    EXPECT_TRUE(Captured()) << "still held for the new marker";
     EXPECT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
 
     // The second value comes up at the pointer as it is then.
@@ -555,7 +553,7 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
     Move(OnMarker(50), false);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
     EXPECT_EQ(TipText(), "50.0");
-    EXPECT_TRUE(Captured());
+    EXPECT_FALSE(Captured());
 }
 
 TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
@@ -577,6 +575,55 @@ TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
     EXPECT_TRUE(TipVisible());
     Move(OnMarker(90), false);
     EXPECT_FALSE(TipVisible());
+}
+
+// The real pointer rests on a marker, then jumps onto the host's field in
+// one move (no movement on the way reaches the slider). Whether the tip was
+// on show or its delay still running, no tip is left or comes up later, the
+// slider holds no capture, and a real click there reaches the field.
+TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
+    AddMarkers({50});
+    slider->EditState().m_nTipDelay = 60000; // the delay ends when the test says
+    CWnd* pField = dialog->GetDlgItem(IDC_HOST_FIELD);
+    ASSERT_NE(pField, nullptr);
+    CRect rcField;
+    pField->GetWindowRect(&rcField);
+    const CPoint ptField = rcField.CenterPoint();
+    CPoint ptMarker = OnMarker(50);
+    slider->ClientToScreen(&ptMarker);
+    for (const bool bTipShown : {true, false}) {
+        SCOPED_TRACE(bTipShown ? "tip on show" : "delay running");
+        ASSERT_TRUE(testsupport::MovePointerTo(ptMarker.x, ptMarker.y));
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            return slider->GetState().m_pHoverMarker != nullptr;
+        })) << "the pointer's own movement did not reach the slider";
+        if (bTipShown) {
+            Timer();
+            ASSERT_TRUE(TipVisible());
+        }
+        ASSERT_TRUE(testsupport::MovePointerTo(ptField.x, ptField.y));
+        if (!bTipShown)
+            Timer(); // the delay ends after the jump
+        EXPECT_FALSE(Captured());
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 3000))
+            << "the tip stayed up";
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }, 3000));
+        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+        Timer();
+        EXPECT_FALSE(TipVisible()) << "no tip for a pointer that has gone";
+
+        testsupport::MessageRecorder recorder(pField->m_hWnd);
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(::SendInput(2, input, sizeof(INPUT)), 2u);
+        // The second row's click may come as the second of a double click.
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
+            return !recorder.Messages({WM_LBUTTONUP}).empty();
+        })) << "the click did not reach the field";
+        EXPECT_EQ(recorder.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}).size(), 1u);
+    }
 }
 
 // ---- capture and the trackbar's own timers ---------------------------------
@@ -743,69 +790,40 @@ struct PaintSpy {
 HWND PaintSpy::s_hWnd = NULL;
 std::vector<HRGN>* PaintSpy::s_pRegions = nullptr;
 
-// Whether every pixel of a lies in b.
-bool RegionWithin(HRGN a, HRGN b) {
-    HRGN hRest = ::CreateRectRgn(0, 0, 0, 0);
-    const bool bWithin = ::CombineRgn(hRest, a, b, RGN_DIFF) == NULLREGION;
-    ::DeleteObject(hRest);
-    return bWithin;
-}
-
 } // namespace
 
-// The trackbar repaints its own thumb when it moves it (a press on its
-// channel pages it); everything else painted is the marker's old and new
-// area, widened for the labels.
-TEST_F(MouseOnSlider, DragRepaintsOldAndNewAreaAtOnce) {
-    AddMarkers({50});
+// A drag step is shown at once from the kept picture through a client DC:
+// no paint message reaches the slider (the trackbar's repaint of its own
+// thumb is dropped too), nothing is left to repaint, the screen shows what
+// a full paint shows, and the tip has the new value.
+TEST_F(MouseOnSlider, DragStepIsShownWithoutAPaint) {
+    AddMarkers({30, 50, 70});
+    slider->m_bShowColors = TRUE;
+    slider->Invalidate();
+    slider->UpdateWindow();
     Press(OnMarker(50));
-    ::ValidateRect(slider->m_hWnd, nullptr);
+    testsupport::PumpPending();
+    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
 
     std::vector<HRGN> painted;
     PaintSpy::s_hWnd = slider->m_hWnd;
     PaintSpy::s_pRegions = &painted;
     HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-
-    CRect rcThumbBefore;
-    slider->GetThumbRect(&rcThumbBefore);
-    const CRect rcOld = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
-    const int x = MarkerColumn(50) + 5;
-    Move(CPoint(x, TrackRow()));
-    const CRect rcNew = slider->GetHoverRect(slider->GetState().m_pTrackMarker);
-    CRect rcThumbAfter;
-    slider->GetThumbRect(&rcThumbAfter);
-
-    CRect want;
-    want.UnionRect(&rcOld, &rcNew);
-    want.InflateRect(6, 0);
-    HRGN hWant = ::CreateRectRgnIndirect(&want);
-    HRGN hAllowed = ::CreateRectRgnIndirect(&want);
-    for (CRect rc : {rcThumbBefore, rcThumbAfter}) {
-        rc.InflateRect(1, 1);
-        HRGN hThumb = ::CreateRectRgnIndirect(&rc);
-        ::CombineRgn(hAllowed, hAllowed, hThumb, RGN_OR);
-        ::DeleteObject(hThumb);
+    // Two columns, past a neighbour, and back.
+    for (int dx : {2, 45, -3}) {
+        const int x = MarkerColumn(50) + dx;
+        Move(CPoint(x, TrackRow()));
+        EXPECT_TRUE(painted.empty()) << "a paint message for the step to " << dx;
+        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
+        EXPECT_EQ(ScreenMismatch(), "") << "after the step to " << dx;
+        EXPECT_EQ(TipText(),
+                  std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
+        EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
+            << "tip painted too";
     }
-    ASSERT_EQ(painted.size(), 1u);
-    EXPECT_TRUE(RegionWithin(hWant, painted[0])) << "the marker's areas are repainted";
-    EXPECT_TRUE(RegionWithin(painted[0], hAllowed)) << "and nothing else of ours";
-    EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before returning";
-    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
-    EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
-        << "tip painted too";
-
-    // The same column again: nothing of ours moves or is painted.
-    const size_t nPaints = painted.size();
-    ::ValidateRect(slider->m_hWnd, nullptr);
-    Move(CPoint(x, TrackRow()));
-    for (size_t i = nPaints; i < painted.size(); ++i)
-        EXPECT_FALSE(::RectInRegion(painted[i], &want)) << "paint " << i;
-
     ::UnhookWindowsHookEx(hook);
     for (HRGN hRgn : painted)
         ::DeleteObject(hRgn);
-    ::DeleteObject(hWant);
-    ::DeleteObject(hAllowed);
-    Release(CPoint(x, TrackRow()));
+    Release(CPoint(MarkerColumn(50) - 3, TrackRow()));
 }

@@ -83,12 +83,11 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
          [](const Order&) -> std::vector<std::string> {
              return {"slider WM_LBUTTONDOWN", "trackbar WM_LBUTTONDOWN - pending"};
          }},
-        {"drag: the trackbar first, then the marker moves and paints at once",
+        {"drag: the trackbar first, then the marker moves, shown without a paint message",
          [](Order& t) { t.Press(t.OnMarker(50)); },
          [](Order& t) { t.Move(CPoint(t.MarkerColumn(50) + 9, t.TrackRow())); },
          [](const Order&) -> std::vector<std::string> {
-             return {"slider WM_MOUSEMOVE", "trackbar WM_MOUSEMOVE 50.0 tip captured",
-                     "slider WM_PAINT"};
+             return {"slider WM_MOUSEMOVE", "trackbar WM_MOUSEMOVE 50.0 tip captured"};
          }},
         {"release: capture freed and the marker landed before the trackbar sees it",
          [](Order& t) {
@@ -103,10 +102,10 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
                      "trackbar WM_CAPTURECHANGED " + dragText(t, t.MarkerColumn(70)),
                      "trackbar WM_LBUTTONUP - tip"};
          }},
-        {"hover timer: tip and capture first", [](Order& t) { t.Move(t.OnMarker(50), false); },
+        {"hover timer: the tip first, no capture", [](Order& t) { t.Move(t.OnMarker(50), false); },
          [](Order& t) { t.Timer(); },
          [](const Order&) -> std::vector<std::string> {
-             return {"slider WM_TIMER", "trackbar WM_TIMER - tip captured"};
+             return {"slider WM_TIMER", "trackbar WM_TIMER - tip"};
          }},
     };
     for (const Row& row : rows) {

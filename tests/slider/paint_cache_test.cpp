@@ -1,8 +1,11 @@
 // The picture the slider keeps between paints: after every kind of change
 // (markers, range, modes, colours, focus, a drag step by step, the layout)
 // and after an expose, each of its pixels is the one a full composition of
-// the state gives.
+// the state gives; a step shows it on the screen at once, without a paint
+// message; and what is copied from one drawing equals what GDI draws.
+#include "tests/slider/report_recorder.h"
 #include "tests/slider/slider_harness.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/picture_check.h"
 
 #include <functional>
@@ -133,4 +136,159 @@ TEST_F(KeptPicture, DragThroughACrowd) {
     }
     Release(CPoint(x + 25, y));
     EXPECT_EQ(Mismatch(), "") << "after the release";
+}
+
+// ---- steps shown at once ----------------------------------------------------
+
+namespace {
+
+struct Step {
+    const char* name;
+    std::function<void()> apply;
+};
+
+// The slider's own paint messages while fn runs.
+int PaintsDuring(CWnd& wnd, const std::function<void()>& fn) {
+    testsupport::MessageRecorder recorder(wnd.m_hWnd);
+    fn();
+    return static_cast<int>(recorder.Messages({WM_PAINT, WM_NCPAINT}).size());
+}
+
+} // namespace
+
+// A drag step, a key step and a screen reader's set compose what they change
+// into the kept picture and copy it to the window: no paint message of the
+// slider's own, nothing left to repaint, and the screen shows a full paint
+// (but where the tip stands over it).
+TEST_F(KeptPicture, StepsAreShownWithoutAPaint) {
+    AddMarkers({20.0f, 50.0f, 80.0f});
+    slider->m_nMaxMarkers = 4;
+    slider->m_bShowColors = TRUE;
+    SetColors(2);
+    slider->SetFocus();
+    slider->Invalidate();
+    slider->UpdateWindow();
+    testsupport::PumpPending();
+    TestSlider& s = *slider;
+    const int y = TrackRow();
+    const int x50 = MarkerColumn(50.0f);
+    const Step steps[] = {
+        {"a drag step", [&] { Move(CPoint(x50 + 3, y)); }},
+        {"a drag step past a neighbour", [&] { Move(CPoint(MarkerColumn(85.0f), y)); }},
+        {"a drag step back", [&] { Move(CPoint(x50 - 1, y)); }},
+        {"Right", [&] { slidertest::SendKey(s, VK_RIGHT); }},
+        {"Right again", [&] { slidertest::SendKey(s, VK_RIGHT); }},
+        {"End, past two neighbours", [&] { slidertest::SendKey(s, VK_END); }},
+        {"Home", [&] { slidertest::SendKey(s, VK_HOME); }},
+        {"Page Down", [&] { slidertest::SendKey(s, VK_NEXT); }},
+        {"a screen reader's set past a neighbour",
+         [&] { ASSERT_TRUE(s.SetMarkerText(0, "65.5")); }},
+        {"a screen reader's set to the range end", [&] { ASSERT_TRUE(s.SetMarkerText(2, "100")); }},
+    };
+    bool bPressed = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const bool bDrag = std::string(step.name).find("drag") != std::string::npos;
+        if (bDrag && !bPressed) {
+            Press(OnMarker(50.0f));
+            testsupport::PumpPending();
+            bPressed = true;
+        } else if (!bDrag && bPressed) {
+            Release(CPoint(x50 - 1, y));
+            slider->SetFocus();
+            testsupport::PumpPending();
+            bPressed = false;
+        }
+        ASSERT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "painted before";
+        EXPECT_EQ(PaintsDuring(s, step.apply), 0);
+        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
+        EXPECT_EQ(ScreenMismatch(), "");
+        EXPECT_EQ(Mismatch(), "") << "the kept picture";
+    }
+    // What the tip covered is repainted once it goes.
+    slider->EditState().m_Tip.Hide();
+    testsupport::PumpPending();
+    EXPECT_EQ(ScreenMismatch(), "") << "after the tip went";
+}
+
+// A step the picture cannot show at once (here the host changed the range
+// during a drag, so the layout is stale) is painted as before; and a step
+// under a window of another kind shows a full paint once that window goes.
+TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
+    AddMarkers({30.0f, 50.0f, 70.0f});
+    slider->Invalidate();
+    slider->UpdateWindow();
+    Press(OnMarker(50.0f));
+    testsupport::PumpPending();
+    slider->m_bLayoutValid = false;
+    EXPECT_GE(PaintsDuring(*slider, [&] { Move(CPoint(MarkerColumn(50.0f) + 4, TrackRow())); }), 1);
+    EXPECT_TRUE(slider->m_bLayoutValid);
+    testsupport::PumpPending();
+    EXPECT_EQ(ScreenMismatch(), "");
+
+    CRect rcCover(MarkerColumn(50.0f), 0, MarkerColumn(50.0f) + 8,
+                  slider->GetState().m_rcClient.bottom);
+    slider->ClientToScreen(&rcCover);
+    HWND hCover = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "STATIC",
+                                    "", WS_POPUP, rcCover.left, rcCover.top, rcCover.Width(),
+                                    rcCover.Height(), NULL, NULL, NULL, NULL);
+    ASSERT_NE(hCover, nullptr);
+    ::ShowWindow(hCover, SW_SHOWNOACTIVATE);
+    testsupport::PumpPending();
+    Move(CPoint(MarkerColumn(50.0f) + 9, TrackRow()));
+    ::DestroyWindow(hCover);
+    testsupport::PumpPending();
+    EXPECT_EQ(ScreenMismatch(), "");
+    EXPECT_EQ(Mismatch(), "");
+    Release(CPoint(MarkerColumn(50.0f) + 9, TrackRow()));
+}
+
+// ---- shapes and bands on the picture's own pixels ---------------------------
+
+// The picture copies every marker shape from one drawing and fills bands on
+// its pixels; the same composition through a plain DC, where GDI draws each
+// shape and band, gives the same pixels: for a crowd, for shapes cut by the
+// client's edges and by a clip, for a band colour given as a palette index
+// (which only GDI resolves), and for the flat shapes of a disabled slider.
+TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
+    const CRect& rc = slider->GetState().m_rcClient;
+    const auto compare = [&](const char* name, const CRect* pClip) {
+        SCOPED_TRACE(name);
+        CMemorySurface pixels(rc.Width(), rc.Height());
+        CMemorySurface gdi(rc.Width(), rc.Height());
+        ASSERT_TRUE(pixels.IsValid() && gdi.IsValid());
+        CDCView gdiView(gdi.GetSafeHdc()); // not a surface: GDI draws everything
+        for (CDC* pDC : {static_cast<CDC*>(&pixels), static_cast<CDC*>(&gdiView)}) {
+            pDC->FillSolidRect(&rc, RGB(1, 2, 3));
+            if (pClip)
+                pDC->IntersectClipRect(pClip);
+            CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+            slider->DrawSlider(*pDC, pen);
+        }
+        const DWORD* a = pixels.Pixels();
+        const DWORD* b = gdi.Pixels();
+        int nDiffering = 0;
+        for (int i = 0; i < rc.Width() * rc.Height(); ++i)
+            nDiffering += a[i] != b[i] ? 1 : 0;
+        EXPECT_EQ(nDiffering, 0);
+    };
+    slider->m_bShowColors = TRUE;
+    SetColors(4);
+    slider->SetRanges(0.0f, 100.0f);
+    slider->RecalcLayout();
+    AddMarkers({0.0f, 0.3f, 12.5f, 50.0f, 50.0f, 99.0f, 100.0f});
+    compare("markers at both ends, two alike", nullptr);
+    const CRect rcClip(MarkerColumn(12.5f) - 3, 4, MarkerColumn(50.0f) + 2, rc.bottom - 3);
+    compare("clipped through shapes", &rcClip);
+    slider->m_Colors.SetAt(1, PALETTEINDEX(3));
+    compare("a palette colour", nullptr);
+    slider->EnableWindow(FALSE);
+    compare("disabled: flat shapes, washed-out bands", nullptr);
+    slider->EnableWindow(TRUE);
+    slider->ResetMarkers();
+    std::vector<float> crowd;
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(static_cast<float>(i) / 2.0f);
+    AddMarkers(crowd);
+    compare("a crowd", nullptr);
 }

@@ -35,10 +35,12 @@ public:
     // through these.
     using CMarkerSliderCtrl::DrawSlider;
     using CMarkerSliderCtrl::EditState;
+    using CMarkerSliderCtrl::LeaveTracked;
     using CMarkerSliderCtrl::m_pfnSuper;
+    using CMarkerSliderCtrl::SetMarkerText;
 
     // The kept picture brought up to date, as the next paint would.
-    const CPictureSurface* KeptPicture() { return m_PaintCache.Update(*this); }
+    const CMemorySurface* KeptPicture() { return m_PaintCache.Update(*this); }
 
     // Inserts a marker with value v, placed in the current layout.
     CSliderMarker* Add(float v) {
@@ -83,18 +85,19 @@ private:
     inline static TrackbarWitness* s_pCurrent = nullptr;
 };
 
-// A memory DC holding a bitmap of the screen's format.
+// An off-screen surface to draw on and read back.
 class Canvas {
 public:
-    Canvas(int cx, int cy) : m_dc(CClientDC(nullptr), cx, cy), m_cx(cx), m_cy(cy) {}
+    Canvas(int cx, int cy) : m_dc(cx, cy), m_cx(cx), m_cy(cy) {}
 
     CDC& DC() { return m_dc; }
+    const CMemorySurface& Surface() const { return m_dc; }
     COLORREF At(int x, int y) const { return m_dc.GetPixel(x, y); }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 
 private:
-    CBitmapDC m_dc;
+    CMemorySurface m_dc;
     int m_cx = 0;
     int m_cy = 0;
 };
@@ -136,6 +139,40 @@ protected:
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
         slider->DrawSlider(canvas->DC(), pen);
         return canvas;
+    }
+
+    // Empty when the slider's client area on the screen shows, pixel for
+    // pixel, a full composition of its state, but for what the tip covers;
+    // else how many pixels differ and where the first lies.
+    std::string ScreenMismatch() {
+        const CRect& rc = slider->GetState().m_rcClient;
+        CMemorySurface shown(rc.Width(), rc.Height());
+        if (!shown.IsValid())
+            return "no surface for the screen's pixels";
+        {
+            CClientDC dc(slider.get());
+            shown.BitBlt(0, 0, rc.Width(), rc.Height(), &dc, 0, 0, SRCCOPY);
+        }
+        CRect rcTip;
+        if (TipVisible()) {
+            slider->GetState().m_Tip.GetWindowRect(&rcTip);
+            slider->ScreenToClient(&rcTip);
+        }
+        const auto composed = Compose();
+        const DWORD* pShown = shown.Pixels();
+        const DWORD* pComposed = composed->Surface().Pixels();
+        int nDiffering = 0;
+        CPoint ptFirst;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x) {
+                const size_t i = static_cast<size_t>(y) * rc.Width() + x;
+                if (pShown[i] != pComposed[i] && !rcTip.PtInRect(CPoint(x, y)) && nDiffering++ == 0)
+                    ptFirst = CPoint(x, y);
+            }
+        if (nDiffering == 0)
+            return std::string();
+        return std::to_string(nDiffering) + " pixels on the screen differ from a full paint, the " +
+               "first at (" + std::to_string(ptFirst.x) + ", " + std::to_string(ptFirst.y) + ")";
     }
 
     // The column of value v on the painted scale (ticks, labels, band ends).
@@ -265,7 +302,10 @@ protected:
             ASSERT_TRUE(testsupport::MovePointerTo(m_ptParked.x, m_ptParked.y))
                 << "the pointer did not come to rest at its parking place";
         }
-        testsupport::PumpPending();
+        // A pointer that the host appeared under was seen on the slider: its
+        // leave is reported once the window system next looks.
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }))
+            << "the slider still watches for the pointer leaving it";
         ::SetCursor(NULL);
     }
 

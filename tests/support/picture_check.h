@@ -12,7 +12,7 @@ namespace testsupport {
 
 // Empty when every pixel of pKept is the one compose gives on a fresh
 // surface of the same size; otherwise where the first difference lies.
-inline std::string PictureMismatch(const CPictureSurface* pKept,
+inline std::string PictureMismatch(const CMemorySurface* pKept,
                                    const std::function<void(CDC&)>& compose, int cx, int cy) {
     if (pKept == nullptr)
         return "no kept picture";
@@ -20,10 +20,10 @@ inline std::string PictureMismatch(const CPictureSurface* pKept,
         return "the kept picture is " + std::to_string(pKept->Width()) + " x " +
                std::to_string(pKept->Height()) + ", the client " + std::to_string(cx) + " x " +
                std::to_string(cy);
-    CPictureSurface fresh;
+    CMemorySurface fresh;
     if (!fresh.Create(cx, cy))
         return "no surface for the full composition";
-    compose(fresh.DC());
+    compose(fresh);
     const DWORD* pFresh = fresh.Pixels();
     const DWORD* pKeptPixels = pKept->Pixels();
     int nDiffering = 0;

@@ -15,14 +15,18 @@ bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 void PumpPending();
 
 // Moves the real pointer to (x, y) in screen coordinates and dispatches
-// messages until the desktop reports it there as real input, or timeoutMs
-// has passed; returns whether it did. SetCursorPos alone is not enough under
-// Wine: the desktop process reports the X pointer's places later, among them
-// where it was when a move started, and such a report can come in after
-// SetCursorPos has returned and take the cursor back. The reports come in
-// order, so once the one of (x, y) is in, no earlier one is left. (x, y)
-// must lie on a window (of any program): the desktop reports no place on
-// its bare background.
+// messages until the move is over, or timeoutMs has passed; returns whether
+// it got there. SetCursorPos alone is not enough under Wine: the desktop
+// reports each move later, in two reports, the place the pointer went to
+// and the place it came from, in either order. The one of the place it came
+// from takes the cursor back there; when it comes last, the window system
+// keeps that place (GetCursorPos says so for a while, a click lands there,
+// and a SetCursorPos to it moves nothing) although the X pointer is at
+// (x, y). So the move waits for both reports and, where needed, tells the
+// window system the place once more; every move starts with a step aside,
+// so that it is never a move to where the window system believes the
+// pointer to be. (x, y) must lie on a window (of any program): the desktop
+// reports no place on its bare background.
 bool MovePointerTo(int x, int y, int timeoutMs = 5000);
 
 } // namespace testsupport

@@ -116,7 +116,7 @@ TEST(ImageList, DrawsAnImageAtAPoint) {
     EXPECT_EQ(list.Add(&image, nullptr), 0);
     EXPECT_EQ(list.GetImageCount(), 1);
 
-    CBitmapDC canvas(screen, 12, 12);
+    CMemorySurface canvas(12, 12);
     ASSERT_TRUE(canvas.IsValid());
     canvas.FillSolidRect(0, 0, 12, 12, RGB(255, 255, 255));
     EXPECT_TRUE(list.Draw(&canvas, 0, CPoint(4, 4), ILD_NORMAL));

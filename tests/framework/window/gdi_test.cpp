@@ -10,7 +10,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 128, 0);
 
-// A 40 x 30 memory DC with a bitmap of the screen's format, cleared to white.
+// A 40 x 30 off-screen surface, cleared to white.
 class MemoryCanvas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +27,7 @@ protected:
             EXPECT_EQ(dc.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
     }
 
-    CBitmapDC dc{CClientDC(nullptr), 40, 30};
+    CMemorySurface dc{40, 30};
 };
 
 TEST(GdiOwnership, WrappersReleaseWhatTheyOwn) {
@@ -181,6 +181,38 @@ TEST_F(MemoryCanvas, MemoryDCWithoutABufferDrawsOnTheTarget) {
     }
     ExpectPixels({{9, 9, kRed}, {10, 10, kWhite}});
     EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
+}
+
+// The surface's pixels are what GDI drew, row after row from the top, as
+// 0x00RRGGBB; Swap exchanges pictures and sizes; what it holds is released,
+// also when it cannot be made.
+TEST_F(MemoryCanvas, SurfacePixelsSwapAndRelease) {
+    dc.FillSolidRect(3, 2, 1, 1, kRed);
+    dc.FillSolidRect(39, 29, 1, 1, kGreen);
+    const DWORD* pPixels = dc.Pixels();
+    EXPECT_EQ(pPixels[2 * 40 + 3], 0xFF0000u);
+    EXPECT_EQ(pPixels[29 * 40 + 39], 0x008000u);
+    EXPECT_EQ(pPixels[0], 0xFFFFFFu);
+
+    const long nObjects = CGdiObject::GetLiveCount();
+    const long nDCs = CDC::GetLiveCount();
+    {
+        CMemorySurface other(5, 4);
+        ASSERT_TRUE(other.IsValid());
+        other.FillSolidRect(0, 0, 5, 4, kGreen);
+        other.Swap(dc);
+        EXPECT_EQ(CSize(dc.Width(), dc.Height()), CSize(5, 4));
+        EXPECT_EQ(CSize(other.Width(), other.Height()), CSize(40, 30));
+        EXPECT_EQ(dc.GetPixel(4, 3), kGreen);
+        EXPECT_EQ(other.GetPixel(3, 2), kRed);
+        other.Swap(dc);
+        CMemorySurface tooLarge(200000, 200000);
+        EXPECT_FALSE(tooLarge.IsValid());
+        EXPECT_EQ(tooLarge.Pixels(), nullptr);
+    }
+    EXPECT_EQ(dc.GetPixel(3, 2), kRed);
+    EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
+    EXPECT_EQ(CDC::GetLiveCount(), nDCs);
 }
 
 TEST(GdiFailures, PaintDCWithoutAWindowThrowsResourceException) {
