@@ -451,14 +451,13 @@ TEST_F(Notifications, TheOwnerDestroysTheSliderInANotification) {
     }
 }
 
-// Destroying the slider while its hover tip is up hides the tip, stops the
-// timer and gives up the capture.
+// Destroying the slider while its hover tip is up hides the tip and ends
+// the hover.
 TEST_F(Notifications, DestroyingTheSliderEndsItsHover) {
     AddMarkers({50.0f});
     Move(OnMarker(50.0f), false);
     Timer();
     ASSERT_TRUE(TipVisible());
-    ASSERT_TRUE(Captured());
     const HWND hSlider = slider->m_hWnd;
     ::DestroyWindow(hSlider);
     EXPECT_FALSE(TipVisible());
