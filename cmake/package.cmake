@@ -4,6 +4,11 @@
 #   find_package(Tavrelo REQUIRED)
 #   target_link_libraries(MyProgram PRIVATE Tavrelo::slider Tavrelo::winmain)
 #
+# or, for a program that takes the slider's window class from
+# TavreloSlider.dll (bin/, its import library in lib/):
+#
+#   target_link_libraries(MyProgram PRIVATE Tavrelo::slider_dll)
+#
 # The same Tavrelo::NAME targets exist as aliases when the source tree is
 # added with add_subdirectory. Headers keep the paths the sources use
 # ("slider/marker_slider_ctrl.h") under include/tavrelo.
@@ -29,6 +34,7 @@ function(tavrelo_export target)
   endif()
   add_library(Tavrelo::${E_NAME} ALIAS ${target})
   install(TARGETS ${target} EXPORT TavreloTargets
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavrelo-objects
     INCLUDES DESTINATION ${TAVRELO_INCLUDE_DIR})

@@ -249,7 +249,7 @@ void CInfoTip::Hide() {
 
 LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
     // A NULL text is an empty one, as for the default procedure.
-    const CString strText(reinterpret_cast<LPCTSTR>(lParam));
+    const CString strText(reinterpret_cast<LPCSTR>(lParam));
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
@@ -272,8 +272,8 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         long long nHeight = 6LL * ::GetSystemMetrics(SM_CYBORDER);
         const long long nSeparators =
             static_cast<long long>(m_nShadow) *
-            std::count(static_cast<LPCTSTR>(strText),
-                       static_cast<LPCTSTR>(strText) + strText.GetLength(), kSeparator);
+            std::count(static_cast<LPCSTR>(strText),
+                       static_cast<LPCSTR>(strText) + strText.GetLength(), kSeparator);
         long long nMaxWidth = 0;
 
         int nStart = 0;

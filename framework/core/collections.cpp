@@ -9,7 +9,7 @@ CObList::CObList(int /*nBlockSize*/) {}
 
 CStringList::CStringList(int /*nBlockSize*/) {}
 
-POSITION CStringList::Find(LPCTSTR searchValue, POSITION startAfter) const {
+POSITION CStringList::Find(LPCSTR searchValue, POSITION startAfter) const {
     return FindValue(CString(searchValue), startAfter);
 }
 

@@ -117,7 +117,7 @@ public:
 class CStringList : public CFwList<CString, const CString&> {
 public:
     explicit CStringList(int nBlockSize = 10);
-    POSITION Find(LPCTSTR searchValue, POSITION startAfter = nullptr) const;
+    POSITION Find(LPCSTR searchValue, POSITION startAfter = nullptr) const;
 };
 
 // Growable array of UINT.

@@ -18,14 +18,14 @@ int Sign(int v) {
 
 } // namespace
 
-CString::CString(LPCTSTR lpsz) : m_str(lpsz ? lpsz : "") {}
+CString::CString(LPCSTR lpsz) : m_str(lpsz ? lpsz : "") {}
 
 CString::CString(char ch, int nRepeat) {
     if (nRepeat > 0)
         m_str.assign(static_cast<std::size_t>(nRepeat), ch);
 }
 
-CString::CString(LPCTSTR lpch, int nLength) {
+CString::CString(LPCSTR lpch, int nLength) {
     if (lpch && nLength > 0) {
         const void* nul = std::memchr(lpch, 0, static_cast<std::size_t>(nLength));
         const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - lpch)
@@ -46,7 +46,7 @@ void CString::SetAt(int nIndex, char ch) {
     m_str[static_cast<std::size_t>(nIndex)] = ch;
 }
 
-CString& CString::operator=(LPCTSTR lpsz) {
+CString& CString::operator=(LPCSTR lpsz) {
     // lpsz may point into this string.
     std::string copy(lpsz ? lpsz : "");
     m_str.swap(copy);
@@ -63,7 +63,7 @@ CString& CString::operator+=(const CString& string) {
     return *this;
 }
 
-CString& CString::operator+=(LPCTSTR lpsz) {
+CString& CString::operator+=(LPCSTR lpsz) {
     if (lpsz)
         m_str += std::string(lpsz);
     return *this;
@@ -80,13 +80,13 @@ CString operator+(const CString& string1, const CString& string2) {
     return s;
 }
 
-CString operator+(const CString& string, LPCTSTR lpsz) {
+CString operator+(const CString& string, LPCSTR lpsz) {
     CString s(string);
     s += lpsz;
     return s;
 }
 
-CString operator+(LPCTSTR lpsz, const CString& string) {
+CString operator+(LPCSTR lpsz, const CString& string) {
     CString s(lpsz);
     s += string;
     return s;
@@ -104,11 +104,11 @@ CString operator+(char ch, const CString& string) {
     return s;
 }
 
-int CString::Compare(LPCTSTR lpsz) const {
+int CString::Compare(LPCSTR lpsz) const {
     return Sign(std::strcmp(m_str.c_str(), lpsz ? lpsz : ""));
 }
 
-int CString::CompareNoCase(LPCTSTR lpsz) const {
+int CString::CompareNoCase(LPCSTR lpsz) const {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_str.c_str());
     const unsigned char* b = reinterpret_cast<const unsigned char*>(lpsz ? lpsz : "");
     for (;; ++a, ++b) {
@@ -148,7 +148,7 @@ int CString::Find(char ch, int nStart) const {
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::Find(LPCTSTR lpszSub, int nStart) const {
+int CString::Find(LPCSTR lpszSub, int nStart) const {
     if (!lpszSub || nStart < 0 || nStart > GetLength())
         return -1;
     const std::size_t at = m_str.find(lpszSub, static_cast<std::size_t>(nStart));
@@ -180,7 +180,7 @@ void CString::TrimRight() {
         m_str.pop_back();
 }
 
-LPTSTR CString::GetBuffer(int nMinBufLength) {
+LPSTR CString::GetBuffer(int nMinBufLength) {
     if (nMinBufLength > GetLength())
         m_str.resize(static_cast<std::size_t>(nMinBufLength), '\0');
     // The terminator after size() is part of std::string's storage.
@@ -199,19 +199,19 @@ void CString::ReleaseBuffer(int nNewLength) {
     m_str.resize(len);
 }
 
-LPTSTR CString::GetBufferSetLength(int nNewLength) {
+LPSTR CString::GetBufferSetLength(int nNewLength) {
     m_str.resize(static_cast<std::size_t>(std::max(nNewLength, 0)), '\0');
     return &m_str[0];
 }
 
-void CString::Format(LPCTSTR lpszFormat, ...) {
+void CString::Format(LPCSTR lpszFormat, ...) {
     va_list args;
     va_start(args, lpszFormat);
     FormatV(lpszFormat, args);
     va_end(args);
 }
 
-void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
+void CString::FormatV(LPCSTR lpszFormat, va_list argList) {
     m_str = ::FormatV(lpszFormat ? lpszFormat : "", argList);
 }
 
@@ -238,28 +238,28 @@ BOOL CString::LoadString(UINT nID) {
 bool operator==(const CString& s1, const CString& s2) {
     return s1.Compare(s2) == 0;
 }
-bool operator==(const CString& s1, LPCTSTR s2) {
+bool operator==(const CString& s1, LPCSTR s2) {
     return s1.Compare(s2) == 0;
 }
-bool operator==(LPCTSTR s1, const CString& s2) {
+bool operator==(LPCSTR s1, const CString& s2) {
     return s2.Compare(s1) == 0;
 }
 bool operator!=(const CString& s1, const CString& s2) {
     return !(s1 == s2);
 }
-bool operator!=(const CString& s1, LPCTSTR s2) {
+bool operator!=(const CString& s1, LPCSTR s2) {
     return !(s1 == s2);
 }
-bool operator!=(LPCTSTR s1, const CString& s2) {
+bool operator!=(LPCSTR s1, const CString& s2) {
     return !(s1 == s2);
 }
 bool operator<(const CString& s1, const CString& s2) {
     return s1.Compare(s2) < 0;
 }
-bool operator<(const CString& s1, LPCTSTR s2) {
+bool operator<(const CString& s1, LPCSTR s2) {
     return s1.Compare(s2) < 0;
 }
-bool operator<(LPCTSTR s1, const CString& s2) {
+bool operator<(LPCSTR s1, const CString& s2) {
     return s2.Compare(s1) > 0;
 }
 bool operator>(const CString& s1, const CString& s2) {

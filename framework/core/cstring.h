@@ -13,9 +13,9 @@ class CString {
 public:
     CString() = default;
     CString(const CString& stringSrc) = default;
-    CString(LPCTSTR lpsz);              // NULL gives an empty string
-    CString(char ch, int nRepeat = 1);  // nRepeat <= 0 gives an empty string
-    CString(LPCTSTR lpch, int nLength); // at most nLength chars, stops at none
+    CString(LPCSTR lpsz);              // NULL gives an empty string
+    CString(char ch, int nRepeat = 1); // nRepeat <= 0 gives an empty string
+    CString(LPCSTR lpch, int nLength); // at most nLength chars, stops at none
     ~CString() = default;
 
     int GetLength() const { return static_cast<int>(m_str.size()); }
@@ -25,24 +25,24 @@ public:
     char GetAt(int nIndex) const;
     char operator[](int nIndex) const { return GetAt(nIndex); }
     void SetAt(int nIndex, char ch);
-    operator LPCTSTR() const { return m_str.c_str(); }
+    operator LPCSTR() const { return m_str.c_str(); }
 
     CString& operator=(const CString& stringSrc) = default;
-    CString& operator=(LPCTSTR lpsz);
+    CString& operator=(LPCSTR lpsz);
     CString& operator=(char ch);
     CString& operator+=(const CString& string);
-    CString& operator+=(LPCTSTR lpsz);
+    CString& operator+=(LPCSTR lpsz);
     CString& operator+=(char ch);
 
     friend CString operator+(const CString& string1, const CString& string2);
-    friend CString operator+(const CString& string, LPCTSTR lpsz);
-    friend CString operator+(LPCTSTR lpsz, const CString& string);
+    friend CString operator+(const CString& string, LPCSTR lpsz);
+    friend CString operator+(LPCSTR lpsz, const CString& string);
     friend CString operator+(const CString& string, char ch);
     friend CString operator+(char ch, const CString& string);
 
     // Byte-wise comparison: negative, zero or positive.
-    int Compare(LPCTSTR lpsz) const;
-    int CompareNoCase(LPCTSTR lpsz) const;
+    int Compare(LPCSTR lpsz) const;
+    int CompareNoCase(LPCSTR lpsz) const;
 
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
@@ -51,7 +51,7 @@ public:
 
     // Index of the first match at or after nStart, or -1.
     int Find(char ch, int nStart = 0) const;
-    int Find(LPCTSTR lpszSub, int nStart = 0) const;
+    int Find(LPCSTR lpszSub, int nStart = 0) const;
     int ReverseFind(char ch) const;
 
     void MakeUpper();
@@ -63,13 +63,13 @@ public:
     // holding the current text. ReleaseBuffer ends the writing: the length
     // becomes nNewLength, or with -1 the length up to the first NUL, never
     // more than the buffer. Other members may not be used in between.
-    LPTSTR GetBuffer(int nMinBufLength);
+    LPSTR GetBuffer(int nMinBufLength);
     void ReleaseBuffer(int nNewLength = -1);
-    LPTSTR GetBufferSetLength(int nNewLength);
+    LPSTR GetBufferSetLength(int nNewLength);
 
     // printf-like, see framework/format.h for the one difference (%f).
-    void Format(LPCTSTR lpszFormat, ...) FW_PRINTF_FORMAT(2, 3);
-    void FormatV(LPCTSTR lpszFormat, va_list argList);
+    void Format(LPCSTR lpszFormat, ...) FW_PRINTF_FORMAT(2, 3);
+    void FormatV(LPCSTR lpszFormat, va_list argList);
 
 #ifdef _WIN32
     // The string resource nID of the program's module; FALSE if it has none.
@@ -81,14 +81,14 @@ private:
 };
 
 bool operator==(const CString& s1, const CString& s2);
-bool operator==(const CString& s1, LPCTSTR s2);
-bool operator==(LPCTSTR s1, const CString& s2);
+bool operator==(const CString& s1, LPCSTR s2);
+bool operator==(LPCSTR s1, const CString& s2);
 bool operator!=(const CString& s1, const CString& s2);
-bool operator!=(const CString& s1, LPCTSTR s2);
-bool operator!=(LPCTSTR s1, const CString& s2);
+bool operator!=(const CString& s1, LPCSTR s2);
+bool operator!=(LPCSTR s1, const CString& s2);
 bool operator<(const CString& s1, const CString& s2);
-bool operator<(const CString& s1, LPCTSTR s2);
-bool operator<(LPCTSTR s1, const CString& s2);
+bool operator<(const CString& s1, LPCSTR s2);
+bool operator<(LPCSTR s1, const CString& s2);
 bool operator>(const CString& s1, const CString& s2);
 bool operator<=(const CString& s1, const CString& s2);
 bool operator>=(const CString& s1, const CString& s2);

@@ -5,9 +5,16 @@
 #include <map>
 #include <tuple>
 
+// The linker's symbol at the start of the module this code is linked into.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+HINSTANCE ThisModule() {
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
 
 // The program file's name without directory and extension.
 CString ModuleBaseName() {
@@ -30,7 +37,7 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) {
+CWinApp::CWinApp(LPCSTR lpszAppName) {
     m_strAppName = lpszAppName != nullptr ? CString(lpszAppName) : ModuleBaseName();
     m_pszAppName = m_strAppName;
     m_hInstance = ::GetModuleHandleA(NULL);
@@ -82,7 +89,7 @@ CWnd* AfxGetMainWnd() {
     return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
 }
 
-LPCTSTR AfxGetAppName() {
+LPCSTR AfxGetAppName() {
     if (g_pApp != nullptr)
         return g_pApp->m_pszAppName;
     static const CString s_strName = ModuleBaseName();
@@ -90,14 +97,14 @@ LPCTSTR AfxGetAppName() {
 }
 
 HINSTANCE AfxGetResourceHandle() {
-    return ::GetModuleHandleA(NULL);
+    return ThisModule();
 }
 
 HINSTANCE AfxGetInstanceHandle() {
-    return ::GetModuleHandleA(NULL);
+    return ThisModule();
 }
 
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
     // One class per distinct set of arguments; the names live in the map
     // until the process ends.
     static std::map<std::tuple<UINT, HCURSOR, HBRUSH, HICON>, CString> s_classes;

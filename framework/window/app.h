@@ -18,7 +18,7 @@
 class CWinApp : public CCmdTarget {
 public:
     // lpszAppName NULL: the name is the program file's name without extension.
-    explicit CWinApp(LPCTSTR lpszAppName = NULL);
+    explicit CWinApp(LPCSTR lpszAppName = NULL);
     ~CWinApp() override;
 
     virtual BOOL InitInstance();
@@ -32,7 +32,7 @@ public:
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
-    LPCTSTR m_pszAppName = nullptr;
+    LPCSTR m_pszAppName = nullptr;
     HINSTANCE m_hInstance = NULL;
 
 protected:
@@ -51,8 +51,10 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The application's name: the program file's name without extension when
 // there is no application object.
-LPCTSTR AfxGetAppName();
-// The module the program's resources come from: the program file.
+LPCSTR AfxGetAppName();
+// The module this code is linked into, from which its resources come and
+// for which its window classes are registered: the program file, or the
+// slider's DLL when the framework is linked into that.
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();
 // Hosting of embedded controls is not supported; nothing depends on it.
@@ -62,8 +64,8 @@ inline void AfxEnableControlContainer() {}
 // given style, cursor, background brush and icon whose procedure is
 // DefWindowProc, and returns its name; the name stays valid until the
 // process ends. Throws CResourceException* when registration fails.
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
-                            HICON hIcon = 0);
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
+                           HICON hIcon = 0);
 
 // The body of the program's entry point (see above).
 int AfxWinMain(HINSTANCE hInstance, int nCmdShow);

@@ -87,7 +87,7 @@ BOOL CMenu::CreatePopupMenu() {
     return Attach(::CreatePopupMenu());
 }
 
-BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
     return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
 }
 
@@ -105,7 +105,7 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
         rString.Empty();
         return 0;
     }
-    LPTSTR p = rString.GetBuffer(nLength);
+    LPSTR p = rString.GetBuffer(nLength);
     int nRead = ::GetMenuStringA(m_hMenu, nIDItem, p, nLength + 1, nFlags);
     rString.ReleaseBuffer(nRead < 0 ? 0 : nRead);
     return rString.GetLength();

@@ -7,6 +7,7 @@
 #include "framework/window/wnd.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 // The native trackbar (msctls_trackbar32). Each member sends one message.
 class CSliderCtrl : public CWnd {
@@ -54,7 +55,7 @@ public:
     BOOL CreatePopupMenu();
     BOOL DestroyMenu() { return DestroyHandle(); }
 
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = NULL);
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
@@ -74,7 +75,7 @@ public:
     INT_PTR DoModal() override;
     COLORREF GetColor() const { return m_cc.rgbResult; }
 
-    CHOOSECOLOR m_cc;
+    CHOOSECOLORA m_cc;
 
 private:
     COLORREF m_clrCustom[16];

@@ -14,7 +14,7 @@ CString ControlText(HWND hWndCtrl) {
     return text;
 }
 
-void ShowParseError(CDataExchange* pDX, LPCTSTR lpszText) {
+void ShowParseError(CDataExchange* pDX, LPCSTR lpszText) {
     ::MessageBoxA(AfxGetSafeHwnd(pDX->m_pDlgWnd), lpszText, AfxGetAppName(),
                   MB_OK | MB_ICONEXCLAMATION);
 }

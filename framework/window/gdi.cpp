@@ -218,7 +218,7 @@ BOOL CDC::LineTo(int x, int y) {
     return ::LineTo(m_hDC, x, y);
 }
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
     return ::TextOutA(m_hDC, x, y, lpszString, nCount);
 }
 
@@ -226,7 +226,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     return ::TextOutA(m_hDC, x, y, str, str.GetLength());
 }
 
-int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
 }
 
@@ -234,7 +234,7 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
     return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat);
 }
 
-CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
+CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(m_hDC, lpszString, nCount, &size);
     return CSize(size);

@@ -264,9 +264,16 @@ TEST_F(VersionBlock, Texts) {
     }
 }
 
-TEST(Manifest, NoneIsLinkedIn) {
-    // Without a manifest the controls keep the classic look.
-    EXPECT_EQ(FindBlob(1, MAKEINTRESOURCEA(24)).data, nullptr);
+TEST(Manifest, AsksForNoCommonControlsVersion) {
+    // The manifest declares DPI awareness (which the end-to-end package test
+    // reads as the loader does) and names no version of the common controls,
+    // so that the controls keep the classic look.
+    const auto blob = FindBlob(1, MAKEINTRESOURCEA(24));
+    ASSERT_NE(blob.data, nullptr);
+    const std::string text(reinterpret_cast<const char*>(blob.data), blob.size);
+    EXPECT_NE(text.find("<dpiAware"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Common-Controls"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<dependency"), std::string::npos) << text;
 }
 
 } // namespace

@@ -38,6 +38,15 @@ app_stop() {
   fi
 }
 
+# expect_dpi_aware EXE: the program's manifest declares it aware of the
+# system DPI (it scales its drawing itself and is not stretched as a bitmap).
+expect_dpi_aware() {
+  local settings
+  settings=$(wintool dpi "$(winepath -w "$1" | tr -d '\r')") || fail "$1 has no manifest"
+  [[ $settings == "dpiAware=true dpiAwareness=system" ]] ||
+    fail "$1 declares '$settings', not awareness of the system DPI"
+}
+
 # ctrl_rect ID: prints "l t r b" of a control of the dialog, in screen pixels.
 ctrl_rect() { wintool rect "$APP_TITLE" "$1" || fail "no control $1"; }
 ctrl_text() { wintool text "$APP_TITLE" "$1"; }
@@ -115,6 +124,48 @@ wait_until() {
     (($(date +%s%3N) < deadline)) || return 1
     sleep 0.05
   done
+}
+
+field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
+# expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
+# the groups afterwards).
+expect() {
+  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
+}
+# between V LO HI: LO <= V <= HI, for decimal numbers.
+between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+
+# The value dialog's field, from the slider's own identifiers.
+IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
+# expect_centred_over_app: the window in front (a dialog of the slider's)
+# belongs to the program's window and is centred over it, to a pixel.
+expect_centred_over_app() {
+  local lines app l t r b al at ar ab
+  mapfile -t lines < <(wintool active)
+  [[ ${lines[1]:-} == "$APP_TITLE" ]] ||
+    fail "the dialog in front belongs to '${lines[1]:-}', not to the $APP_TITLE window"
+  app=$(wintool wait "$APP_TITLE" 1000) || fail "no $APP_TITLE window"
+  read -r l t r b <<<"${lines[0]}"
+  read -r al at ar ab <<<"$app"
+  local dx=$(((l + r) - (al + ar))) dy=$(((t + b) - (at + ab)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+    fail "the dialog at $l $t $r $b is not centred over the $APP_TITLE window at $app"
+}
+
+# edit_marker_value X Y TEXT: a right click on the marker at (X, Y) opens the
+# slider's value dialog, over the program's window; TEXT is typed there and
+# OK pressed (the next tab stop after the field); returns once the
+# program's window is in front again.
+edit_marker_value() {
+  focus_is() { [[ $(wintool focus) == "$1" ]]; }
+  app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
+  click_at "$1" "$2" 3
+  wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
+  expect_centred_over_app
+  xdotool key --clearmodifiers Home shift+End BackSpace
+  xdotool type --delay 20 "$3"
+  xdotool key --clearmodifiers Tab space
+  wait_until 10000 app_in_front || fail "the value dialog did not close"
 }
 
 # white_rows FILE X Y0 Y1: "first last" of the longest run of white rows in

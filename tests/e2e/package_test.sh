@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The download as a Windows user gets it: the zip, unpacked into a fresh
 # folder, holds one folder with Tavrelo.exe and the README and nothing else;
-# the zip's name carries the program's version from its version block; the
-# program starts from the unpacked folder and closes.
+# the zip's name carries the program's version from its version block; its
+# manifest declares DPI awareness; the program starts from the unpacked folder and closes.
 #
 # The caller sets TAVRELO_ZIP, CMAKE_COMMAND, WINTOOL and ARTIFACTS.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -22,6 +22,8 @@ exe="$unpacked/$name/Tavrelo.exe"
 version=$(wintool version "$exe") || fail "the unpacked program has no version block"
 [[ $name == Tavrelo-"$version"-win32 || $name == Tavrelo-"$version"-win64 ]] ||
   fail "the zip's name $name does not carry the version $version"
+
+expect_dpi_aware "$exe"
 
 TAVRELO_EXE=$exe
 app_start

@@ -8,13 +8,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Two sliders"
 WIDE=1000 NARROW=1001 WIDE_VALUES=1100 NARROW_VALUES=1101
-# The value dialog's field, from the slider's own identifiers.
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
 
 if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_two_sliders_build test"
 fi
 
+expect_dpi_aware "$TAVRELO_EXE"
 app_start
 
 # Both sliders have the same height and styles, so the channel lies at the
@@ -27,13 +26,6 @@ read -r nl nt nr nb <<<"$(ctrl_rect $NARROW)"
 narrow="$nl $nt $nr $nb"
 use() { read -r sl st sr sb <<<"$1" && row=$((st + depth)); }
 
-field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
-# expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
-# the groups afterwards).
-expect() {
-  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
-}
-between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
 # picture RECT NAME: the screen inside a slider's rectangle, as a file.
 picture() {
@@ -125,15 +117,7 @@ expect $WIDE_VALUES "^$v2, $moved\$" "the removal"
 
 # A right click on the first marker opens the slider's value dialog, which
 # comes with the package; the typed value shows as soon as it is applied.
-focus_is() { [[ $(wintool focus) == "$1" ]]; }
-app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
-click_at "$(column 50)" "$row" 3
-wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
-xdotool key --clearmodifiers Home shift+End BackSpace
-xdotool type --delay 20 12.5
-# OK is the next tab stop after the field.
-xdotool key --clearmodifiers Tab space
-wait_until 10000 app_in_front || fail "the value dialog did not close"
+edit_marker_value "$(column 50)" "$row" 12.5
 expect $WIDE_VALUES "^12\.5, $moved\$" "the edit"
 wide_values=$(ctrl_text $WIDE_VALUES)
 untouched "$narrow_before" "$narrow" $NARROW_VALUES "" "the wide slider's work"

@@ -19,6 +19,12 @@
 //                                 the visible captionless top-level windows
 //                                 of the program that owns window TITLE (its
 //                                 tips)
+//   wintool active                screen rectangle "l t r b" of the foreground
+//                                 window, then on a line of its own the title
+//                                 of the window that owns it (empty when none)
+//   wintool dpi FILE              the DPI settings of FILE's manifest as the
+//                                 loader reads them: "dpiAware=... dpiAwareness=..."
+//                                 (empty values for settings it does not have)
 //
 // Exit status 0 on success, 1 when the window or control is not there, 2 on
 // bad usage.
@@ -59,6 +65,18 @@ void PrintRect(const RECT& rc) {
                 static_cast<long>(rc.right), static_cast<long>(rc.bottom));
 }
 
+// One setting of an activation context's windowsSettings, "" when absent.
+std::string ManifestSetting(HANDLE hContext, const wchar_t* ns, const wchar_t* name) {
+    wchar_t buffer[64] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, hContext, ns, name, buffer, 64, &written)) {
+        return "";
+    }
+    char text[64] = {};
+    WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
 std::string WindowText(HWND h) {
     char buffer[4096] = {};
     // WM_GETTEXT is marshalled across processes for standard controls.
@@ -89,7 +107,7 @@ BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
 
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|popups ...\n",
+               "version|popups|active|dpi ...\n",
                stderr);
     return 2;
 }
@@ -204,6 +222,37 @@ int main(int argc, char** argv) {
                     static_cast<unsigned>(LOWORD(fixed->dwFileVersionMS)),
                     static_cast<unsigned>(HIWORD(fixed->dwFileVersionLS)),
                     static_cast<unsigned>(LOWORD(fixed->dwFileVersionLS)));
+        return 0;
+    }
+    if (cmd == "active" && argc == 2) {
+        HWND h = GetForegroundWindow();
+        if (h == nullptr) {
+            return 1;
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        PrintRect(rc);
+        HWND owner = GetWindow(h, GW_OWNER);
+        std::printf("%s\n", owner != nullptr ? WindowText(owner).c_str() : "");
+        return 0;
+    }
+    if (cmd == "dpi" && argc == 3) {
+        // The program's own manifest (resource 1), parsed by the loader's
+        // activation-context code as at the program's start.
+        ACTCTXA context = {};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.lpSource = argv[2];
+        context.lpResourceName = MAKEINTRESOURCEA(1);
+        HANDLE hContext = CreateActCtxA(&context);
+        if (hContext == INVALID_HANDLE_VALUE) {
+            return 1;
+        }
+        const std::string aware = ManifestSetting(hContext, nullptr, L"dpiAware");
+        const std::string awareness = ManifestSetting(
+            hContext, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness");
+        ReleaseActCtx(hContext);
+        std::printf("dpiAware=%s dpiAwareness=%s\n", aware.c_str(), awareness.c_str());
         return 0;
     }
     return Usage();
