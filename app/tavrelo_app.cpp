@@ -2,8 +2,6 @@
 
 #include "app/tavrelo_dlg.h"
 
-#include <ole2.h>
-
 BEGIN_MESSAGE_MAP(CTavreloApp, CWinApp)
 ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
@@ -16,17 +14,7 @@ CTavreloApp theApp;
 BOOL CTavreloApp::InitInstance() {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
-    // COM for the slider's accessible object, which screen readers reach
-    // through it; the program runs without it too.
-    const HRESULT hrOle = ::OleInitialize(nullptr);
-    {
-        CTavreloDlg dlg;
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
-        // The dialog object ends here; leave no pointer to it behind.
-        m_pMainWnd = nullptr;
-    }
-    if (SUCCEEDED(hrOle))
-        ::OleUninitialize();
+    // With COM for the slider's accessible object.
+    RunMainDialog<CTavreloDlg>();
     return FALSE;
 }

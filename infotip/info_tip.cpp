@@ -99,8 +99,8 @@ CString CInfoTip::s_strClassName;
 BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_SETTEXT, OnSetText)
-ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+ON_WM_SETTEXT()
+ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -247,9 +247,9 @@ void CInfoTip::Hide() {
     m_strLastText.Empty();
 }
 
-LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
+BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
-    const CString strText(reinterpret_cast<LPCSTR>(lParam));
+    const CString strText(lpszText);
 
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
@@ -324,7 +324,7 @@ LRESULT CInfoTip::OnSetText(WPARAM, LPARAM lParam) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();
     }
-    return Default();
+    return static_cast<BOOL>(Default());
 }
 
 BOOL CInfoTip::OnEraseBkgnd(CDC*) {
@@ -444,9 +444,9 @@ void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {
     m_rcStale.UnionRect(&m_rcStale, &rcStale);
 }
 
-LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
-    const LRESULT lResult = Default();
-    const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
+    Default();
+    const WINDOWPOS* pPos = lpwndpos;
     // Leaving what changed beneath it: that area is repainted.
     if (pPos != nullptr && m_hWndStale != NULL &&
         ((pPos->flags & (SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != 0 ||
@@ -457,13 +457,13 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
         m_rcStale.SetRectEmpty();
     }
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
-        return lResult;
+        return;
 
     // Only a tip that is or becomes visible needs what lies beneath it; a
     // hidden one is captured when it is shown.
     const bool bVisible = IsWindowVisible() != FALSE;
     if (!bVisible && (pPos->flags & SWP_SHOWWINDOW) == 0)
-        return lResult;
+        return;
 
     CRect rcWindow;
     GetWindowRect(&rcWindow);
@@ -479,7 +479,6 @@ LRESULT CInfoTip::OnWindowPosChanging(WPARAM, LPARAM lParam) {
     // place (a change of z-order) only refreshes its windows when it paints.
     if (!bVisible || rcNew != rcWindow)
         SaveScreenUnder(rcNew);
-    return lResult;
 }
 
 void CInfoTip::OnTimer(UINT nIDEvent) {

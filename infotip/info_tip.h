@@ -78,10 +78,10 @@ public:
 protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
-    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    BOOL OnSetText(LPCTSTR lpszText);
     // Takes the screen content beneath the tip again whenever it becomes
     // visible, moves or changes size, for the shadow.
-    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // Forgets that content once the screen beneath a hidden tip has had time
     // to be repainted.
     void OnTimer(UINT nIDEvent);

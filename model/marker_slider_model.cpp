@@ -114,7 +114,7 @@ void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     // The column is kept beside the axis (far inside the int range, so a
     // marker's half width cannot overflow it); the body keeps its width even
     // for a non-finite value.
-    const int mid = ValueToColumn(scale::ColumnUse::MarkerRects, pMarker->m_fValue);
+    const int mid = ValueToColumn(scale::SpanForm::Double, pMarker->m_fValue);
     const int left = mid - m_nMarkerHalfWidth;
     const int right = mid + m_nMarkerHalfWidth;
     pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
@@ -160,16 +160,16 @@ scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     return axis;
 }
 
-double CMarkerSliderModel::ValueToPixel(scale::ColumnUse use, float v) const {
-    return scale::ValueToPixel(use, v, GetAxis());
+double CMarkerSliderModel::ValueToPixel(scale::SpanForm span, float v) const {
+    return scale::ValueToPixel(span, v, GetAxis());
 }
 
-int CMarkerSliderModel::ValueToColumn(scale::ColumnUse use, float v) const {
-    return scale::ValueToColumn(use, v, GetAxis());
+int CMarkerSliderModel::ValueToColumn(scale::SpanForm span, float v) const {
+    return scale::ValueToColumn(span, v, GetAxis());
 }
 
-double CMarkerSliderModel::PixelToValue(scale::ValueUse use, int x) const {
-    return scale::PixelToValue(use, x, GetAxis());
+double CMarkerSliderModel::PixelToValue(scale::SpanForm span, int x) const {
+    return scale::PixelToValue(span, x, GetAxis());
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}

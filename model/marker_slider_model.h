@@ -125,9 +125,9 @@ public:
 
     // The value axis of the current range and layout (m_fMin, m_fMax, m_rcTrack).
     scale::ValueAxis GetAxis() const;
-    double ValueToPixel(scale::ColumnUse use, float v) const;
-    int ValueToColumn(scale::ColumnUse use, float v) const;
-    double PixelToValue(scale::ValueUse use, int x) const;
+    double ValueToPixel(scale::SpanForm span, float v) const;
+    int ValueToColumn(scale::SpanForm span, float v) const;
+    double PixelToValue(scale::SpanForm span, int x) const;
     bool InRange(double v) const { return scale::InRange(v, m_fMin, m_fMax); }
     // Value text of v in the current mode (m_bIntegers).
     CString FormatValue(float v) const { return scale::FormatValue(v, m_bIntegers); }

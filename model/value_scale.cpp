@@ -19,10 +19,6 @@ struct AxisTerms {
     double l;
 };
 
-// How S is formed: in double; in double and then narrowed once; or as the
-// painting forms it, R = max - min and S = R + 1 each a float.
-enum class SpanForm { Double, NarrowedOnce, FloatSum };
-
 // The range of the painted scale, R = max - min as a float.
 float PaintingRange(const ValueAxis& axis) {
     return axis.fMax - axis.fMin;
@@ -87,9 +83,8 @@ double RoundTo(float x, short d) {
     return std::floor(t) / p;
 }
 
-double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis) {
-    const AxisTerms t =
-        Terms(axis, use == ColumnUse::Painting ? SpanForm::FloatSum : SpanForm::Double);
+double ValueToPixel(SpanForm span, float v, const ValueAxis& axis) {
+    const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(v) - static_cast<double>(axis.fMin)) / t.s) * t.w + t.l;
     return RoundTo(static_cast<float>(q), 0);
 }
@@ -118,13 +113,12 @@ int AxisColumn(double p, const ValueAxis& axis) {
     return ColumnToInt(std::clamp(p, lo, hi));
 }
 
-int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis) {
-    return AxisColumn(ValueToPixel(use, v, axis), axis);
+int ValueToColumn(SpanForm span, float v, const ValueAxis& axis) {
+    return AxisColumn(ValueToPixel(span, v, axis), axis);
 }
 
-double PixelToValue(ValueUse use, int x, const ValueAxis& axis) {
-    const bool bFloat = use == ValueUse::Press || use == ValueUse::BandLookup;
-    const AxisTerms t = Terms(axis, bFloat ? SpanForm::NarrowedOnce : SpanForm::Double);
+double PixelToValue(SpanForm span, int x, const ValueAxis& axis) {
+    const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
     if (IsSnapStep(axis.fStep))
         return SnapToStep(q, axis.fMin, axis.fStep);
@@ -180,16 +174,16 @@ float SnapInRange(double v, float fMin, float fMax, float fStep) {
 }
 
 float PressValue(int x, const ValueAxis& axis) {
-    return static_cast<float>(PixelToValue(ValueUse::Press, x, axis));
+    return static_cast<float>(PixelToValue(SpanForm::NarrowedOnce, x, axis));
 }
 
 bool ReleaseValue(int x, const ValueAxis& axis, float& value) {
-    value = static_cast<float>(PixelToValue(ValueUse::Release, x, axis));
+    value = static_cast<float>(PixelToValue(SpanForm::Double, x, axis));
     return InRange(value, axis.fMin, axis.fMax);
 }
 
 bool DragValue(int x, const ValueAxis& axis, float& value) {
-    const double v = PixelToValue(ValueUse::Drag, x, axis);
+    const double v = PixelToValue(SpanForm::Double, x, axis);
     if (!InRange(v, axis.fMin, axis.fMax))
         return false;
     value = static_cast<float>(v);
@@ -197,7 +191,7 @@ bool DragValue(int x, const ValueAxis& axis, float& value) {
 }
 
 float BandLookupValue(int x, const ValueAxis& axis) {
-    return static_cast<float>(PixelToValue(ValueUse::BandLookup, x, axis));
+    return static_cast<float>(PixelToValue(SpanForm::NarrowedOnce, x, axis));
 }
 
 int ScaleStep(float fMin, float fMax, int nTics) {
@@ -222,7 +216,7 @@ bool PaintedScaleTicks::Next(ScaleTick& tick) {
         // The walk only grows: below the column's end the column is the same.
         if (!t.bLabel && m_bColumn && t.fValue < m_fColumnEnd)
             continue;
-        const int x = ValueToColumn(ColumnUse::Painting, t.fValue, m_axis);
+        const int x = ValueToColumn(SpanForm::FloatSum, t.fValue, m_axis);
         const bool bRepeat = m_bColumn && x == m_nColumn;
         m_bColumn = true;
         m_nColumn = x;
@@ -260,13 +254,13 @@ float PaintedScaleTicks::ColumnEnd(int x, float v) const {
     // The column is monotonic in the value (every step of the mapping is),
     // so the values from v that keep column x form one run up to the first
     // that leaves it: a search over the floats from v to max finds it.
-    if (ValueToColumn(ColumnUse::Painting, m_axis.fMax, m_axis) == x)
+    if (ValueToColumn(SpanForm::FloatSum, m_axis.fMax, m_axis) == x)
         return std::numeric_limits<float>::infinity();
     std::uint32_t lo = OrderKey(v);
     std::uint32_t hi = OrderKey(m_axis.fMax);
     while (hi - lo > 1) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (ValueToColumn(ColumnUse::Painting, FromOrderKey(mid), m_axis) == x)
+        if (ValueToColumn(SpanForm::FloatSum, FromOrderKey(mid), m_axis) == x)
             lo = mid;
         else
             hi = mid;

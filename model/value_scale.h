@@ -34,17 +34,22 @@ double Span(const ValueAxis& axis);
 // in double precision. Never yields -0. Not narrowed.
 double RoundTo(float x, short d);
 
-// Value -> column. Each use has its fixed way of forming S.
-enum class ColumnUse {
-    MarkerRects, // marker rectangles: S in double
-    Painting,    // scale ticks, marker ticks and labels, band ends: R = max - min and
-                 // S = R + 1 each a float (L and W as floats), as for ScaleEndColumn
+// The precision of the terms of a mapping: how the span S is formed and
+// whether L and W enter as floats. Each step of the slider takes the rule its
+// result has to agree with.
+enum class SpanForm {
+    Double,       // S in double, L and W exact: marker rectangles, release, drag
+    NarrowedOnce, // S in double, narrowed to float once; L and W as floats: press,
+                  // band lookup
+    FloatSum,     // R = max - min and S = R + 1 each a float (on the exact axis R,
+                  // or 1 for R = 0); L and W as floats: scale ticks, marker ticks
+                  // and labels, band ends (as ScaleEndColumn)
 };
 
 // Value -> pixel column: q = ((v - min) / S) * W + L in double, narrowed to
 // float, then RoundTo(q, 0) (a half goes right). A whole number, or a
 // non-finite result when S or W is 0 or the inputs are not finite. No clamping.
-double ValueToPixel(ColumnUse use, float v, const ValueAxis& axis);
+double ValueToPixel(SpanForm span, float v, const ValueAxis& axis);
 
 // Whether the range can be mapped onto an axis: both ends finite, the width
 // R = max - min finite as a float, and the span S = R + 1 not zero, as a
@@ -79,20 +84,12 @@ constexpr int kColumnMargin = 64;
 int AxisColumn(double p, const ValueAxis& axis);
 
 // ValueToPixel converted with AxisColumn.
-int ValueToColumn(ColumnUse use, float v, const ValueAxis& axis);
-
-// Column -> value. Each use has its fixed way of forming S.
-enum class ValueUse {
-    Press,      // value of a new marker at a left press: S in double, narrowed to float
-    Release,    // value at a left release: S double
-    Drag,       // value while dragging: S double
-    BandLookup, // value of a right click between markers: as Press
-};
+int ValueToColumn(SpanForm span, float v, const ValueAxis& axis);
 
 // Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to
 // float, then RoundTo(q, 1); with a snap step, SnapToStep(q) instead of the
 // rounding. Not narrowed; non-finite when W or S is 0.
-double PixelToValue(ValueUse use, int x, const ValueAxis& axis);
+double PixelToValue(SpanForm span, int x, const ValueAxis& axis);
 
 // min <= v <= max, both ends included. NaN fails.
 bool InRange(double v, float fMin, float fMax);
@@ -176,7 +173,7 @@ private:
 };
 
 // The ticks of the walk as the painting draws them, with their columns
-// (ValueToColumn, Painting). A tick on the column of the tick before it
+// (ValueToColumn, FloatSum). A tick on the column of the tick before it
 // draws the same line and is passed over, unless it is labelled; so a long
 // walk costs little more than its float additions.
 class PaintedScaleTicks {

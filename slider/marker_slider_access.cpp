@@ -411,15 +411,15 @@ void CMarkerSliderCtrl::ReleaseAccessible() {
     m_pAccessible = nullptr;
 }
 
-LRESULT CMarkerSliderCtrl::OnGetObject(WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+LRESULT CMarkerSliderCtrl::OnGetObject(DWORD dwFlags, LONG lObjId) {
+    if (lObjId != OBJID_CLIENT)
         return Default();
     if (!m_pAccessible) {
         m_pAccessible = new (std::nothrow) CMarkerSliderAccessible(this);
         if (!m_pAccessible)
             return Default();
     }
-    const LRESULT lr = ::LresultFromObject(IID_IAccessible, wParam, m_pAccessible);
+    const LRESULT lr = ::LresultFromObject(IID_IAccessible, dwFlags, m_pAccessible);
     // Without COM on this thread the object cannot be handed out: the
     // trackbar's standard one answers instead.
     return lr > 0 ? lr : Default();

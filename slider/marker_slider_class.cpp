@@ -145,32 +145,30 @@ void CMarkerSliderCtrl::PostNcDestroy() {
 
 // ---- styles, size and ticks -------------------------------------------------
 
-LRESULT CMarkerSliderCtrl::OnStyleChanging(WPARAM wParam, LPARAM lParam) {
-    if (m_bClassWindow && wParam == static_cast<WPARAM>(GWL_STYLE)) {
+void CMarkerSliderCtrl::OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+    if (m_bClassWindow && nStyleType == GWL_STYLE) {
         // The styles the slider needs stay; vertical is not taken.
-        auto* pStyles = reinterpret_cast<STYLESTRUCT*>(lParam);
-        pStyles->styleNew = (pStyles->styleNew | kTrackbarStyles) & ~static_cast<DWORD>(TBS_VERT);
+        lpStyleStruct->styleNew =
+            (lpStyleStruct->styleNew | kTrackbarStyles) & ~static_cast<DWORD>(TBS_VERT);
     }
-    return Default();
+    Default();
 }
 
-LRESULT CMarkerSliderCtrl::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
-    const LRESULT lResult = Default();
-    if (m_bClassWindow && wParam == static_cast<WPARAM>(GWL_STYLE)) {
-        ApplyClassStyles(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew);
+void CMarkerSliderCtrl::OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+    Default();
+    if (m_bClassWindow && nStyleType == GWL_STYLE) {
+        ApplyClassStyles(lpStyleStruct->styleNew);
         ApplyHostChange();
     }
-    return lResult;
 }
 
-LRESULT CMarkerSliderCtrl::OnSize(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    const LRESULT lResult = Default();
+void CMarkerSliderCtrl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
+    Default();
     // A host's slider follows its size: laid out again at the next paint.
     if (m_bClassWindow) {
         m_bLayoutValid = false;
         Invalidate(TRUE);
     }
-    return lResult;
 }
 
 LRESULT CMarkerSliderCtrl::OnSetTicFreq(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -184,15 +182,21 @@ LRESULT CMarkerSliderCtrl::OnSetTicFreq(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 // ---- the trackbar's own reports -------------------------------------------
 
-LRESULT CMarkerSliderCtrl::OnScrollFromSelf(WPARAM /*wParam*/, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) == m_hWnd)
-        return 0;
-    return Default();
+void CMarkerSliderCtrl::OnHScroll(UINT /*nSBCode*/, UINT /*nPos*/, CWnd* pScrollBar) {
+    OnScrollFromSelf(pScrollBar);
 }
 
-LRESULT CMarkerSliderCtrl::OnNotifyFromSelf(WPARAM /*wParam*/, LPARAM lParam) {
-    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHdr && pHdr->hwndFrom == m_hWnd)
+void CMarkerSliderCtrl::OnVScroll(UINT /*nSBCode*/, UINT /*nPos*/, CWnd* pScrollBar) {
+    OnScrollFromSelf(pScrollBar);
+}
+
+void CMarkerSliderCtrl::OnScrollFromSelf(CWnd* pScrollBar) {
+    if (pScrollBar != this)
+        Default();
+}
+
+LRESULT CMarkerSliderCtrl::OnNotify(int /*idCtrl*/, NMHDR* pnmh) {
+    if (pnmh && pnmh->hwndFrom == m_hWnd)
         return 0;
     return Default();
 }

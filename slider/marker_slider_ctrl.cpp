@@ -10,7 +10,7 @@
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
-ON_MESSAGE(WM_ENABLE, OnEnable)
+ON_WM_ENABLE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_DESTROY()
@@ -19,13 +19,13 @@ ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_WM_MOUSELEAVE()
 ON_WM_TIMER()
 ON_WM_RBUTTONUP()
-ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
-ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
-ON_MESSAGE(WM_KEYUP, OnKeyUp)
-ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_GETOBJECT()
 ON_MESSAGE(MSM_SETRANGE, OnSetRangeMsg)
 ON_MESSAGE(MSM_GETRANGE, OnGetRangeMsg)
 ON_MESSAGE(MSM_SETMARKERS, OnSetMarkersMsg)
@@ -35,21 +35,21 @@ ON_MESSAGE(MSM_SETMAXMARKERS, OnSetMaxMarkersMsg)
 ON_MESSAGE(MSM_GETMAXMARKERS, OnGetMaxMarkersMsg)
 ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
 ON_MESSAGE(MSM_SETSTEP, OnSetStepMsg)
-ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
-ON_MESSAGE(WM_STYLECHANGED, OnStyleChanged)
-ON_MESSAGE(WM_SIZE, OnSize)
+ON_WM_STYLECHANGING()
+ON_WM_STYLECHANGED()
+ON_WM_SIZE()
 ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
-ON_MESSAGE(WM_HSCROLL, OnScrollFromSelf)
-ON_MESSAGE(WM_VSCROLL, OnScrollFromSelf)
-ON_MESSAGE(WM_NOTIFY, OnNotifyFromSelf)
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_NOTIFY()
 END_MESSAGE_MAP()
 
 // The model base has made the colour table with its one white entry and
 // cleared the marker references; integer mode starts off there too.
 CMarkerSliderCtrl::CMarkerSliderCtrl()
-    : m_hRemoveCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_REMOVE_CURSOR))),
-      m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)),
+    : m_hArrowCursor(::LoadCursorA(NULL, IDC_ARROW)),
       m_Metrics(scale::MetricsForDpi(GetSystemDpi())) {
+    m_RemoveCursor.LoadCursor(AfxGetResourceHandle(), IDC_REMOVE_CURSOR);
     // The sizes of 96 DPI scaled to the system's; a marker no wider than
     // any window keeps the model's columns far from overflowing.
     m_nMarkerHalfWidth = std::clamp(m_Metrics.nMarkerHalfWidth, 1, 4096);
@@ -68,15 +68,13 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
     ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
-    if (m_hRemoveCursor)
-        ::DestroyCursor(m_hRemoveCursor);
 }
 
 // Both forms name the same members, in the order of the view.
 #define TAVRELO_SLIDER_STATE_MEMBERS                                                               \
     *this, m_Markers, m_fMin, m_fMax, m_rcTrack, m_rcChannel, m_rcClient, m_rcThumb, m_nTicStep,   \
         m_pNewMarker, m_pTrackMarker, m_pEditMarker, m_pHoverMarker, m_pCurrentMarker, m_rcHover,  \
-        m_nTipTimerID, m_nTipDelay, m_Tip, m_Font, m_bFocus, m_hRemoveCursor, m_hArrowCursor
+        m_nTipTimerID, m_nTipDelay, m_Tip, m_Font, m_bFocus, m_RemoveCursor, m_hArrowCursor
 
 CMarkerSliderState CMarkerSliderCtrl::GetState() const {
     return {TAVRELO_SLIDER_STATE_MEMBERS};
@@ -157,15 +155,14 @@ void CMarkerSliderCtrl::OnDestroy() {
     WindowGone(::GetCapture() == m_hWnd, out);
 }
 
-LRESULT CMarkerSliderCtrl::OnEnable(WPARAM wParam, LPARAM /*lParam*/) {
-    const LRESULT lResult = Default();
-    if (wParam == FALSE) {
+void CMarkerSliderCtrl::OnEnable(BOOL bEnable) {
+    Default();
+    if (!bEnable) {
         WindowEffects out(*this);
         Disable(::GetCapture() == m_hWnd, out);
     } else {
         InvalidateRect(NULL, TRUE);
     }
-    return lResult;
 }
 
 void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {

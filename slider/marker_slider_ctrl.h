@@ -74,7 +74,7 @@ template <bool bReadOnly> struct CMarkerSliderStateT {
     Ref<CInfoTip> m_Tip;
     Ref<CFont> m_Font;
     Ref<bool> m_bFocus;
-    Ref<HCURSOR> m_hRemoveCursor;
+    Ref<CCursor> m_RemoveCursor;
     Ref<HCURSOR> m_hArrowCursor;
 };
 using CMarkerSliderState = CMarkerSliderStateT<true>;
@@ -229,7 +229,7 @@ protected:
     // Message handlers (the table is in marker_slider_ctrl.cpp).
     // Disabled, the slider ends a press, hides its tip and takes no input;
     // either way it is painted again in the colours of its state.
-    LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL bEnable);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnDestroy();
@@ -238,13 +238,13 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
-    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    void OnMouseLeave();
     void OnTimer(UINT nIDEvent);
     void OnRButtonUp(UINT nFlags, CPoint point);
-    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
-    LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    UINT OnGetDlgCode(const MSG* pMsg);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjId);
 
     // The window class: its messages, styles and the trackbar's own
     // notifications, which a window of the class keeps to itself.
@@ -257,12 +257,14 @@ protected:
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);
-    LRESULT OnScrollFromSelf(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotifyFromSelf(WPARAM wParam, LPARAM lParam);
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    void OnScrollFromSelf(CWnd* pScrollBar);
+    LRESULT OnNotify(int idCtrl, NMHDR* pnmh);
 
     // A window of the class is being created (WM_NCCREATE): its styles are
     // read, and an object made by the class starts with its defaults.
@@ -404,7 +406,7 @@ protected:
     // What a band shows while the table is empty: the channel's own colour.
     static COLORREF NoTableBandColor();
 
-    HCURSOR m_hRemoveCursor;        // owned; shown while a marker is dragged outside
+    CCursor m_RemoveCursor;         // shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
     CInfoTip m_Tip;                 // the value tip, an unowned pop-up
     bool m_bFocus = false;          // painting draws the focus frame

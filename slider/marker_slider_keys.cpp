@@ -10,37 +10,23 @@ namespace {
 
 // The slider's keys; false for every other key.
 bool KeyFromVirtualKey(WPARAM vk, keys::Key& key) {
-    switch (vk) {
-    case VK_LEFT:
-        key = keys::Key::Left;
-        return true;
-    case VK_RIGHT:
-        key = keys::Key::Right;
-        return true;
-    case VK_PRIOR:
-        key = keys::Key::PageUp;
-        return true;
-    case VK_NEXT:
-        key = keys::Key::PageDown;
-        return true;
-    case VK_HOME:
-        key = keys::Key::Home;
-        return true;
-    case VK_END:
-        key = keys::Key::End;
-        return true;
-    case VK_DELETE:
-        key = keys::Key::Delete;
-        return true;
-    case VK_INSERT:
-        key = keys::Key::Insert;
-        return true;
-    case VK_F2:
-        key = keys::Key::F2;
-        return true;
-    default:
-        return false;
+    static const struct {
+        WPARAM vk;
+        keys::Key key;
+    } kKeys[] = {
+        {VK_LEFT, keys::Key::Left},     {VK_RIGHT, keys::Key::Right},
+        {VK_PRIOR, keys::Key::PageUp},  {VK_NEXT, keys::Key::PageDown},
+        {VK_HOME, keys::Key::Home},     {VK_END, keys::Key::End},
+        {VK_DELETE, keys::Key::Delete}, {VK_INSERT, keys::Key::Insert},
+        {VK_F2, keys::Key::F2},
+    };
+    for (const auto& k : kKeys) {
+        if (k.vk == vk) {
+            key = k.key;
+            return true;
+        }
     }
+    return false;
 }
 
 // The child id of the marker at a list index in the accessible tree.
@@ -167,14 +153,13 @@ void CMarkerSliderCtrl::KeyEffects::Finish() {
     }
 }
 
-LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
-    LRESULT code = Default();
+UINT CMarkerSliderCtrl::OnGetDlgCode(const MSG* pMsg) {
+    UINT code = static_cast<UINT>(Default());
     if (!m_bKeyboard)
         return code;
     // Only the slider's own keys: the other arrows, Tab, Enter and Esc stay
     // with the dialog manager.
-    code &= ~static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
-    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    code &= ~static_cast<UINT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
     keys::Key key;
     if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
         KeyFromVirtualKey(pMsg->wParam, key))
@@ -182,12 +167,14 @@ LRESULT CMarkerSliderCtrl::OnGetDlgCode(WPARAM /*wParam*/, LPARAM lParam) {
     return code;
 }
 
-LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
+void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
-        return Default();
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key)) {
+        Default();
+        return;
+    }
     if (!IsWindowEnabled())
-        return 0;
+        return;
     // Settings applied since the last paint: lay out first (the owner hears
     // of removed markers then, and may destroy the slider).
     if (!m_bLayoutValid) {
@@ -195,20 +182,18 @@ LRESULT CMarkerSliderCtrl::OnKeyDown(WPARAM wParam, LPARAM /*lParam*/) {
         Invalidate(TRUE);
         UpdateWindow();
         if (!life.Alive())
-            return 0;
+            return;
     }
     const CLifeline::Witness life = Watch();
     KeyEffects out(*this);
     Key(key, ::GetKeyState(VK_CONTROL) < 0, out, ::GetCapture() == m_hWnd);
     if (life.Alive())
         out.Finish();
-    return 0;
 }
 
-LRESULT CMarkerSliderCtrl::OnKeyUp(WPARAM wParam, LPARAM /*lParam*/) {
+void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // The trackbar would end a scroll of its own that never began.
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(wParam, key))
-        return Default();
-    return 0;
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key))
+        Default();
 }

@@ -94,7 +94,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         m_Tip.SetText(e.strText);
         break;
     case Kind::SetCursor:
-        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_hRemoveCursor : m_hArrowCursor);
+        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_RemoveCursor : m_hArrowCursor);
         break;
     case Kind::TakeCapture:
         if (::GetCapture() != m_hWnd)
@@ -194,20 +194,19 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
         TrackLeave();
 }
 
-LRESULT CMarkerSliderCtrl::OnMouseLeave(WPARAM, LPARAM) {
+void CMarkerSliderCtrl::OnMouseLeave() {
     Default();
     // Only the leave this slider asked for; a report while the pointer is
     // still on the slider ends nothing.
     if (!m_bLeaveAsked)
-        return 0;
+        return;
     m_bLeaveAsked = false;
     if (PointerOn(m_hWnd)) {
         TrackLeave();
-        return 0;
+        return;
     }
     WindowEffects out(*this);
     Leave(out);
-    return 0;
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {

@@ -288,7 +288,7 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
-                drawLabelledTick(ValueToColumn(scale::ColumnUse::Painting, pMarker->m_fValue),
+                drawLabelledTick(ValueToColumn(scale::SpanForm::FloatSum, pMarker->m_fValue),
                                  pMarker->m_fValue);
         }
     }
@@ -310,7 +310,7 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         CRect rcStrip(m_rcChannel);
         rcStrip.InflateRect(-2, -2);
         CRect rcBand(rcStrip);
-        rcBand.left = ValueToColumn(scale::ColumnUse::Painting, m_fMin);
+        rcBand.left = ValueToColumn(scale::SpanForm::FloatSum, m_fMin);
         // Disabled, each band is washed out towards the face colour.
         const bool bEnabled = IsWindowEnabled() != FALSE;
         const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
@@ -528,7 +528,7 @@ CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLab
     const CLabelBounds bounds(m_LabelMetrics, m_rcChannel.bottom, m_rcClient.bottom,
                               scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom));
     const CRect rcLabel =
-        bounds.Bounds(ValueToColumn(scale::ColumnUse::Painting, m.fValue), m.fValue, m_bIntegers);
+        bounds.Bounds(ValueToColumn(scale::SpanForm::FloatSum, m.fValue), m.fValue, m_bIntegers);
     rc.UnionRect(&rc, &rcLabel);
     return rc;
 }

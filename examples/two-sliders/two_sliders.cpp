@@ -11,7 +11,6 @@
 #include "slider/marker_slider_notify.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 namespace {
 
@@ -37,7 +36,7 @@ protected:
     BOOL OnInitDialog() override;
 
     // WM_NOTIFY from either slider (the trackbar's own codes pass by).
-    LRESULT OnSliderNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(int idCtrl, NMHDR* pHdr);
     // Writes the slider's marker values, in list order and in its value
     // format, separated by ", ", into the field nFieldID.
     void ShowValues(const CMarkerSliderCtrl& slider, int nFieldID);
@@ -49,7 +48,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTwoSlidersDlg, CDialog)
-ON_MESSAGE(WM_NOTIFY, OnSliderNotify)
+ON_WM_NOTIFY()
 END_MESSAGE_MAP()
 
 void CTwoSlidersDlg::DoDataExchange(CDataExchange* pDX) {
@@ -86,8 +85,7 @@ BOOL CTwoSlidersDlg::OnInitDialog() {
     return TRUE;
 }
 
-LRESULT CTwoSlidersDlg::OnSliderNotify(WPARAM, LPARAM lParam) {
-    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+LRESULT CTwoSlidersDlg::OnNotify(int /*idCtrl*/, NMHDR* pHdr) {
     switch (pHdr->code) {
     case MSN_MARKERADDED:
     case MSN_MARKERDRAGGED:
@@ -119,17 +117,8 @@ void CTwoSlidersDlg::ShowValues(const CMarkerSliderCtrl& slider, int nFieldID) {
 class CTwoSlidersApp : public CWinApp {
 public:
     BOOL InitInstance() override {
-        // COM for the sliders' accessible objects, through which screen
-        // readers reach them; the program runs without it too.
-        const HRESULT hrOle = ::OleInitialize(nullptr);
-        {
-            CTwoSlidersDlg dlg;
-            m_pMainWnd = &dlg;
-            dlg.DoModal();
-            m_pMainWnd = nullptr;
-        }
-        if (SUCCEEDED(hrOle))
-            ::OleUninitialize();
+        // With COM for the sliders' accessible objects.
+        RunMainDialog<CTwoSlidersDlg>();
         return FALSE;
     }
 };

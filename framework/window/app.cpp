@@ -1,6 +1,7 @@
 #include "framework/window/app.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <map>
 #include <tuple>
@@ -49,6 +50,13 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 CWinApp::~CWinApp() {
     if (g_pApp == this)
         g_pApp = nullptr;
+}
+
+COleScope::COleScope() : m_bStarted(SUCCEEDED(::OleInitialize(nullptr))) {}
+
+COleScope::~COleScope() {
+    if (m_bStarted)
+        ::OleUninitialize();
 }
 
 BOOL CWinApp::InitInstance() {

@@ -4,7 +4,9 @@
 // CWinApp. The entry point (in the fw_winmain library, so that test programs
 // can have their own main) constructs nothing itself: it initialises the
 // common controls, runs the application object's InitInstance and, when that
-// returns TRUE, a message loop (Run) until WM_QUIT; then ExitInstance.
+// returns TRUE, a message loop (Run) until WM_QUIT; then ExitInstance. A
+// program that is one modal dialog runs it from InitInstance with
+// RunMainDialog, which also starts COM for it.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -14,6 +16,22 @@
 #ifndef ID_HELP
 #define ID_HELP 0xE146
 #endif
+
+// COM (OLE) on this thread for the object's lifetime, when it can be
+// started: objects handed to other processes, such as the accessible object
+// a screen reader asks a control for, need it. A program runs without it too.
+class COleScope {
+public:
+    COleScope();
+    ~COleScope();
+    COleScope(const COleScope&) = delete;
+    COleScope& operator=(const COleScope&) = delete;
+
+    bool IsStarted() const { return m_bStarted; }
+
+private:
+    bool m_bStarted;
+};
 
 class CWinApp : public CCmdTarget {
 public:
@@ -38,6 +56,19 @@ public:
 protected:
     // Kept for the program's sake; the controls look the same without it.
     BOOL Enable3dControlsStatic() { return TRUE; }
+
+    // Runs a TDialog, made here, modally as the main window with COM started
+    // around it. The dialog and everything it holds are gone, before COM,
+    // when this returns; no main window is left behind. Returns DoModal's
+    // result.
+    template <class TDialog> INT_PTR RunMainDialog() {
+        COleScope ole;
+        TDialog dlg;
+        m_pMainWnd = &dlg;
+        const INT_PTR nResult = dlg.DoModal();
+        m_pMainWnd = nullptr;
+        return nResult;
+    }
 
     DECLARE_MESSAGE_MAP()
 

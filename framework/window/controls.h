@@ -1,5 +1,5 @@
-// Thin wrappers of system controls and common dialogs, and the menu and
-// image-list handles (owner/view types of framework/handle.h).
+// Thin wrappers of system controls and common dialogs, and the menu,
+// image-list and cursor handles (owner/view types of framework/core/handle.h).
 #pragma once
 
 #include "framework/window/dialog.h"
@@ -42,7 +42,21 @@ struct ImageListFields {
 };
 using ImageListTraits =
     CHandleTraits<ImageListFields, &ImageListFields::m_hImageList, &::ImageList_Destroy>;
+struct CursorFields {
+    HCURSOR m_hCursor = NULL;
+};
+using CursorTraits = CHandleTraits<CursorFields, &CursorFields::m_hCursor, &::DestroyCursor>;
 } // namespace afx_handle
+
+// A cursor loaded from a module's resources. Owns its HCURSOR
+// (DestroyCursor); a shared system cursor is not one to own.
+class CCursor : public CHandleT<afx_handle::CursorTraits> {
+public:
+    // FALSE when the resource is missing or a cursor is held already.
+    BOOL LoadCursor(HINSTANCE hInstance, UINT nIDResource) {
+        return Attach(::LoadCursorA(hInstance, MAKEINTRESOURCEA(nIDResource)));
+    }
+};
 
 // A menu. Owns its HMENU (DestroyMenu); a CMenuView (FromHandle) does not.
 class CMenu : public CHandleT<afx_handle::MenuTraits> {

@@ -19,6 +19,26 @@ void ShowParseError(CDataExchange* pDX, LPCSTR lpszText) {
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A number in an edit field: read with parse (a text it refuses is told
+// with pszError and fails the exchange) or written as format gives it.
+template <class T, class Format>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, bool (*parse)(const char*, T&),
+                    LPCTSTR pszError, Format format) {
+    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        T read = T();
+        if (!parse(ControlText(hWndCtrl), read)) {
+            ShowParseError(pDX, pszError);
+            pDX->Fail();
+        }
+        value = read;
+    } else {
+        ::SetWindowTextA(hWndCtrl, format(value));
+    }
+}
+
 } // namespace
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
@@ -75,37 +95,17 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (hWndCtrl == NULL)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        int nRead = 0;
-        if (!ParseDdxInt(ControlText(hWndCtrl), nRead)) {
-            ShowParseError(pDX, "Please enter an integer.");
-            pDX->Fail();
-        }
-        value = nRead;
-    } else {
+    ExchangeNumber(pDX, nIDC, value, &ParseDdxInt, "Please enter an integer.", [](int n) {
         CString text;
-        text.Format("%d", value);
-        ::SetWindowTextA(hWndCtrl, text);
-    }
+        text.Format("%d", n);
+        return text;
+    });
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (hWndCtrl == NULL)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        float fRead = 0.0f;
-        if (!ParseDdxFloat(ControlText(hWndCtrl), fRead)) {
-            ShowParseError(pDX, "Please enter a number.");
-            pDX->Fail();
-        }
-        value = fRead;
-    } else {
+    ExchangeNumber(pDX, nIDC, value, &ParseDdxFloat, "Please enter a number.", [](float f) {
         CString text;
-        text.Format("%.*g", FLT_DIG, static_cast<double>(value));
-        ::SetWindowTextA(hWndCtrl, text);
-    }
+        text.Format("%.*g", FLT_DIG, static_cast<double>(f));
+        return text;
+    });
 }

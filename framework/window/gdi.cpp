@@ -5,6 +5,16 @@
 #include <exception>
 #include <utility>
 
+namespace {
+// Selects pObject into hDC; returns the object of its kind selected before,
+// as a temporary view, or NULL for NULL.
+template <class T> T* SelectTyped(HDC hDC, T* pObject) {
+    if (pObject == nullptr)
+        return nullptr;
+    return CHandleView<T>::Temporary(::SelectObject(hDC, pObject->m_hObject));
+}
+} // namespace
+
 // ---- CGdiObject -----------------------------------------------------------
 
 BOOL CGdiObject::CreateStockObject(int nIndex) {
@@ -115,27 +125,19 @@ BOOL CDC::RestoreDC(int nSavedDC) {
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {
-    if (pPen == nullptr)
-        return nullptr;
-    return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->m_hObject)));
+    return SelectTyped(m_hDC, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
-    if (pBrush == nullptr)
-        return nullptr;
-    return CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->m_hObject)));
+    return SelectTyped(m_hDC, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
-    if (pFont == nullptr)
-        return nullptr;
-    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, pFont->m_hObject)));
+    return SelectTyped(m_hDC, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
-    if (pBitmap == nullptr)
-        return nullptr;
-    return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject)));
+    return SelectTyped(m_hDC, pBitmap);
 }
 
 CGdiObject* CDC::SelectStockObject(int nIndex) {

@@ -12,7 +12,10 @@
 //       ON_BN_CLICKED(IDC_GO, OnGo)
 //   END_MESSAGE_MAP()
 // The entries name &ThisClass::Handler, so the handler found is the one
-// visible in the class whose map it is (its own, or an inherited one).
+// visible in the class whose map it is (its own, or an inherited one). Every
+// system message a class handles has its typed entry here; ON_MESSAGE
+// (LRESULT Handler(WPARAM, LPARAM)) is for a control's own messages (WM_USER
+// and above) and for messages without one.
 #pragma once
 
 #include "framework/core/geometry.h"
@@ -111,6 +114,81 @@ template <auto F> LRESULT Call_QueryDragIcon(CCmdTarget* p, WPARAM, LPARAM) {
     return reinterpret_cast<LRESULT>((Target<F>(p)->*F)());
 }
 
+// Keys: the repeat count and the flags (scan code, extended, previous
+// state, transition) split from lParam as the system packs them.
+template <auto F> LRESULT Call_Key(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(UINT, UINT, UINT),
+                      "handler must be: void Handler(UINT nChar, UINT nRepCnt, UINT nFlags)");
+    (Target<F>(p)->*F)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+// The message the dialog manager asks about comes in lParam; it may be NULL.
+template <auto F> LRESULT Call_GetDlgCode(CCmdTarget* p, WPARAM, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, UINT(const MSG*), "handler must be: UINT OnGetDlgCode(const MSG* pMsg)");
+    return (Target<F>(p)->*F)(reinterpret_cast<const MSG*>(lParam));
+}
+
+// The object id is a signed 32-bit value (OBJID_CLIENT is negative) in
+// lParam, whatever the width of LPARAM.
+template <auto F> LRESULT Call_GetObject(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, LRESULT(DWORD, LONG),
+                      "handler must be: LRESULT OnGetObject(DWORD dwFlags, LONG lObjId)");
+    return (Target<F>(p)->*F)(static_cast<DWORD>(wParam), static_cast<LONG>(lParam));
+}
+
+// The text may be NULL; the result is what WM_SETTEXT returns.
+template <auto F> LRESULT Call_SetText(CCmdTarget* p, WPARAM, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, BOOL(LPCTSTR), "handler must be: BOOL OnSetText(LPCTSTR lpszText)");
+    return (Target<F>(p)->*F)(reinterpret_cast<LPCTSTR>(lParam));
+}
+
+template <auto F> LRESULT Call_WindowPosChanging(CCmdTarget* p, WPARAM, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(WINDOWPOS*),
+                      "handler must be: void OnWindowPosChanging(WINDOWPOS* lpwndpos)");
+    (Target<F>(p)->*F)(reinterpret_cast<WINDOWPOS*>(lParam));
+    return 0;
+}
+
+template <auto F> LRESULT Call_Enable(CCmdTarget* p, WPARAM wParam, LPARAM) {
+    AFX_CHECK_HANDLER(F, void(BOOL), "handler must be: void OnEnable(BOOL bEnable)");
+    (Target<F>(p)->*F)(static_cast<BOOL>(wParam));
+    return 0;
+}
+
+// GWL_STYLE or GWL_EXSTYLE, and the old and new styles (changeable while
+// they are changing).
+template <auto F> LRESULT Call_StyleChange(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(int, STYLESTRUCT*),
+                      "handler must be: void Handler(int nStyleType, STYLESTRUCT* lpStyleStruct)");
+    (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
+    return 0;
+}
+
+template <auto F> LRESULT Call_Size(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(UINT, int, int),
+                      "handler must be: void OnSize(UINT nType, int cx, int cy)");
+    (Target<F>(p)->*F)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+// Scrolling: the request and position from wParam, the control that scrolls
+// (NULL for the window's own scroll bar) from lParam.
+template <auto F> LRESULT Call_Scroll(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, void(UINT, UINT, CWnd*),
+                      "handler must be: void Handler(UINT nSBCode, UINT nPos, CWnd* pScrollBar)");
+    (Target<F>(p)->*F)(LOWORD(wParam), HIWORD(wParam),
+                       WndFromHandle(reinterpret_cast<HWND>(lParam)));
+    return 0;
+}
+
+// A notification from a child: its id and its record (at least an NMHDR).
+template <auto F> LRESULT Call_Notify(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, LRESULT(int, NMHDR*),
+                      "handler must be: LRESULT OnNotify(int idCtrl, NMHDR* pnmh)");
+    return (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam));
+}
+
 template <auto F> LRESULT Call_Message(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
     AFX_CHECK_HANDLER(F, LRESULT(WPARAM, LPARAM),
                       "handler must be: LRESULT Handler(WPARAM wParam, LPARAM lParam)");
@@ -159,6 +237,21 @@ protected:                                                                      
 #define ON_WM_ERASEBKGND() AFX_MSG_ENTRY(WM_ERASEBKGND, Call_EraseBkgnd, OnEraseBkgnd)
 #define ON_WM_SYSCOMMAND() AFX_MSG_ENTRY(WM_SYSCOMMAND, Call_SysCommand, OnSysCommand)
 #define ON_WM_QUERYDRAGICON() AFX_MSG_ENTRY(WM_QUERYDRAGICON, Call_QueryDragIcon, OnQueryDragIcon)
+#define ON_WM_KEYDOWN() AFX_MSG_ENTRY(WM_KEYDOWN, Call_Key, OnKeyDown)
+#define ON_WM_KEYUP() AFX_MSG_ENTRY(WM_KEYUP, Call_Key, OnKeyUp)
+#define ON_WM_GETDLGCODE() AFX_MSG_ENTRY(WM_GETDLGCODE, Call_GetDlgCode, OnGetDlgCode)
+#define ON_WM_GETOBJECT() AFX_MSG_ENTRY(WM_GETOBJECT, Call_GetObject, OnGetObject)
+#define ON_WM_SETTEXT() AFX_MSG_ENTRY(WM_SETTEXT, Call_SetText, OnSetText)
+#define ON_WM_WINDOWPOSCHANGING()                                                                  \
+    AFX_MSG_ENTRY(WM_WINDOWPOSCHANGING, Call_WindowPosChanging, OnWindowPosChanging)
+#define ON_WM_NOTIFY() AFX_MSG_ENTRY(WM_NOTIFY, Call_Notify, OnNotify)
+#define ON_WM_ENABLE() AFX_MSG_ENTRY(WM_ENABLE, Call_Enable, OnEnable)
+#define ON_WM_MOUSELEAVE() AFX_MSG_ENTRY(WM_MOUSELEAVE, Call_v, OnMouseLeave)
+#define ON_WM_STYLECHANGING() AFX_MSG_ENTRY(WM_STYLECHANGING, Call_StyleChange, OnStyleChanging)
+#define ON_WM_STYLECHANGED() AFX_MSG_ENTRY(WM_STYLECHANGED, Call_StyleChange, OnStyleChanged)
+#define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, Call_Size, OnSize)
+#define ON_WM_HSCROLL() AFX_MSG_ENTRY(WM_HSCROLL, Call_Scroll, OnHScroll)
+#define ON_WM_VSCROLL() AFX_MSG_ENTRY(WM_VSCROLL, Call_Scroll, OnVScroll)
 
 // A user-defined or otherwise unmapped message: LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                             \

@@ -4,6 +4,8 @@
 #include "framework/window/controls.h"
 #include "framework/window/ddx.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,12 +21,27 @@ std::map<HWND, CWnd*>& PermanentMap() {
     return *map;
 }
 
-// Non-owning views handed out by FromHandle; kept until the process ends so
-// that no pointer handed out dangles. A handle value that is reused later
-// simply names the new window.
+// Non-owning views handed out by FromHandle; each kept while its window
+// exists (DropDeadViews). A handle value that is reused later simply names
+// the new window.
 std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
     static auto* map = new std::map<HWND, std::unique_ptr<CWndView>>;
     return *map;
+}
+
+// Drops the views of windows that are gone; called only when no message is
+// being handled, so no handler holds one of them. The table is looked
+// through only once it has doubled since the last time (or holds more than
+// kSweepFloor), so that a message costs no more than a comparison.
+constexpr std::size_t kSweepFloor = 32;
+std::size_t g_nSweepViewsAbove = kSweepFloor;
+void DropDeadViews() {
+    auto& temp = TemporaryMap();
+    if (temp.size() <= g_nSweepViewsAbove)
+        return;
+    for (auto it = temp.begin(); it != temp.end();)
+        it = ::IsWindow(it->first) ? std::next(it) : temp.erase(it);
+    g_nSweepViewsAbove = std::max(kSweepFloor, 2 * temp.size());
 }
 
 // The message being handled, per nested dispatch (Default() uses it).
@@ -120,6 +137,10 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!slot)
         slot = std::make_unique<CWndView>(hWnd);
     return slot.get();
+}
+
+std::size_t CWnd::GetTemporaryCount() {
+    return TemporaryMap().size();
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
@@ -267,6 +288,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         }
     }
     g_pCurrent = pOuter;
+    if (pOuter == nullptr)
+        DropDeadViews();
     return lResult;
 }
 

@@ -10,8 +10,14 @@
 // go of it; an object destroyed first destroys its window.
 //
 // FromHandle hands out a non-owning CWndView for a window the framework does
-// not own; such views are kept per handle until the process ends, so a
-// pointer obtained from FromHandle, GetParent, GetDlgItem, ... stays valid.
+// not own, one per handle. A view lives while its window does; once the
+// window is gone it is dropped at the end of an outermost dispatch, when no
+// message is being handled (the table is looked through whenever it has
+// doubled). So a pointer obtained from FromHandle, GetParent, GetFocus,
+// SetCapture, ... stays valid while its window exists, and the views of
+// windows that come and go do not pile up: there are never more than twice
+// those of live windows, or 32. (The GDI and menu views of
+// framework/core/handle.h stay until the process ends.)
 //
 // One user-interface thread; the maps are per process.
 #pragma once
@@ -21,6 +27,8 @@
 #include "framework/core/geometry.h"
 #include "framework/window/msgmap.h"
 #include "framework/core/types.h"
+
+#include <cstddef>
 
 class CDataExchange;
 class CMenu;
@@ -59,6 +67,8 @@ public:
 
     // The object for hWnd: the permanent one, or a temporary CWndView. NULL for NULL.
     static CWnd* FromHandle(HWND hWnd);
+    // The temporary views held now.
+    static std::size_t GetTemporaryCount();
     // The permanent object for hWnd, or NULL.
     static CWnd* FromHandlePermanent(HWND hWnd);
 

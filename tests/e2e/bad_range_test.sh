@@ -8,7 +8,8 @@
 # the selection is then applied.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-IDC_MAX=1002 IDC_UPDATE_SLIDER=1003 IDC_SLIDER=1000 IDOK=1
+resource_ids app/resource.h IDC_MAX IDC_UPDATE_SLIDER IDC_SLIDER
+IDOK=1
 
 app_start
 find_slider_axis $IDC_SLIDER e2e-bad-range-start 10

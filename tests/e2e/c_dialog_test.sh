@@ -10,7 +10,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Slider from C"
-SLIDER=1000 BANDS=1001 RESET=1002 VALUES=1100 COUNT=1101 OTHERS=1102 LOG=1103
+resource_ids examples/c-dialog/resource.h IDC_SLIDER IDC_BANDS IDC_RESET IDC_VALUES IDC_COUNT \
+  IDC_OTHERS IDC_LOG
+SLIDER=$IDC_SLIDER BANDS=$IDC_BANDS RESET=$IDC_RESET VALUES=$IDC_VALUES COUNT=$IDC_COUNT
+OTHERS=$IDC_OTHERS LOG=$IDC_LOG
 
 if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_c_dialog_build test"

@@ -6,7 +6,7 @@
 # the jump came after a drag or after resting until the tip showed.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-IDC_SLIDER=1000 IDC_OUT1=1006 IDC_OUT2=1007 IDC_UPDATE=1014
+resource_ids app/resource.h IDC_SLIDER IDC_OUT1 IDC_OUT2 IDC_UPDATE
 
 app_start
 find_slider_axis $IDC_SLIDER e2e-leave-start 10

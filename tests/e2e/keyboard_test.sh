@@ -6,8 +6,8 @@
 # screen reader does) and through "Update"; Tab and Esc stay the dialog's.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-IDC_SLIDER=1000 IDC_OUT1=1006 IDC_OUT2=1007 IDC_UPDATE=1014
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
+resource_ids app/resource.h IDC_SLIDER IDC_OUT1 IDC_OUT2 IDC_UPDATE
+resource_ids slider/slider_resource.h IDC_VALUE
 
 app_start
 find_slider_axis $IDC_SLIDER e2e-keys-start 10

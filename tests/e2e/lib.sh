@@ -8,10 +8,27 @@ set -euo pipefail
 
 APP_TITLE=Tavrelo
 APP_PID=
+# The repository's root, for the resource headers.
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# resource_ids HEADER NAME...: sets each shell variable NAME to the value the
+# resource header HEADER (a path from the repository's root, such as
+# app/resource.h) defines for it, so that the scripts name controls as the
+# code does.
+resource_ids() {
+  local header name value
+  header=$E2E_ROOT/$1
+  shift
+  for name in "$@"; do
+    value=$(awk -v name="$name" '$1 == "#define" && $2 == name { print $3; exit }' "$header")
+    [[ -n $value ]] || fail "$name is not defined in $header"
+    printf -v "$name" '%s' "$value"
+  done
 }
 
 wintool() {
@@ -136,7 +153,7 @@ expect() {
 between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
 # The value dialog's field, from the slider's own identifiers.
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
+resource_ids slider/slider_resource.h IDC_VALUE
 # expect_centred_over_app: the window in front (a dialog of the slider's)
 # belongs to the program's window and is centred over it, to a pixel.
 expect_centred_over_app() {

@@ -5,7 +5,7 @@
 # "Update" writes the remaining values, in order, into the output fields.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-IDC_SLIDER=1000 IDC_OUT1=1006 IDC_OUT2=1007 IDC_OUT3=1008 IDC_UPDATE=1014
+resource_ids app/resource.h IDC_SLIDER IDC_OUT1 IDC_OUT2 IDC_OUT3 IDC_UPDATE
 
 app_start
 

@@ -5,9 +5,9 @@
 # band opens the colour chooser, and the chosen colour fills that band.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-IDC_SLIDER=1000 IDC_UPDATE_SLIDER=1003 IDC_COLORS=1005 IDC_OUT1=1006 IDC_UPDATE=1014
+resource_ids app/resource.h IDC_SLIDER IDC_UPDATE_SLIDER IDC_COLORS IDC_OUT1 IDC_UPDATE
 # The value dialog's field, from the slider's own identifiers.
-IDC_VALUE=$(awk '$1 == "#define" && $2 == "IDC_VALUE" { print $3 }' "$(dirname "${BASH_SOURCE[0]}")/../../slider/slider_resource.h")
+resource_ids slider/slider_resource.h IDC_VALUE
 # The colour chooser's own controls.
 CHOOSER_TITLE=Color COLOR_RED=706 COLOR_GREEN=707 COLOR_BLUE=708 COLOR_MIX=719 IDOK=1
 

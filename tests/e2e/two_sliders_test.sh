@@ -7,7 +7,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE="Two sliders"
-WIDE=1000 NARROW=1001 WIDE_VALUES=1100 NARROW_VALUES=1101
+resource_ids examples/two-sliders/resource.h IDC_SLIDER_WIDE IDC_SLIDER_NARROW IDC_VALUES_WIDE \
+  IDC_VALUES_NARROW
+WIDE=$IDC_SLIDER_WIDE NARROW=$IDC_SLIDER_NARROW
+WIDE_VALUES=$IDC_VALUES_WIDE NARROW_VALUES=$IDC_VALUES_NARROW
+# The value dialog's field, from the slider's own identifiers.
+resource_ids slider/slider_resource.h IDC_VALUE
 
 if [[ ! -f $TAVRELO_EXE ]]; then
   fail "no $TAVRELO_EXE: the example is built by the example_two_sliders_build test"

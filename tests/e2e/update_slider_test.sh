@@ -9,6 +9,8 @@
 # ("0.0" becomes "10.0", "100.0" becomes "50.0").
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+resource_ids app/resource.h IDC_SLIDER IDC_MIN IDC_MAX IDC_UPDATE_SLIDER
+
 # crop FILE GEOMETRY OUT: a part of a screenshot.
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 # dark_pixels FILE: the number of pixels darker than mid grey (label text).
@@ -26,7 +28,7 @@ dx=$((DLG_L + DLG_R - 800)) dy=$((DLG_T + DLG_B - 600))
 # The label areas: inside the slider's 2-pixel frame, its bottom rows (below
 # the tick lines, which end half-way between channel and bottom), a quarter
 # of its width at each end.
-read -r sl _ sr sb <<<"$(ctrl_rect 1000)"
+read -r sl _ sr sb <<<"$(ctrl_rect $IDC_SLIDER)"
 frame=2 rows=7
 quarter=$(((sr - sl) / 4))
 top=$((sb - frame - rows))
@@ -46,11 +48,11 @@ labels_drawn() {
 }
 wait_until 10000 labels_drawn || fail "the slider's end labels were not drawn"
 
-set_field 1001 10
-set_field 1002 50
-[[ $(ctrl_text 1001) == 10 && $(ctrl_text 1002) == 50 ]] ||
-  fail "typed range not in the fields: '$(ctrl_text 1001)' '$(ctrl_text 1002)'"
-click_ctrl 1003
+set_field $IDC_MIN 10
+set_field $IDC_MAX 50
+[[ $(ctrl_text $IDC_MIN) == 10 && $(ctrl_text $IDC_MAX) == 50 ]] ||
+  fail "typed range not in the fields: '$(ctrl_text $IDC_MIN)' '$(ctrl_text $IDC_MAX)'"
+click_ctrl $IDC_UPDATE_SLIDER
 
 labels_changed() {
   label_areas "$(shot e2e-after)" after
@@ -64,7 +66,7 @@ labels_changed() {
 wait_until 10000 labels_changed || fail "the end labels did not change after Update Slider"
 
 # The fields still show the range as typed.
-[[ $(ctrl_text 1001) == 10 && $(ctrl_text 1002) == 50 ]] || fail "fields changed by Update Slider"
+[[ $(ctrl_text $IDC_MIN) == 10 && $(ctrl_text $IDC_MAX) == 50 ]] || fail "fields changed by Update Slider"
 echo "screenshots in $ARTIFACTS"
 app_stop
 echo PASS

@@ -52,8 +52,8 @@ TEST(ExactAxis, MappingsSpanMinToMax) {
         {"negative_range", Axis(-50.0f, 50.0f, 0, 101, true), 0.0f, 50.0, 50},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ValueToPixel(ColumnUse::MarkerRects, row.v, row.axis), row.column) << row.name;
-        EXPECT_EQ(ValueToColumn(ColumnUse::Painting, row.v, row.axis), row.paintedColumn)
+        EXPECT_EQ(ValueToPixel(SpanForm::Double, row.v, row.axis), row.column) << row.name;
+        EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, row.v, row.axis), row.paintedColumn)
             << row.name;
     }
     EXPECT_EQ(ScaleEndColumn(exact), 210);

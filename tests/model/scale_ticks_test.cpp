@@ -110,7 +110,7 @@ TEST(ScaleTicks, PaintedTicksAreTheWalkWithoutRepeats) {
             std::vector<Tick> expected;
             scale::ScaleWalk walk(axis.fMin, axis.fMax, nStep);
             for (scale::ScaleTick t; walk.Next(t);) {
-                const int x = scale::ValueToColumn(scale::ColumnUse::Painting, t.fValue, axis);
+                const int x = scale::ValueToColumn(scale::SpanForm::FloatSum, t.fValue, axis);
                 if (t.bLabel || expected.empty() || expected.back().nColumn != x)
                     expected.push_back({t.fValue, t.bLabel, x});
             }

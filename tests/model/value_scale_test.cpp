@@ -80,10 +80,10 @@ TEST(ValueToPixel, WorkedExamplesInBothForms) {
         {"above_range_unclamped", 110.0f, 230},
     };
     for (const ColumnRow& row : rows) {
-        for (ColumnUse use : {ColumnUse::MarkerRects, ColumnUse::Painting}) {
-            const double p = ValueToPixel(use, row.value, kAxis);
+        for (SpanForm span : {SpanForm::Double, SpanForm::FloatSum}) {
+            const double p = ValueToPixel(span, row.value, kAxis);
             EXPECT_EQ(p, row.column) << row.name;
-            EXPECT_EQ(ValueToColumn(use, row.value, kAxis), row.column) << row.name;
+            EXPECT_EQ(ValueToColumn(span, row.value, kAxis), row.column) << row.name;
         }
     }
 }
@@ -114,9 +114,9 @@ TEST(ValueToPixel, ScaleTicksOnTheTrack) {
 TEST(ValueToPixel, PaintingFormsTheSpanAsAFloatSum) {
     const ValueAxis axis = Axis(0.2f, 3.6f, 10, 226);
     EXPECT_EQ(PressValue(64, axis), 1.3f);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 1.3f, axis), 67);
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 1.3f, axis), 67);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 3.6f, axis), 185);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 1.3f, axis), 67);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 3.6f, axis), 185);
     EXPECT_EQ(ScaleEndColumn(axis), 185);
 }
 
@@ -134,9 +134,8 @@ TEST(PixelToValue, WorkedExamplesInEveryUse) {
         {"left_of_axis", 8, -1.0, false},
     };
     for (const ValueRow& row : rows) {
-        for (ValueUse use :
-             {ValueUse::Press, ValueUse::Release, ValueUse::Drag, ValueUse::BandLookup})
-            EXPECT_EQ(PixelToValue(use, row.x, kAxis), row.value) << row.name;
+        for (SpanForm span : {SpanForm::NarrowedOnce, SpanForm::Double})
+            EXPECT_EQ(PixelToValue(span, row.x, kAxis), row.value) << row.name;
         float released = -99.0f;
         EXPECT_EQ(ReleaseValue(row.x, kAxis, released), row.inRange) << row.name;
         EXPECT_EQ(released, static_cast<float>(row.value)) << row.name;
@@ -180,12 +179,61 @@ TEST(PixelToValue, FloatAndDoubleSpansPartNearAHalf) {
     EXPECT_EQ(bands::FindBand(BandLookupValue(123, Axis(0.1f, 2.0f, 10, 226)), values, 2), 2);
 }
 
+// Each precision rule pinned in both directions, one row per rule that
+// parts from another:
+// - 0.1 to 2.0, column 123 of L = 10, W = 226: q = S / 2 + 0.1 with
+//   S = 2.8999999985 in double (1.5499999523 as a float: 1.5) or 2.9000001
+//   narrowed or summed as floats (1.55000005: 1.6);
+// - 0.2 to 3.6, value 1.3: S = 4.3999999 in double (q = 66.4999987, a float
+//   66.5: 67), 4.4000001 narrowed once (66.4999962: 66), 4.3999996 as a float
+//   sum (66.5000023: 67);
+// - L = 2^24 + 1 is 2^24 as a float: column L of a 10-pixel axis over 0 to 9
+//   (S = 10) is 0 with L exact and one column, so 1.0, with L as a float.
+TEST(SpanForm, EachRuleWithWorkedNumbers) {
+    struct Row {
+        const char* name;
+        ValueAxis axis;
+        bool bToValue; // PixelToValue at column x, else ValueToPixel of v
+        int x;
+        float v;
+        double expected[3]; // Double, NarrowedOnce, FloatSum
+    };
+    const Row rows[] = {
+        {"span_double_or_float_near_a_half",
+         Axis(0.1f, 2.0f, 10, 226),
+         true,
+         123,
+         0.0f,
+         {1.5, 1.6, 1.6}},
+        {"span_narrowed_once_or_float_sum",
+         Axis(0.2f, 3.6f, 10, 226),
+         false,
+         0,
+         1.3f,
+         {67.0, 66.0, 67.0}},
+        {"left_column_beyond_float_precision",
+         Axis(0.0f, 9.0f, 16777217, 10),
+         true,
+         16777217,
+         0.0f,
+         {0.0, 1.0, 1.0}},
+    };
+    const SpanForm spans[] = {SpanForm::Double, SpanForm::NarrowedOnce, SpanForm::FloatSum};
+    for (const Row& r : rows) {
+        for (int i = 0; i < 3; ++i) {
+            const double got = r.bToValue ? PixelToValue(spans[i], r.x, r.axis)
+                                          : ValueToPixel(spans[i], r.v, r.axis);
+            EXPECT_EQ(got, r.expected[i]) << r.name << ", rule " << i;
+        }
+    }
+}
+
 TEST(PixelToValue, OrderOfTestAndNarrowingAtAnInexactEnd) {
     // max = 0.7 is stored as the float just below 0.7. Column 70 of a
     // 170-pixel axis from 0 gives 70 / 170 * 1.7 = 0.7: the double 0.7 lies
     // above the stored max, its float does not.
     const ValueAxis axis = Axis(0.0f, 0.7f, 0, 170);
-    ASSERT_EQ(PixelToValue(ValueUse::Drag, 70, axis), 0.7);
+    ASSERT_EQ(PixelToValue(SpanForm::Double, 70, axis), 0.7);
     float v = -1.0f;
     EXPECT_FALSE(DragValue(70, axis, v));
     EXPECT_EQ(v, -1.0f);
@@ -197,7 +245,7 @@ TEST(PixelToValue, EmptyRangeCoversOneValueUnit) {
     // min = max = 5 on L = 10, W = 200: S = 1, and the track columns whose
     // value rounds to 5.0 are L up to, not including, L + W / 20.
     const ValueAxis axis = Axis(5.0f, 5.0f, 10, 200);
-    EXPECT_EQ(ValueToPixel(ColumnUse::MarkerRects, 5.0f, axis), 10.0);
+    EXPECT_EQ(ValueToPixel(SpanForm::Double, 5.0f, axis), 10.0);
     for (int x = 10; x < 210; ++x) {
         float v = 0.0f;
         EXPECT_EQ(ReleaseValue(x, axis, v), x < 20) << x;
@@ -207,7 +255,7 @@ TEST(PixelToValue, EmptyRangeCoversOneValueUnit) {
 
 TEST(PixelToValue, NeverASecondDecimal) {
     for (int x = 0; x < 400; ++x) {
-        const double v = PixelToValue(ValueUse::Release, x, Axis(-3.3f, 41.7f, 7, 389));
+        const double v = PixelToValue(SpanForm::Double, x, Axis(-3.3f, 41.7f, 7, 389));
         EXPECT_EQ(v, std::floor(v * 10 + 0.5) / 10) << x;
     }
 }
@@ -233,14 +281,14 @@ TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
 
     // W = 0: every value maps to L; every column's value is NaN and fails.
     const ValueAxis zeroWidth = Axis(0.0f, 100.0f, 10, 0);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 50.0f, zeroWidth), 10);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 50.0f, zeroWidth), 10);
     float v = 0.0f;
     EXPECT_FALSE(ReleaseValue(10, zeroWidth, v));
     EXPECT_FALSE(DragValue(10, zeroWidth, v));
     // A span too wide for a float is infinite there: every value maps to L.
     const ValueAxis huge = Axis(-FLT_MAX, FLT_MAX, 0, 100);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 0.0f, huge), 0);
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 0.0f, huge), 50);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 0.0f, huge), 0);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 0.0f, huge), 50);
 }
 
 // A column is kept within one axis width and 64 pixels of the axis: on the
@@ -260,21 +308,21 @@ TEST(Columns, KeptBesideTheAxis) {
         {"nan_to_the_left", nan, -256},
     };
     for (const ColumnRow& row : rows)
-        for (ColumnUse use : {ColumnUse::MarkerRects, ColumnUse::Painting})
-            EXPECT_EQ(ValueToColumn(use, row.value, kAxis), row.column) << row.name;
+        for (SpanForm span : {SpanForm::Double, SpanForm::FloatSum})
+            EXPECT_EQ(ValueToColumn(span, row.value, kAxis), row.column) << row.name;
 
     // Ranges whose mapping has no finite columns: S = 0 (max = min - 1)
     // makes min 0 / 0 and the values above it infinite; ends of an infinite
     // range give NaN. L = 10 and W = 200 keep columns in -254 to 474.
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, 5.0f, Axis(5.0f, 4.0f, 10, 200)), -254);
-    EXPECT_EQ(ValueToColumn(ColumnUse::Painting, 6.0f, Axis(5.0f, 4.0f, 10, 200)), 474);
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, inf, Axis(0.0f, inf, 10, 200)), -254);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, 5.0f, Axis(5.0f, 4.0f, 10, 200)), -254);
+    EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 6.0f, Axis(5.0f, 4.0f, 10, 200)), 474);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, inf, Axis(0.0f, inf, 10, 200)), -254);
     EXPECT_EQ(ScaleEndColumn(Axis(5.0f, 4.0f, 10, 200)), -254);      // -1 / 0
     EXPECT_EQ(ScaleEndColumn(Axis(0.5f, -0.49999f, 10, 200)), -254); // R / S about -1e5
     // A negative width (a channel narrower than the insets) reaches as far.
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, -inf, Axis(0.0f, 100.0f, 10, -2)), 78);
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, -inf, Axis(0.0f, 100.0f, 10, -2)), 78);
     // Axes at the ends of int saturate instead of overflowing.
-    EXPECT_EQ(ValueToColumn(ColumnUse::MarkerRects, inf, Axis(0.0f, 100.0f, INT_MAX - 5, 100)),
+    EXPECT_EQ(ValueToColumn(SpanForm::Double, inf, Axis(0.0f, 100.0f, INT_MAX - 5, 100)),
               kColumnMax);
 }
 

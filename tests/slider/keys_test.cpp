@@ -43,10 +43,10 @@ protected:
 
     void Key(UINT vk, bool bCtrl = false) { SendKey(*slider, vk, bCtrl); }
 
-    // Where a key shows the tip for the current marker: right of its point.
-    CPoint BesideCurrent() const {
-        const CSliderMarker* pMarker = slider->GetState().core.GetCurrentMarker();
-        CPoint pt(pMarker->m_rcBody.right, slider->GetState().m_rcThumb.bottom);
+    // Where a key shows the tip for the current marker: right of its point,
+    // column x (worked in the rows), at the thumb's lower edge.
+    CPoint Beside(int x) const {
+        CPoint pt(x, slider->GetState().m_rcThumb.bottom);
         slider->ClientToScreen(&pt);
         return pt;
     }
@@ -91,21 +91,26 @@ TEST_F(Keys, KeysWorkTheCurrentMarker) {
         std::vector<float> values;
         int nCurrent;
         const char* tip; // nullptr: hidden
+        int besideX;     // the right edge of the current marker's body
     };
-    // From 20, 50, 80 with 50 current, room for four; scale step 10.
+    // From 20, 50, 80 with 50 current, room for four; scale step 10. On the
+    // axis L = 10, W = 226 over 0 to 100 a marker of value v is centred on
+    // round(v / 101 * 226 + 10) and its body reaches 6 columns right of it:
+    // 0 on 10 (16), 50 and 50.1 on 122 (128), 70 on 167 (173), 75 on 178
+    // (184), 80 on 189 (195), 100 on 234 (240).
     const Row rows[] = {
-        {"right: a tenth up", VK_RIGHT, false, {20, 50.1f, 80}, 1, "50.1"},
-        {"left: a tenth down", VK_LEFT, false, {20, 50, 80}, 1, "50.0"},
-        {"ctrl+right: the next", VK_RIGHT, true, {20, 50, 80}, 2, "80.0"},
-        {"ctrl+right stays on the last", VK_RIGHT, true, {20, 50, 80}, 2, "80.0"},
-        {"page up: a scale step down", VK_PRIOR, false, {20, 50, 70}, 2, "70.0"},
-        {"home: re-sorted first", VK_HOME, false, {0, 20, 50}, 0, "0.0"},
-        {"ctrl+left stays on the first", VK_LEFT, true, {0, 20, 50}, 0, "0.0"},
-        {"end: re-sorted last", VK_END, false, {20, 50, 100}, 2, "100.0"},
-        {"page down at the end", VK_NEXT, false, {20, 50, 100}, 2, "100.0"},
-        {"insert: middle of 50 to 100", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0"},
-        {"insert with the list full", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0"},
-        {"delete: the first is current", VK_DELETE, false, {20, 50, 100}, 0, nullptr},
+        {"right: a tenth up", VK_RIGHT, false, {20, 50.1f, 80}, 1, "50.1", 128},
+        {"left: a tenth down", VK_LEFT, false, {20, 50, 80}, 1, "50.0", 128},
+        {"ctrl+right: the next", VK_RIGHT, true, {20, 50, 80}, 2, "80.0", 195},
+        {"ctrl+right stays on the last", VK_RIGHT, true, {20, 50, 80}, 2, "80.0", 195},
+        {"page up: a scale step down", VK_PRIOR, false, {20, 50, 70}, 2, "70.0", 173},
+        {"home: re-sorted first", VK_HOME, false, {0, 20, 50}, 0, "0.0", 16},
+        {"ctrl+left stays on the first", VK_LEFT, true, {0, 20, 50}, 0, "0.0", 16},
+        {"end: re-sorted last", VK_END, false, {20, 50, 100}, 2, "100.0", 240},
+        {"page down at the end", VK_NEXT, false, {20, 50, 100}, 2, "100.0", 240},
+        {"insert: middle of 50 to 100", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0", 184},
+        {"insert with the list full", VK_INSERT, false, {20, 50, 75, 100}, 2, "75.0", 184},
+        {"delete: the first is current", VK_DELETE, false, {20, 50, 100}, 0, nullptr, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -115,7 +120,7 @@ TEST_F(Keys, KeysWorkTheCurrentMarker) {
         EXPECT_EQ(TipVisible(), r.tip != nullptr);
         if (r.tip && TipVisible()) {
             EXPECT_EQ(TipText(), r.tip);
-            EXPECT_EQ(TipPos(), BesideCurrent()) << "beside the marker, not at the pointer";
+            EXPECT_EQ(TipPos(), Beside(r.besideX)) << "beside the marker, not at the pointer";
         }
     }
 }
@@ -256,7 +261,7 @@ TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
     EXPECT_EQ(Values(), (std::vector<float>{20, 80, 90})) << "put in its place, as a drop";
     EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
     EXPECT_EQ(TipText(), "90.0");
-    EXPECT_EQ(TipPos(), BesideCurrent());
+    EXPECT_EQ(TipPos(), Beside(217)) << "90 is centred on column 211";
 }
 
 TEST_F(Keys, OnlyTheSlidersKeysAreClaimed) {

@@ -156,7 +156,8 @@ TEST_F(Look, DisablingEndsADrag) {
     Release(CPoint(MarkerColumn(80.0f), y));
     slider->EnableWindow(TRUE);
     Release(CPoint(MarkerColumn(80.0f), y));
-    EXPECT_EQ(Values(), std::vector<float>({20.0f, DragValueAt(MarkerColumn(60.0f))}));
+    // 60 lies on column 144 of the host's axis, which gives 59.9.
+    EXPECT_EQ(Values(), std::vector<float>({20.0f, 59.9f}));
 }
 
 // On L = 10, W = 226 the classic axis spans 101 units for 0 to 100, so its

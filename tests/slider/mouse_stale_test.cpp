@@ -55,12 +55,12 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
     };
     const std::vector<Row> rows = {
         {"free space", [](const Stale& t) { return t.OnMarker(55); },
-         [](const Stale& t) {
-             return std::vector<float>{
-                 scale::PressValue(t.MarkerColumn(55), t.S().GetState().core.GetAxis()), 80};
+         // 55 lies on column 133, which gives 55.0; 80 on 189, which gives 80.0.
+         [](const Stale&) {
+             return std::vector<float>{55.0f, 80};
          }},
         {"a marker", [](const Stale& t) { return t.OnMarker(80); },
-         [](const Stale& t) { return std::vector<float>{t.ReleaseValueAt(t.MarkerColumn(80))}; }},
+         [](const Stale&) { return std::vector<float>{80.0f}; }},
         {"outside the track", [](const Stale& t) { return t.BelowClient(t.MarkerColumn(55)); },
          [](const Stale&) { return std::vector<float>{80}; }},
     };
@@ -145,8 +145,8 @@ TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
         Timer();
         EXPECT_FALSE(TipVisible()) << "nothing hovered: the timer hides the tip";
         EXPECT_FALSE(Captured());
-        EXPECT_EQ(Values(), row.bInside ? (std::vector<float>{20, ReleaseValueAt(x)})
-                                        : std::vector<float>{20});
+        // 70 lies on column 167, which gives 70.2.
+        EXPECT_EQ(Values(), row.bInside ? (std::vector<float>{20, 70.2f}) : std::vector<float>{20});
     }
 }
 

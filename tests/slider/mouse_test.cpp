@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 using slidertest::MouseOnSlider;
 using slidertest::TestSlider;
@@ -38,7 +39,7 @@ struct Scenario {
     float fMax = 100.0f;
     int nMaxMarkers = 3;
     std::vector<float> markers;
-    // Steps and expectations both come from the layout and the mappings.
+    // Steps name points of the layout; expectations are worked values.
     std::function<std::vector<Step>(const Fixture&)> steps;
     std::function<Outcome(const Fixture&)> expect;
 };
@@ -52,23 +53,21 @@ public:
     using MouseOnSlider::AboveChannelRow;
     using MouseOnSlider::BelowChannelRow;
     using MouseOnSlider::BelowClient;
-    using MouseOnSlider::DragValueAt;
-    using MouseOnSlider::FirstColumnAboveMax;
     using MouseOnSlider::MarkerColumn;
     using MouseOnSlider::OnMarker;
-    using MouseOnSlider::ReleaseValueAt;
     using MouseOnSlider::TrackRow;
     CPoint Track(int x) const { return CPoint(x, TrackRow()); }
-    float PressValueAt(int x) const {
-        return scale::PressValue(x, slider->GetState().core.GetAxis());
-    }
     // A column of free track space, well away from the markers of a row.
     int Free(float v) const { return MarkerColumn(v); }
-    std::string Text(float v) const {
-        return std::string(static_cast<LPCTSTR>(slider->FormatValue(v)));
-    }
 };
 
+// The worked values of the rows, on the host's axis L = 10, W = 226: over 0
+// to 100 (S = 101) a marker of value v is centred on column
+// round(v / 101 * 226 + 10): 30 on 77, 35 on 88, 50 on 122, 70 on 167; the
+// value at column x is round((x - 10) / 226 * 101, 1): 77 gives 29.9, 88
+// 34.9, 131 54.1, 167 70.2, 233 99.7 (the last in range), 234 100.1. Over 0
+// to 10 (S = 11) value 5 is on column 113, which gives 5.0 back; column 9
+// gives 0.0 and 217 is the first above the end (10.1; 216 gives 10.0).
 const std::vector<Scenario> kScenarios = {
     {"PressPlacesAtPressValueAfterMoving",
      0,
@@ -82,9 +81,9 @@ const std::vector<Scenario> kScenarios = {
                                   {Act::Move, {x + 30, y}},
                                   {Act::Release, {x + 30, y}}};
      },
-     [](const Fixture& f) {
+     [](const Fixture&) {
          Outcome o;
-         o.values = {f.PressValueAt(f.Free(30))};
+         o.values = {29.9f};
          o.cursor = Cursor::Arrow;
          return o;
      }},
@@ -96,10 +95,10 @@ const std::vector<Scenario> kScenarios = {
      [](const Fixture& f) {
          return std::vector<Step>{{Act::Press, f.Track(f.Free(30))}};
      },
-     [](const Fixture& f) {
+     [](const Fixture&) {
          Outcome o;
          o.values = {70};
-         o.pending = f.PressValueAt(f.Free(30));
+         o.pending = 29.9f;
          o.tipVisible = true;
          o.tipText = "";
          return o;
@@ -175,8 +174,7 @@ const std::vector<Scenario> kScenarios = {
      3,
      {},
      [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))},
-                                  {Act::Release, f.Track(f.FirstColumnAboveMax())}};
+         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))}, {Act::Release, f.Track(234)}};
      },
      [](const Fixture&) { return Outcome{}; }},
     // The track's last pixels stand for values above the range end: a press
@@ -187,8 +185,7 @@ const std::vector<Scenario> kScenarios = {
      3,
      {},
      [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.FirstColumnAboveMax())},
-                                  {Act::Release, f.Track(f.Free(5))}};
+         return std::vector<Step>{{Act::Press, f.Track(217)}, {Act::Release, f.Track(f.Free(5))}};
      },
      [](const Fixture&) { return Outcome{}; }},
     // With a short range the column just left of the axis still rounds to
@@ -202,11 +199,9 @@ const std::vector<Scenario> kScenarios = {
          return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
                                   {Act::Release, f.Track(f.S().GetState().m_rcTrack.left - 1)}};
      },
-     [](const Fixture& f) {
-         EXPECT_EQ(f.ReleaseValueAt(f.S().GetState().m_rcTrack.left - 1), 0.0f)
-             << "row precondition";
+     [](const Fixture&) {
          Outcome o;
-         o.values = {f.PressValueAt(f.Free(5))};
+         o.values = {5.0f};
          return o;
      }},
     {"ReleaseLeftOfChannelDestroysPending",
@@ -227,12 +222,12 @@ const std::vector<Scenario> kScenarios = {
      [](const Fixture& f) {
          return std::vector<Step>{{Act::Press, f.OnMarker(50)}};
      },
-     [](const Fixture& f) {
+     [](const Fixture&) {
          Outcome o;
          o.values = {20, 50};
          o.grabbed = 50;
          o.tipVisible = true;
-         o.tipText = f.Text(50);
+         o.tipText = "50.0";
          return o;
      }},
     {"DragOutsideClientShowsRemovalCursor",
@@ -262,13 +257,12 @@ const std::vector<Scenario> kScenarios = {
                                   {Act::Move, f.BelowClient(x)},
                                   {Act::Move, f.Track(x + 9)}};
      },
-     [](const Fixture& f) {
-         const float v = f.DragValueAt(f.MarkerColumn(50) + 9);
+     [](const Fixture&) {
          Outcome o;
-         o.values = {20, v};
-         o.grabbed = v;
+         o.values = {20, 54.1f};
+         o.grabbed = 54.1f;
          o.tipVisible = true;
-         o.tipText = f.Text(v);
+         o.tipText = "54.1";
          o.cursor = Cursor::Arrow;
          return o;
      }},
@@ -299,12 +293,11 @@ const std::vector<Scenario> kScenarios = {
          return std::vector<Step>{
              {Act::Press, f.OnMarker(20)}, {Act::Move, f.Track(x)}, {Act::Release, f.Track(x)}};
      },
-     [](const Fixture& f) {
-         const float v = f.ReleaseValueAt(f.MarkerColumn(70));
+     [](const Fixture&) {
          Outcome o;
-         o.values = {50, v};
+         o.values = {50, 70.2f};
          o.tipVisible = true;
-         o.tipText = f.Text(v);
+         o.tipText = "70.2";
          o.cursor = Cursor::Arrow;
          return o;
      }},
@@ -320,11 +313,11 @@ const std::vector<Scenario> kScenarios = {
                                   {Act::Move, {x, f.AboveChannelRow()}},
                                   {Act::Release, {x, f.AboveChannelRow()}}};
      },
-     [](const Fixture& f) {
+     [](const Fixture&) {
          Outcome o;
-         o.values = {20, f.ReleaseValueAt(f.MarkerColumn(35))};
+         o.values = {20, 34.9f};
          o.tipVisible = true;
-         o.tipText = f.Text(o.values[1]);
+         o.tipText = "34.9";
          return o;
      }},
     // Out of range inside the control: dropped where the drag left it, in
@@ -337,11 +330,11 @@ const std::vector<Scenario> kScenarios = {
      [](const Fixture& f) {
          return std::vector<Step>{{Act::Press, f.OnMarker(20)},
                                   {Act::Move, f.Track(f.MarkerColumn(70))},
-                                  {Act::Release, f.Track(f.FirstColumnAboveMax())}};
+                                  {Act::Release, f.Track(234)}};
      },
-     [](const Fixture& f) {
+     [](const Fixture&) {
          Outcome o;
-         o.values = {50, f.DragValueAt(f.MarkerColumn(70))};
+         o.values = {50, 70.2f};
          o.cursor = Cursor::Arrow;
          return o;
      }},
@@ -356,18 +349,11 @@ const std::vector<Scenario> kScenarios = {
              steps.push_back({Act::Move, f.Track(x)});
          return steps;
      },
-     [](const Fixture& f) {
-         // The value of the last column, from the left, that is in range.
-         float last = -1.0f;
-         for (int x = f.S().GetState().m_rcTrack.left; x < f.S().GetState().m_rcTrack.right; ++x) {
-             float v = 0.0f;
-             if (!scale::DragValue(x, f.S().GetState().core.GetAxis(), v))
-                 break;
-             last = v;
-         }
+     [](const Fixture&) {
+         // Held at the value of column 233, the last in range.
          Outcome o;
-         o.values = {last};
-         o.grabbed = last;
+         o.values = {99.7f};
+         o.grabbed = 99.7f;
          return o;
      }},
     {"DragHeldAtRangeStart",
@@ -439,7 +425,9 @@ TEST_P(Fixture, Scenario) {
     slider->RecalcLayout();
     slider->m_nMaxMarkers = row.nMaxMarkers;
     AddMarkers(row.markers);
-    // Preconditions of the points the rows use.
+    // Preconditions of the points and the worked values the rows use.
+    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10);
+    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
     ASSERT_LT(AboveChannelRow(), slider->GetState().m_rcTrack.top);
     ASSERT_GE(BelowChannelRow(), slider->GetState().m_rcTrack.bottom);
 
@@ -483,7 +471,7 @@ TEST_P(Fixture, Scenario) {
         EXPECT_EQ(::GetCursor(), slider->GetState().m_hArrowCursor);
     }
     if (want.cursor == Cursor::Remove) {
-        EXPECT_EQ(::GetCursor(), slider->GetState().m_hRemoveCursor);
+        EXPECT_EQ(::GetCursor(), slider->GetState().m_RemoveCursor.GetSafeHandle());
     }
 }
 
@@ -558,14 +546,12 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
 
 TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
     AddMarkers({20});
-    const int x = MarkerColumn(60);
+    const int x = MarkerColumn(60); // column 144, which gives 59.9
     Press(OnMarker(20));
     Move(CPoint(x, TrackRow()));
     Release(CPoint(x, TrackRow()));
-    const std::string text =
-        std::string(static_cast<LPCTSTR>(slider->FormatValue(ReleaseValueAt(x))));
     EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), text);
+    EXPECT_EQ(TipText(), "59.9");
     EXPECT_EQ(TipPos(), Anchor());
     EXPECT_FALSE(Captured());
 
@@ -659,20 +645,19 @@ TEST_F(Capture, HeldFromPressToRelease) {
 TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
     AddMarkers({20, 50});
     CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
-    const int x = MarkerColumn(70);
-    Move(OnMarker(50), false); // hovered, then grabbed
+    const int x = MarkerColumn(70); // column 167, which gives 70.2
+    Move(OnMarker(50), false);      // hovered, then grabbed
     Press(OnMarker(50));
     Move(CPoint(x, TrackRow()));
-    const float v = DragValueAt(x);
 
     Timer(1);
     EXPECT_EQ(slider->GetState().m_pTrackMarker, pMarker);
-    EXPECT_EQ(Values(), (std::vector<float>{20, v}));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
     EXPECT_TRUE(Captured());
-    EXPECT_EQ(TipText(), std::string(static_cast<LPCTSTR>(slider->FormatValue(v))));
+    EXPECT_EQ(TipText(), "70.2");
 
     Release(CPoint(x, TrackRow()));
-    EXPECT_EQ(Values(), (std::vector<float>{20, ReleaseValueAt(x)}));
+    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
     EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
     const std::string dropped = TipText();
     Timer(1);
@@ -810,15 +795,16 @@ TEST_F(MouseOnSlider, DragStepIsShownWithoutAPaint) {
     PaintSpy::s_pRegions = &painted;
     HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    // Two columns, past a neighbour, and back.
-    for (int dx : {2, 45, -3}) {
+    // Two columns, past a neighbour, and back: from column 122, 124 gives
+    // 50.9, 167 70.2 and 119 48.7.
+    const std::pair<int, const char*> steps[] = {{2, "50.9"}, {45, "70.2"}, {-3, "48.7"}};
+    for (const auto& [dx, text] : steps) {
         const int x = MarkerColumn(50) + dx;
         Move(CPoint(x, TrackRow()));
         EXPECT_TRUE(painted.empty()) << "a paint message for the step to " << dx;
         EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
         EXPECT_EQ(ScreenMismatch(), "") << "after the step to " << dx;
-        EXPECT_EQ(TipText(),
-                  std::string(static_cast<LPCTSTR>(slider->FormatValue(DragValueAt(x)))));
+        EXPECT_EQ(TipText(), text);
         EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
             << "tip painted too";
     }

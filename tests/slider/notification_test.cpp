@@ -52,9 +52,14 @@ protected:
 } // namespace
 
 TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
-    // Placed: index and value, the old value equal to the new one.
+    // Placed: index and value, the old value equal to the new one. On the
+    // host's axis (L = 10, W = 226, 0 to 100) 30 lies on column 77, which
+    // gives 29.9; 45 on 111 (45.1), 75 on 178 (75.1); 234 is the first
+    // column above 100.
+    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10);
+    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
     const CPoint ptPlace = OnMarker(30.0f);
-    const float fPlaced = scale::PressValue(ptPlace.x, slider->GetState().core.GetAxis());
+    const float fPlaced = 29.9f;
     Press(ptPlace);
     Release(ptPlace);
     ASSERT_EQ(recorder->Notes().size(), 1u) << Notes();
@@ -75,7 +80,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     AddMarkers({60.0f});
     recorder->Clear();
     const int x1 = MarkerColumn(45.0f), x2 = MarkerColumn(75.0f);
-    const float d1 = DragValueAt(x1), d2 = DragValueAt(x2), r = ReleaseValueAt(x2);
+    const float d1 = 45.1f, d2 = 75.1f, r = 75.1f;
     Press(OnMarker(fPlaced));
     Move(CPoint(x1, TrackRow()));
     Move(CPoint(x1, TrackRow())); // the same value again: no step
@@ -108,9 +113,9 @@ TEST_F(Notifications, RefusedActionsTellNothing) {
     // Dragged beyond the range end, out of the control, and released inside
     // at a value out of range: no step is accepted and nothing is dropped.
     Press(OnMarker(80.0f));
-    Move(CPoint(FirstColumnAboveMax(), TrackRow()));
+    Move(CPoint(234, TrackRow()));
     Move(BelowClient(MarkerColumn(80.0f)));
-    Release(CPoint(FirstColumnAboveMax(), TrackRow()));
+    Release(CPoint(234, TrackRow()));
     // Keys that change nothing: End on the marker at the end, Insert with the list full.
     slider->Add(100.0f);
     slider->m_nMaxMarkers = 4;
@@ -190,8 +195,11 @@ TEST_F(Notifications, ValueDialogAndBandColour) {
 TEST_F(Notifications, OnlyChangesAreToldWithTheValueBeforeTheGesture) {
     // A marker whose value is the release value of its own column: a click
     // on it changes nothing.
+    // On the host's axis (L 10, W 226, 0 to 100) 40 is centred on column
+    // 100, whose release value is 40.2.
     const int x = MarkerColumn(40.0f);
-    const float v = ReleaseValueAt(x);
+    ASSERT_EQ(x, 100);
+    const float v = 40.2f;
     AddMarkers({v, 80.0f});
     recorder->Clear();
     Press(CPoint(x, TrackRow()));
@@ -212,7 +220,8 @@ TEST_F(Notifications, OnlyChangesAreToldWithTheValueBeforeTheGesture) {
     // its old value is the one it was grabbed at.
     recorder->Clear();
     Press(OnMarker(80.0f));
-    const float fDragged = DragValueAt(MarkerColumn(90.0f));
+    const float fDragged = 89.8f; // the drag value of column 211, where 90 is centred
+    ASSERT_EQ(MarkerColumn(90.0f), 211);
     Move(OnMarker(90.0f));
     slider->SetRanges(0.0f, 85.0f);
     slider->Invalidate();

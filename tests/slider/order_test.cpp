@@ -68,10 +68,6 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
         std::function<void(Order&)> act;
         std::function<std::vector<std::string>(const Order&)> expected;
     };
-    // The value text a drag to column x gives, from the model's mappings.
-    const auto dragText = [](const Order& t, int x) {
-        return std::string(t.S().FormatValue(t.DragValueAt(x)));
-    };
     const std::vector<Row> rows = {
         {"press on a marker: grab and tip first, the capture after", [](Order&) {},
          [](Order& t) { t.Press(t.OnMarker(50)); },
@@ -95,12 +91,12 @@ TEST_F(Order, PointerHandlersAroundTheTrackbar) {
              t.Move(CPoint(t.MarkerColumn(70), t.TrackRow()));
          },
          [](Order& t) { t.Release(CPoint(t.MarkerColumn(70), t.TrackRow())); },
-         [&](const Order& t) -> std::vector<std::string> {
+         [](const Order&) -> std::vector<std::string> {
              // The capture goes while the marker is still grabbed where the
-             // drag left it; the trackbar sees the release once it has landed.
+             // drag left it (70 lies on column 167, which gives 70.2); the
+             // trackbar sees the release once it has landed.
              return {"slider WM_LBUTTONUP", "slider WM_CAPTURECHANGED",
-                     "trackbar WM_CAPTURECHANGED " + dragText(t, t.MarkerColumn(70)),
-                     "trackbar WM_LBUTTONUP - tip"};
+                     "trackbar WM_CAPTURECHANGED 70.2", "trackbar WM_LBUTTONUP - tip"};
          }},
         {"hover timer: the tip first, no capture", [](Order& t) { t.Move(t.OnMarker(50), false); },
          [](Order& t) { t.Timer(); },

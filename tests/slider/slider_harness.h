@@ -1,9 +1,9 @@
 // The one harness of the slider tests: a marker slider on a real trackbar of
 // the main dialog's styles and size (the host template, slider_host.rc), with
 // its state read through its one view (GetState, EditState to set one up), a way to compose its
-// picture into a memory DC, and pointer input sent to its window. Columns, rows and values that
-// tests expect come from the model's own mappings (or from literal worked numbers in the tests),
-// never from a second copy of a formula here.
+// picture into a memory DC, and pointer input sent to its window. The points a test acts at come
+// from the model's own mappings and the control's geometry; the values it expects are literal
+// worked numbers in the test, never a second copy of a formula here.
 #pragma once
 
 #include "framework/framework.h"
@@ -177,7 +177,7 @@ protected:
 
     // The column of value v on the painted scale (ticks, labels, band ends).
     int Column(float v) const {
-        return slider->GetState().core.ValueToColumn(scale::ColumnUse::Painting, v);
+        return slider->GetState().core.ValueToColumn(scale::SpanForm::FloatSum, v);
     }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
@@ -218,34 +218,10 @@ public:
     int BelowChannelRow() const { return slider->GetState().m_rcChannel.bottom; }
     // The column a marker of value v is centred on.
     int MarkerColumn(float v) const {
-        return slider->GetState().core.ValueToColumn(scale::ColumnUse::MarkerRects, v);
+        return slider->GetState().core.ValueToColumn(scale::SpanForm::Double, v);
     }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
     CPoint BelowClient(int x) const { return CPoint(x, slider->GetState().m_rcClient.bottom + 10); }
-
-    // The first column of the track (from the left) whose release value
-    // lies above the range end.
-    int FirstColumnAboveMax() const {
-        for (int x = slider->GetState().m_rcTrack.left; x < slider->GetState().m_rcTrack.right;
-             ++x) {
-            float v = 0.0f;
-            if (!scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v) &&
-                v > slider->GetState().m_fMax)
-                return x;
-        }
-        ADD_FAILURE() << "every column of the track is in range";
-        return slider->GetState().m_rcTrack.right - 1;
-    }
-    float DragValueAt(int x) const {
-        float v = -1.0f;
-        EXPECT_TRUE(scale::DragValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
-        return v;
-    }
-    float ReleaseValueAt(int x) const {
-        float v = -1.0f;
-        EXPECT_TRUE(scale::ReleaseValue(x, slider->GetState().core.GetAxis(), v)) << "column " << x;
-        return v;
-    }
 
     bool TipVisible() const { return ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE; }
     std::string TipText() const {
@@ -259,10 +235,12 @@ public:
         return rc.TopLeft();
     }
     // Where a value tip belongs for the pointer at ptScreen: half a cursor
-    // beside it; and for the pointer where it is now.
+    // beside it, 16 pixels right and down for the 32-pixel cursor here; and
+    // for the pointer where it is now.
     static CPoint AnchorAt(CPoint ptScreen) {
-        return CPoint(ptScreen.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
-                      ptScreen.y + ::GetSystemMetrics(SM_CYCURSOR) / 2);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXCURSOR), 32) << "the worked offset is for 32 pixels";
+        EXPECT_EQ(::GetSystemMetrics(SM_CYCURSOR), 32) << "the worked offset is for 32 pixels";
+        return CPoint(ptScreen.x + 16, ptScreen.y + 16);
     }
     CPoint Anchor() const {
         POINT pt;

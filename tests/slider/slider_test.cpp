@@ -51,6 +51,18 @@ CRect InkBox(const Canvas& canvas, const CRect& rcArea, COLORREF clrBack) {
 
 // ---- object --------------------------------------------------------------
 
+TEST(SliderObject, TheRemovalCursorIsOwnedAndReleased) {
+    const long nBefore = CCursor::GetLiveCount();
+    HCURSOR hCursor = NULL;
+    {
+        TestSlider slider;
+        hCursor = slider.GetState().m_RemoveCursor.GetSafeHandle();
+        ASSERT_NE(hCursor, nullptr);
+        EXPECT_EQ(CCursor::GetLiveCount(), nBefore + 1);
+    }
+    EXPECT_EQ(CCursor::GetLiveCount(), nBefore) << "the slider's destructor releases it";
+}
+
 TEST(SliderObject, ConstructionDefaults) {
     TestSlider slider;
     EXPECT_EQ(slider.GetMarkerCount(), 0);
@@ -69,7 +81,7 @@ TEST(SliderObject, ConstructionDefaults) {
     EXPECT_EQ(slider.GetState().m_pEditMarker, nullptr);
     EXPECT_EQ(slider.GetState().m_pHoverMarker, nullptr);
     EXPECT_EQ(slider.GetState().m_hArrowCursor, ::LoadCursorA(NULL, IDC_ARROW));
-    EXPECT_NE(slider.GetState().m_hRemoveCursor, nullptr)
+    EXPECT_NE(slider.GetState().m_RemoveCursor.GetSafeHandle(), nullptr)
         << "cursor 133 comes from the program's resources";
     EXPECT_EQ(slider.m_hWnd, nullptr) << "the trackbar is attached later";
 

@@ -7,6 +7,7 @@
 #include "tests/support/windows_query.h"
 
 #include <gtest/gtest.h>
+#include <ole2.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,7 +20,41 @@ namespace {
 
 // The program's application object: a modal dialog without a parent is
 // owned by its main window.
-CWinApp theApp;
+class CTestApp : public CWinApp {
+public:
+    using CWinApp::RunMainDialog;
+};
+CTestApp theApp;
+
+// Whether COM is started on this thread (asked by starting it once more).
+bool OleStarted() {
+    const HRESULT hr = ::OleInitialize(nullptr);
+    if (SUCCEEDED(hr))
+        ::OleUninitialize();
+    return hr == S_FALSE;
+}
+
+// What a main dialog sees of the application and of COM while it runs and
+// as it goes.
+struct MainDialogSeen {
+    bool bMainWindowInInit = false;
+    bool bOleInInit = false;
+    bool bOleInDestructor = false;
+};
+MainDialogSeen g_seen;
+
+class CMainProbeDlg : public CDialog {
+public:
+    CMainProbeDlg() : CDialog(IDD_TEST_PLACED) {}
+    ~CMainProbeDlg() override { g_seen.bOleInDestructor = OleStarted(); }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        g_seen.bMainWindowInInit = AfxGetMainWnd() == this;
+        g_seen.bOleInInit = OleStarted();
+        EndDialog(IDOK + 40);
+        return TRUE;
+    }
+};
 
 class CValuesDlg : public CDialog {
 public:
@@ -198,6 +233,16 @@ TEST(ColorDialog, StartsWithTheInitialColourAndReturnsTheChoice) {
     DialogAnswerer cancel([&](HWND h) { PressButton(h, IDCANCEL); });
     CColorDialog other(RGB(1, 2, 3));
     EXPECT_EQ(other.DoModal(), IDCANCEL);
+}
+
+TEST(DialogModal, MainDialogRunsWithComAndLeavesNoMainWindow) {
+    ASSERT_FALSE(OleStarted());
+    EXPECT_EQ(theApp.RunMainDialog<CMainProbeDlg>(), IDOK + 40);
+    EXPECT_TRUE(g_seen.bMainWindowInInit);
+    EXPECT_TRUE(g_seen.bOleInInit);
+    EXPECT_TRUE(g_seen.bOleInDestructor) << "the dialog goes before COM";
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_FALSE(OleStarted());
 }
 
 } // namespace

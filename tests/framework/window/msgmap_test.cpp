@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,124 @@ TEST(MessageMap, HandlersAreReachedThroughTheChain) {
     EXPECT_EQ(wnd.m_nFlags, static_cast<UINT>(MK_LBUTTON));
 }
 
+// The typed entries for keys, dialog codes, accessibility, text, placement
+// and notifications: each handler gets its message's parts unpacked.
+class CTypedSpy : public CWnd {
+public:
+    std::vector<std::string> m_calls;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        m_calls.push_back("down " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " +
+                          std::to_string(nFlags));
+    }
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        m_calls.push_back("up " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " +
+                          std::to_string(nFlags));
+    }
+    UINT OnGetDlgCode(const MSG* pMsg) {
+        m_calls.push_back(pMsg ? "dlgcode " + std::to_string(pMsg->wParam) : "dlgcode none");
+        return DLGC_WANTTAB;
+    }
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjId) {
+        m_calls.push_back("object " + std::to_string(dwFlags) + " " + std::to_string(lObjId));
+        return 9;
+    }
+    BOOL OnSetText(LPCTSTR lpszText) {
+        m_calls.push_back(lpszText ? std::string("text ") + lpszText : "text none");
+        return Default() != 0 ? TRUE : FALSE;
+    }
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos) {
+        if ((lpwndpos->flags & SWP_NOMOVE) == 0)
+            m_calls.push_back("moving to " + std::to_string(lpwndpos->x) + "," +
+                              std::to_string(lpwndpos->y));
+    }
+    LRESULT OnNotify(int idCtrl, NMHDR* pnmh) {
+        m_calls.push_back("notify " + std::to_string(idCtrl) + " " + std::to_string(pnmh->code));
+        return 5;
+    }
+    void OnEnable(BOOL bEnable) { m_calls.push_back(bEnable ? "enabled" : "disabled"); }
+    void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+        if (nStyleType == GWL_STYLE)
+            lpStyleStruct->styleNew |= WS_CLIPCHILDREN; // kept: the handler may change it
+    }
+    void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+        if (nStyleType == GWL_STYLE)
+            m_calls.push_back((lpStyleStruct->styleNew & WS_CLIPCHILDREN) != 0 ? "style changed"
+                                                                               : "style");
+    }
+    void OnSize(UINT nType, int cx, int cy) {
+        m_calls.push_back("size " + std::to_string(nType) + " " + std::to_string(cx) + "x" +
+                          std::to_string(cy));
+    }
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) {
+        m_calls.push_back("hscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos) +
+                          (pScrollBar == this ? " from itself" : " from elsewhere"));
+    }
+    void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) {
+        m_calls.push_back("vscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos) +
+                          (pScrollBar == nullptr ? " from its own bar" : " from a control"));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTypedSpy, CWnd)
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_GETDLGCODE()
+ON_WM_GETOBJECT()
+ON_WM_SETTEXT()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_NOTIFY()
+ON_WM_ENABLE()
+ON_WM_STYLECHANGING()
+ON_WM_STYLECHANGED()
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, TypedEntriesUnpackTheirMessages) {
+    CTypedSpy wnd;
+    ASSERT_TRUE(CreatePopup(wnd));
+    wnd.m_calls.clear();
+
+    // Right arrow, repeated 3 times, scan code 0x4D, extended; then its release.
+    wnd.SendMessage(WM_KEYDOWN, VK_RIGHT, 0x014D0003);
+    wnd.SendMessage(WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC14D0001u));
+    MSG msg = {wnd.m_hWnd, WM_KEYDOWN, VK_DELETE, 1, 0, {0, 0}};
+    EXPECT_EQ(wnd.SendMessage(WM_GETDLGCODE, VK_DELETE, reinterpret_cast<LPARAM>(&msg)),
+              DLGC_WANTTAB);
+    wnd.SendMessage(WM_GETDLGCODE);
+    // The object id arrives as 32 bits, as a 64-bit sender passes OBJID_CLIENT.
+    EXPECT_EQ(
+        wnd.SendMessage(WM_GETOBJECT, 2, static_cast<LPARAM>(static_cast<DWORD>(OBJID_CLIENT))), 9);
+    EXPECT_EQ(wnd.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed")), TRUE);
+    wnd.SendMessage(WM_SETTEXT);
+    ::SetWindowPos(wnd.m_hWnd, NULL, 12, 34, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    NMHDR hdr = {wnd.m_hWnd, 77, 123};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 77, reinterpret_cast<LPARAM>(&hdr)), 5);
+
+    EXPECT_EQ(wnd.m_calls,
+              (std::vector<std::string>{"down 39 3 333", "up 39 1 49485", "dlgcode 46",
+                                        "dlgcode none", "object 2 -4", "text typed", "text none",
+                                        "moving to 12,34", "notify 77 123"}));
+    EXPECT_EQ(testsupport::WindowText(wnd.m_hWnd), "") << "a NULL text is an empty one";
+
+    wnd.m_calls.clear();
+    wnd.EnableWindow(FALSE);
+    wnd.EnableWindow(TRUE);
+    ::SetWindowLongA(wnd.m_hWnd, GWL_STYLE, ::GetWindowLongA(wnd.m_hWnd, GWL_STYLE));
+    ::SetWindowPos(wnd.m_hWnd, NULL, 0, 0, 120, 70, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40),
+                    reinterpret_cast<LPARAM>(wnd.m_hWnd));
+    wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"disabled", "enabled", "style changed",
+                                                     "size 0 120x70", "hscroll 5 40 from itself",
+                                                     "vscroll 1 0 from its own bar"}));
+    EXPECT_NE(::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+}
+
 // An edit control whose WM_SETTEXT passes through the object.
 class CEditSpy : public CWnd {
 public:
@@ -197,6 +317,35 @@ TEST(MessageMap, FocusHandlersGetTheOtherWindow) {
     EXPECT_TRUE(spy.m_bFocusedInHandler);
     ::SetFocus(hFirst);
     EXPECT_EQ(spy.m_hNew, hFirst);
+}
+
+// Focus changes to windows that then go leave no views behind to pile up:
+// once messages are handled the count stays within twice the live ones (or
+// 32), over 10,000 of them.
+TEST(TemporaryViews, DoNotPileUpOverWindowsThatGo) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "views", WS_POPUP | WS_VISIBLE, 0, 0,
+                                200, 100, NULL, NULL));
+    CFocusSpy spy;
+    ASSERT_TRUE(spy.SubclassWindow(::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 80,
+                                                     20, parent.m_hWnd, NULL, NULL, NULL)));
+    spy.SetFocus();
+    parent.SendMessage(WM_NULL);
+    const std::size_t nWindows = CWnd::GetTemporaryCount();
+    std::size_t nMostWindows = 0;
+    for (int i = 0; i < 10000; ++i) {
+        HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 30, 80, 20,
+                                       parent.m_hWnd, NULL, NULL, NULL);
+        ASSERT_NE(hEdit, nullptr) << i;
+        CWnd::FromHandle(hEdit)->SetFocus();
+        const CWnd* pOld = spy.SetFocus();
+        ASSERT_EQ(AfxGetSafeHwnd(pOld), hEdit) << "a view of the window the focus left, " << i;
+        ::DestroyWindow(hEdit);
+
+        parent.SendMessage(WM_NULL); // a message handled: the dead views go
+        nMostWindows = std::max(nMostWindows, CWnd::GetTemporaryCount());
+    }
+    EXPECT_LE(nMostWindows, std::max<std::size_t>(2 * nWindows, 32) + 1);
 }
 
 TEST(MessageMap, WindowAndObjectLifetimes) {
