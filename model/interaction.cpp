@@ -1,9 +1,11 @@
 #include "model/interaction.h"
 
+#include "model/band_colors.h"
 #include "model/band_search.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace interaction {
 
@@ -90,6 +92,15 @@ Effect Effect::Current(int nIndex) {
     return e;
 }
 
+Effect Effect::Band(int nBand, COLORREF clrNew, COLORREF clrOld) {
+    Effect e;
+    e.kind = Kind::BandChanged;
+    e.nIndex = nBand;
+    e.clrNew = clrNew;
+    e.clrOld = clrOld;
+    return e;
+}
+
 namespace {
 
 bool SameValue(float a, float b) {
@@ -130,6 +141,8 @@ const char* KindName(Kind kind) {
         return "TipBeside";
     case Kind::CurrentChanged:
         return "CurrentChanged";
+    case Kind::BandChanged:
+        return "BandChanged";
     }
     return "?";
 }
@@ -177,6 +190,8 @@ bool operator==(const Effect& a, const Effect& b) {
         return a.nIndex == b.nIndex && a.strText == b.strText;
     case Kind::CurrentChanged:
         return a.nIndex == b.nIndex;
+    case Kind::BandChanged:
+        return a.nIndex == b.nIndex && a.clrNew == b.clrNew && a.clrOld == b.clrOld;
     default:
         return true;
     }
@@ -221,6 +236,10 @@ void PrintTo(const Effect& e, std::ostream* os) {
     case Kind::CurrentChanged:
         *os << "(" << e.nIndex << ")";
         break;
+    case Kind::BandChanged:
+        *os << "(" << e.nIndex << ", " << std::hex << e.clrNew << " from " << e.clrOld << std::dec
+            << ")";
+        break;
     default:
         break;
     }
@@ -254,19 +273,39 @@ void CMarkerInteraction::FormatMarkerValue(const CSliderMarker* pMarker, CString
     strText = FormatValue(pMarker->m_fValue);
 }
 
-void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& out) {
-    out.Apply(Effect::Simple(Kind::TipHide));
-    m_rcHover.SetRectEmpty();
+bool CMarkerInteraction::Emitter::Go(const Effect& effect) {
+    if (!On())
+        return false;
+    m_Out.Apply(effect);
+    return On();
+}
 
+float CMarkerInteraction::ValueBeforeGesture(const CSliderMarker* pMarker) const {
+    if (pMarker && pMarker == m_pTrackMarker)
+        return m_fGrabValue;
+    if (pMarker && pMarker == m_pEditMarker)
+        return m_fEditValue;
+    return CMarkerSliderModel::ValueBeforeGesture(pMarker);
+}
+
+void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
+    // Under a dialog of the slider the pointer is refused, as keys are.
+    if (m_bDialogOpen)
+        return;
+    ++m_nPress;
+    Emitter out(*this, sink);
     // A pending marker from a press whose release never arrived belongs to
-    // no press any more, and neither does a grab whose release was lost.
+    // no press any more; a grab whose release was lost ends as a drop.
     delete m_pNewMarker;
     m_pNewMarker = nullptr;
-    m_pTrackMarker = nullptr;
     m_bPressHeld = true;
+    m_rcHover.SetRectEmpty();
+    if (!out.Go(Effect::Simple(Kind::TipHide)) || !FinishGrab(out))
+        return;
 
     if (m_rcTrack.PtInRect(e.point)) {
         m_pTrackMarker = HitTest(e.point);
+        m_bDragged = false;
         if (m_pTrackMarker) {
             m_pCurrentMarker = m_pTrackMarker;
             m_fGrabValue = m_pTrackMarker->m_fValue;
@@ -276,28 +315,32 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& out) {
             CalcMarkerRects(pMarker);
             m_pNewMarker = pMarker;
         }
-        out.Apply(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker)));
+        if (!out.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker))))
+            return;
     }
     // Movements and the release outside the control must reach it.
-    out.Apply(Effect::Simple(Kind::TakeCapture));
+    out.Go(Effect::Simple(Kind::TakeCapture));
 }
 
-void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
+void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
+    if (m_bDialogOpen)
+        return;
+    Emitter out(*this, sink);
     bool bCaptured = e.bCaptured;
-    if (m_bPressHeld && !e.bLeftDown)
-        EndPress(bCaptured, out);
+    if (m_bPressHeld && !e.bLeftDown && !EndPress(bCaptured, out))
+        return;
 
     if (!m_pTrackMarker) {
         UpdateHover(e.point, bCaptured, out);
         return;
     }
     if (!m_rcClient.PtInRect(e.point)) {
-        out.Apply(Effect::Simple(Kind::TipHide));
-        out.Apply(Effect::SetCursor(Cursor::Remove));
+        if (out.Go(Effect::Simple(Kind::TipHide)))
+            out.Go(Effect::SetCursor(Cursor::Remove));
         return;
     }
-    out.Apply(Effect::SetCursor(Cursor::Arrow));
-    if (!m_rcTrack.PtInRect(e.point))
+    if (!out.Go(Effect::SetCursor(Cursor::Arrow)) || !m_pTrackMarker ||
+        !m_rcTrack.PtInRect(e.point))
         return;
 
     float fValue = 0.0f;
@@ -310,7 +353,7 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
     CalcMarkerRects(&moved);
     const CRect rcNew = GetHoverRect(&moved);
 
-    // Moved in place: the list keeps its order until the release.
+    // Moved in place: the list keeps its order until the drop.
     const float fOld = m_pTrackMarker->m_fValue;
     m_pTrackMarker->m_fValue = fValue;
     m_pTrackMarker->m_rcBody = moved.m_rcBody;
@@ -318,68 +361,84 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& out) {
     m_pTrackMarker->m_rcLeftPoint = moved.m_rcLeftPoint;
 
     // Told before the paint, which may run a layout that removes it.
-    if (fValue != fOld)
-        out.Apply(Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue, fOld));
+    if (fValue != fOld) {
+        m_bDragged = true;
+        if (!out.Go(
+                Effect::Marker(Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue, fOld)))
+            return;
+    }
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
         // painted now so the marker follows the pointer.
-        out.Apply(Effect::Invalidate(StepArea(rcOld, rcNew)));
-        out.Apply(Effect::Simple(Kind::PaintNow));
+        if (!out.Go(Effect::Invalidate(StepArea(rcOld, rcNew))) ||
+            !out.Go(Effect::Simple(Kind::PaintNow)) || !m_pTrackMarker)
+            return;
         UpdateHover(e.point, bCaptured, out);
     }
 }
 
-void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& out) {
-    // A press holds the capture until its release; a release without it
-    // belongs to another press (the capture was taken away, the button went
-    // up elsewhere), which never places the pending marker.
-    const bool bPressHeld = m_bPressHeld && e.bCaptured;
+void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
+    if (m_bDialogOpen)
+        return;
+    Emitter out(*this, sink);
+    // The press still held places its pending marker, also when the
+    // capture was taken away meanwhile; a press ended before (its release
+    // lost) never does.
+    const bool bPressHeld = m_bPressHeld;
     m_bPressHeld = false;
-    out.Apply(Effect::Simple(Kind::TakeFocus));
-    out.Apply(Effect::Simple(Kind::TipHide));
-    out.Apply(Effect::SetCursor(Cursor::Arrow));
-    if (e.bCaptured)
-        out.Apply(Effect::Simple(Kind::ReleaseCapture));
+    if (!out.Go(Effect::Simple(Kind::TakeFocus)) || !out.Go(Effect::Simple(Kind::TipHide)) ||
+        !out.Go(Effect::SetCursor(Cursor::Arrow)))
+        return;
+    if (e.bCaptured && !out.Go(Effect::Simple(Kind::ReleaseCapture)))
+        return;
 
+    // Decided on the state as those calls left it.
     float fValue = 0.0f;
     const bool bInRange = scale::ReleaseValue(e.point.x, GetAxis(), fValue);
+    std::unique_ptr<CSliderMarker> pPending(m_pNewMarker);
+    m_pNewMarker = nullptr;
+    CSliderMarker* pGrab = m_pTrackMarker;
+    m_pTrackMarker = nullptr;
+    const bool bDragged = m_bDragged;
+    m_bDragged = false;
 
-    if (m_pNewMarker) {
+    if (pPending) {
         // The marker keeps its press value; the release only decides. A
         // press on the track's end beyond the range took a value outside it,
-        // which is never placed.
-        CSliderMarker* pMarker = m_pNewMarker;
-        if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange && InRange(pMarker->m_fValue)) {
-            const int nIndex = InsertMarker(pMarker);
+        // which is never placed: the list holds values of the range only.
+        if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange &&
+            InRange(pPending->m_fValue)) {
+            const float v = pPending->m_fValue;
+            CSliderMarker* pMarker = pPending.get();
+            const int nIndex = m_Markers.Insert(std::move(pPending));
             m_pCurrentMarker = pMarker;
-            out.Apply(Effect::InvalidateAll());
-            out.Apply(Effect::Marker(Change::Added, nIndex, pMarker->m_fValue, pMarker->m_fValue));
-        } else {
-            delete pMarker;
+            if (out.Go(Effect::InvalidateAll()))
+                out.Go(Effect::Marker(Change::Added, nIndex, v, v));
         }
-        m_pNewMarker = nullptr;
-    } else if (m_pTrackMarker) {
-        const int nOldIndex = m_Markers.IndexOf(m_pTrackMarker);
-        const float fDragged = m_pTrackMarker->m_fValue;
+    } else if (pGrab) {
+        const float fGrab = m_fGrabValue;
+        const float fDragged = pGrab->m_fValue;
         if (!m_rcClient.PtInRect(e.point)) {
-            RemoveMarker(m_pTrackMarker);
-            out.Apply(Effect::InvalidateAll());
-            out.Apply(Effect::Marker(Change::Removed, nOldIndex, fDragged, m_fGrabValue));
-        } else if (bInRange) {
-            // Re-inserted as a new marker so that it lands in value order.
-            auto* pMarker = new CSliderMarker;
-            pMarker->m_fValue = fValue;
-            CalcMarkerRects(pMarker);
-            RemoveMarker(m_pTrackMarker);
-            const int nIndex = InsertMarker(pMarker);
-            m_pCurrentMarker = pMarker;
-            out.Apply(Effect::InvalidateAll());
-            out.Apply(Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
-            out.Apply(Effect::Marker(Change::Dropped, nIndex, fValue, m_fGrabValue));
+            const int nOldIndex = m_Markers.IndexOf(pGrab);
+            RemoveMarker(pGrab);
+            if (out.Go(Effect::InvalidateAll()))
+                out.Go(Effect::Marker(Change::Removed, nOldIndex, fDragged, fGrab));
+            return;
         }
-        // Out of range inside the control: it stays as the drag left it.
+        // In range it lands at the release's value; out of range inside the
+        // control where the drag left it. Either way in value order.
+        const float fDrop = bInRange ? fValue : fDragged;
+        const bool bMoved = fDrop != fGrab || bDragged;
+        const int nIndex = bMoved ? Reinsert(pGrab, fDrop) : m_Markers.IndexOf(pGrab);
+        CSliderMarker* pDropped = GetMarkerAt(nIndex);
+        m_pCurrentMarker = pDropped;
+        if (!out.Go(Effect::InvalidateAll()))
+            return;
+        if (bInRange && !out.Go(Effect::Tip(Kind::TipShow, FormatValue(fDrop))))
+            return;
+        if (bMoved)
+            out.Go(Effect::Marker(Change::Dropped, nIndex, fDrop, fGrab));
     }
-    m_pTrackMarker = nullptr;
 }
 
 void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
@@ -387,43 +446,61 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
     // m_pHoverMarker never names a deleted marker (the list clears it).
     if (nIDEvent != m_nTipTimerID || m_bDialogOpen)
         return;
+    Emitter guarded(*this, out);
     if (m_pHoverMarker) {
         // No capture: leaving the control is reported by the window (Leave),
         // so a press elsewhere always reaches the window under the pointer.
-        out.Apply(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
+        guarded.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
     } else {
-        out.Apply(Effect::Simple(Kind::TipHide));
         m_rcHover.SetRectEmpty();
+        guarded.Go(Effect::Simple(Kind::TipHide));
     }
-    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    guarded.Go(Effect::StopTimer(nIDEvent));
 }
 
-void CMarkerInteraction::RightClick(const PointerEvent& e, EffectSink& out) {
+int CMarkerInteraction::BandAt(CPoint point) const {
+    if (!m_bShowColors)
+        return bands::kNoBand;
+    const float v = scale::BandLookupValue(point.x, GetAxis());
+    const std::vector<float> values = GetMarkerValues();
+    return bands::FindBand(v, values.data(), static_cast<int>(values.size()));
+}
+
+void CMarkerInteraction::RightClick(const PointerEvent& e, EffectSink& sink) {
+    if (m_bDialogOpen)
+        return;
+    Emitter out(*this, sink);
     bool bCaptured = e.bCaptured;
-    out.Apply(Effect::Simple(Kind::TipHide));
     m_rcHover.SetRectEmpty();
+    if (!out.Go(Effect::Simple(Kind::TipHide)))
+        return;
 
     // Only the value axis counts: a marker's box above it or its point
     // below it edits nothing.
     if (!m_rcTrack.PtInRect(e.point))
         return;
+    if (!HitTest(e.point) && BandAt(e.point) == bands::kNoBand)
+        return;
+    // Ending a press held tells the trackbar and the owner, who may change
+    // anything: what lies under the point is looked up again after.
+    if (!PrepareDialog(bCaptured, out))
+        return;
     m_pEditMarker = HitTest(e.point);
     if (m_pEditMarker) {
-        PrepareDialog(bCaptured, out);
-        out.Apply(
-            Effect::Open(Dialog::Value, m_Markers.IndexOf(m_pEditMarker), m_pEditMarker->m_fValue));
-    } else if (m_bShowColors) {
-        const float v = scale::BandLookupValue(e.point.x, GetAxis());
-        const std::vector<float> values = GetMarkerValues();
-        const int nBand = bands::FindBand(v, values.data(), static_cast<int>(values.size()));
-        if (nBand != bands::kNoBand) {
-            PrepareDialog(bCaptured, out);
-            out.Apply(Effect::Open(Dialog::Color, nBand, 0.0f));
-        }
+        m_fEditValue = m_pEditMarker->m_fValue;
+        out.Go(Effect::Open(Dialog::Value, m_Markers.IndexOf(m_pEditMarker), m_fEditValue));
+        return;
     }
+    m_nEditBand = BandAt(e.point);
+    if (m_nEditBand != bands::kNoBand) {
+        out.Go(Effect::Open(Dialog::Color, m_nEditBand, 0.0f));
+        return;
+    }
+    m_bDialogOpen = false; // nothing left to edit
 }
 
-void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& out) {
+void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& sink) {
+    Emitter out(*this, sink);
     m_bDialogOpen = false;
     // The dialog's loop may have run a layout that removed the marker;
     // removal clears m_pEditMarker, so it names the marker only when alive.
@@ -434,21 +511,61 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& o
     if (!bOk || !pMarker)
         return;
     fValue = SnapValue(fValue);
-    const float fOld = pMarker->m_fValue;
-    pMarker->m_fValue = fValue;
-    CalcMarkerRects(pMarker);
-    m_pCurrentMarker = pMarker;
-    out.Apply(Effect::InvalidateAll());
-    const int nIndex = m_Markers.IndexOf(pMarker);
+    // A new value is put in its place in the list, as a drop.
+    const bool bChanged = fValue != pMarker->m_fValue;
+    const int nIndex = bChanged ? Reinsert(pMarker, fValue, true) : m_Markers.IndexOf(pMarker);
+    m_pCurrentMarker = GetMarkerAt(nIndex);
+    if (!out.Go(Effect::InvalidateAll()))
+        return;
     // A key's edit shows the value beside the marker, not at the pointer.
-    out.Apply(bByKey ? Effect::Beside(nIndex, MarkerText(pMarker))
-                     : Effect::Tip(Kind::TipShow, MarkerText(pMarker)));
-    out.Apply(Effect::Marker(Change::Edited, nIndex, fValue, fOld));
+    const CString strText = FormatValue(fValue);
+    if (!out.Go(bByKey ? Effect::Beside(nIndex, strText) : Effect::Tip(Kind::TipShow, strText)))
+        return;
+    if (bChanged)
+        out.Go(Effect::Marker(Change::Edited, nIndex, fValue, m_fEditValue));
 }
 
-void CMarkerInteraction::ColorDialogClosed(EffectSink& /*out*/) {
+void CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORREF clrNoTable,
+                                           EffectSink& sink) {
+    Emitter out(*this, sink);
     m_bDialogOpen = false;
     m_pEditMarker = nullptr;
+    const int nBand = m_nEditBand;
+    m_nEditBand = -1;
+    if (!bOk || nBand < 0)
+        return;
+    // A band without an entry showed clrNoTable; the table grows to hold it.
+    band_colors::Grow(m_Colors, GetMarkerCount() + 1, clrNoTable);
+    if (nBand >= m_Colors.GetSize() || m_Colors[nBand] == clrChosen)
+        return;
+    const COLORREF clrOld = m_Colors[nBand];
+    m_Colors[nBand] = clrChosen;
+    if (out.Go(Effect::InvalidateAll()))
+        out.Go(Effect::Band(nBand, clrChosen, clrOld));
+}
+
+bool CMarkerInteraction::WindowGone(bool bCaptured, EffectSink& sink) {
+    // Every event still running stops handing out effects.
+    m_Life.End();
+    ++m_nPress;
+    delete m_pNewMarker;
+    m_pNewMarker = nullptr;
+    if (m_pTrackMarker && (m_pTrackMarker->m_fValue != m_fGrabValue || m_bDragged))
+        Reinsert(m_pTrackMarker, m_pTrackMarker->m_fValue);
+    m_pTrackMarker = nullptr;
+    m_bPressHeld = false;
+    m_bDragged = false;
+    m_bDialogOpen = false;
+    m_pEditMarker = nullptr;
+    m_bEditByKey = false;
+    m_nEditBand = -1;
+    m_pHoverMarker = nullptr;
+    m_rcHover.SetRectEmpty();
+
+    Emitter out(*this, sink);
+    const unsigned nTimer = m_nTipTimerID;
+    return out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::StopTimer(nTimer)) &&
+           (!bCaptured || out.Go(Effect::Simple(Kind::ReleaseCapture)));
 }
 
 void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSink& out) {
@@ -465,57 +582,85 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSi
     m_rcHover.SetRectEmpty();
     CSliderMarker* pHit = HitTest(point);
     const CRect rcHit = GetHoverRect(pHit);
-    CRect rcHover;
-    if (rcHit.PtInRect(point)) {
+    // Stored before the effects, which may call out.
+    const bool bOnMarker = rcHit.PtInRect(point);
+    m_rcHover = bOnMarker ? rcHit : CRect();
+    m_pHoverMarker = pHit;
+    if (bOnMarker) {
         out.Apply(Effect::StartTimer(m_nTipTimerID, m_nTipDelay));
-        rcHover = rcHit;
     } else {
         // The hover holds no capture; a press keeps its own until the release.
+        const unsigned nTimer = m_nTipTimerID;
         out.Apply(Effect::Simple(Kind::TipHide));
-        out.Apply(Effect::StopTimer(m_nTipTimerID));
+        out.Apply(Effect::StopTimer(nTimer));
     }
-    m_rcHover = rcHover;
-    m_pHoverMarker = pHit;
 }
 
-void CMarkerInteraction::Leave(EffectSink& out) {
+void CMarkerInteraction::Leave(EffectSink& sink) {
     // No hover tip comes up for a pointer that is elsewhere. A press keeps
     // its tip (the drag hides it outside the control) until its release.
-    out.Apply(Effect::StopTimer(m_nTipTimerID));
+    Emitter out(*this, sink);
     m_pHoverMarker = nullptr;
     m_rcHover.SetRectEmpty();
-    if (!m_bPressHeld)
-        out.Apply(Effect::Simple(Kind::TipHide));
+    const bool bPressHeld = m_bPressHeld;
+    if (out.Go(Effect::StopTimer(m_nTipTimerID)) && !bPressHeld)
+        out.Go(Effect::Simple(Kind::TipHide));
 }
 
-void CMarkerInteraction::Disable(bool bCaptured, EffectSink& out) {
-    out.Apply(Effect::Simple(Kind::TipHide));
-    out.Apply(Effect::StopTimer(m_nTipTimerID));
+void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
+    Emitter out(*this, sink);
     m_rcHover.SetRectEmpty();
     m_pHoverMarker = nullptr;
-    EndPress(bCaptured, out);
-    out.Apply(Effect::InvalidateAll());
+    if (!out.Go(Effect::Simple(Kind::TipHide)) || !out.Go(Effect::StopTimer(m_nTipTimerID)) ||
+        !EndPress(bCaptured, out))
+        return;
+    out.Go(Effect::InvalidateAll());
 }
 
-void CMarkerInteraction::EndPress(bool& bCaptured, EffectSink& out) {
-    if (m_bPressHeld && bCaptured)
-        out.Apply(Effect::Simple(Kind::EndNativePress));
+bool CMarkerInteraction::FinishGrab(Emitter& out) {
+    CSliderMarker* pGrab = m_pTrackMarker;
+    m_pTrackMarker = nullptr;
+    const bool bDragged = m_bDragged;
+    m_bDragged = false;
+    if (!pGrab)
+        return true;
+    const float fValue = pGrab->m_fValue;
+    const float fGrab = m_fGrabValue;
+    // Never moved: in its place, nothing to tell; its label, which the
+    // grab hid, comes back.
+    if (fValue == fGrab && !bDragged)
+        return out.Go(Effect::InvalidateAll());
+    const int nIndex = Reinsert(pGrab, fValue);
+    m_pCurrentMarker = GetMarkerAt(nIndex);
+    return out.Go(Effect::InvalidateAll()) &&
+           out.Go(Effect::Marker(Change::Dropped, nIndex, fValue, fGrab));
+}
+
+bool CMarkerInteraction::EndPress(bool& bCaptured, Emitter& out) {
+    const bool bHeld = m_bPressHeld;
+    m_bPressHeld = false;
     delete m_pNewMarker;
     m_pNewMarker = nullptr;
-    m_pTrackMarker = nullptr;
-    m_bPressHeld = false;
+    if (!FinishGrab(out))
+        return false;
+    if (bHeld && bCaptured && !out.Go(Effect::Simple(Kind::EndNativePress)))
+        return false;
     if (bCaptured) {
-        out.Apply(Effect::Simple(Kind::ReleaseCapture));
         bCaptured = false;
+        if (!out.Go(Effect::Simple(Kind::ReleaseCapture)))
+            return false;
     }
+    return true;
 }
 
-void CMarkerInteraction::PrepareDialog(bool& bCaptured, EffectSink& out) {
+bool CMarkerInteraction::PrepareDialog(bool& bCaptured, Emitter& out) {
     // A hover tip coming up under a modal dialog would take the pointer
-    // from it, and a press still held would never see its release.
-    out.Apply(Effect::StopTimer(m_nTipTimerID));
-    EndPress(bCaptured, out);
+    // from it, and a press still held would never see its release. From
+    // here on the dialog owns the slider.
     m_bDialogOpen = true;
+    if (!out.Go(Effect::StopTimer(m_nTipTimerID)) || !EndPress(bCaptured, out))
+        return false;
+    return true;
 }
 
 CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
@@ -560,8 +705,9 @@ CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, floa
     return out.effects;
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed() {
+CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen,
+                                                                  COLORREF clrNoTable) {
     interaction::EffectList out;
-    ColorDialogClosed(out);
+    ColorDialogClosed(bOk, clrChosen, clrNoTable, out);
     return out.effects;
 }

@@ -13,15 +13,30 @@
 // calls the event function and applies the effects; other inputs (keys, an
 // accessibility client) come in as further events with the same effects.
 //
+// Calls out: applying an effect may run the owner's code (a notification,
+// the trackbar's own release, a modal dialog, a paint that lays out), which
+// may change the range, remove markers, start another press, destroy the
+// window or delete this object. So the core decides and stores its state
+// before it hands out an effect, reads its state again after one, keeps no
+// marker pointer across one, and hands out nothing more once the window is
+// gone (CLifeline) or another press has begun meanwhile.
+//
+// Order: outside a drag the list is always in value order. A marker whose
+// value changes (a drop, a key, a screen reader, the value dialog) is put
+// back in its place (Reinsert); a grab that ends without its release, or
+// with a release out of range inside the control, ends as a drop at the
+// value the drag left it. Change effects are handed out for real changes
+// only, their old value the one before the gesture.
+//
 // Capture: every press holds the pointer until its release, so the release
 // reaches the control and the native trackbar behind it wherever the button
 // goes up; a release gives up whatever the control holds. The hover never
 // holds it: the window reports the pointer leaving the control (Leave), so
 // a press outside the control always reaches the window under the pointer.
 // Timers: only the tip timer runs the hover steps. While a dialog of a right
-// click is open no hover step runs, and a press still held ends before the
-// dialog opens. A movement with no left button down during a press means its
-// release was lost: the press ends, nothing is dragged or placed.
+// click is open no hover step runs, no pointer input is taken, and a press
+// still held ends before the dialog opens. A movement with no left button down during a press means
+// its release was lost: the press ends, nothing is dragged or placed.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -62,6 +77,7 @@ enum class Kind {
     MarkerChanged,  // change of marker nIndex (after it), from fOld to fNew
     TipBeside,      // strText in the tip beside marker nIndex (right of its point)
     CurrentChanged, // the keyboard made marker nIndex current (-1: none left)
+    BandChanged,    // band nIndex took colour clrNew (was clrOld)
 };
 
 struct Effect {
@@ -77,6 +93,8 @@ struct Effect {
     int nIndex = -1;
     float fNew = 0.0f;
     float fOld = 0.0f;
+    COLORREF clrNew = 0;
+    COLORREF clrOld = 0;
 
     static Effect Invalidate(const CRect& rc);
     static Effect InvalidateAll();
@@ -89,6 +107,7 @@ struct Effect {
     static Effect Marker(Change change, int nIndex, float fNew, float fOld);
     static Effect Beside(int nIndex, const CString& strText);
     static Effect Current(int nIndex);
+    static Effect Band(int nBand, COLORREF clrNew, COLORREF clrOld);
 };
 
 // Field by field on what the kind uses; NaN values equal each other.
@@ -125,17 +144,21 @@ public:
     // Each event in two forms: effects to a sink as they are decided, or
     // returned as a list (the same decisions, collected).
 
-    // Left press: hides the tip, grabs the marker under a point of the
-    // value axis or creates a pending one there (room permitting), shows
-    // the grabbed value (or an empty text) and takes the capture.
+    // Left press: hides the tip, ends a grab whose release was lost as a
+    // drop, grabs the marker under a point of the value axis or creates a
+    // pending one there (room permitting), shows the grabbed value (or an
+    // empty text) and takes the capture. Refused under a dialog, as are
+    // the movement's drag, the release and the right click.
     void Press(const PointerEvent& e, EffectSink& out);
     Effects Press(const PointerEvent& e);
     // Movement, after the trackbar's own handling: drags the grabbed marker
     // along the axis within the range, or runs the hover test.
     void Move(const PointerEvent& e, EffectSink& out);
     Effects Move(const PointerEvent& e);
-    // Left release: places the pending marker, or drops or removes the
-    // grabbed one; gives up the capture.
+    // Left release: places the pending marker of the press still held (in
+    // the channel, at an in-range value), or drops the grabbed one in its
+    // place (beyond the range where the drag left it) or removes it
+    // outside the control; gives up the capture.
     void Release(const PointerEvent& e, EffectSink& out);
     Effects Release(const PointerEvent& e);
     // A timer message; only the tip timer does anything.
@@ -151,28 +174,38 @@ public:
     void RightClick(const PointerEvent& e, EffectSink& out);
     Effects RightClick(const PointerEvent& e);
     // The value dialog closed: on OK the edited marker (if it still exists)
-    // takes fValue.
+    // takes fValue and its place in value order.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
     Effects ValueDialogClosed(bool bOk, float fValue);
-    // The colour chooser closed; the caller stores a chosen colour.
-    void ColorDialogClosed(EffectSink& out);
-    Effects ColorDialogClosed();
+    // The colour chooser closed: on OK the band it was opened for takes
+    // clrChosen when that differs from its colour (the table grown first
+    // with clrNoTable, the colour of a band without an entry).
+    void ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORREF clrNoTable, EffectSink& out);
+    Effects ColorDialogClosed(bool bOk = false, COLORREF clrChosen = 0, COLORREF clrNoTable = 0);
+    // The window is being destroyed: a press ends (a grab silently put in
+    // its place), a dialog's state ends, the tip hides, the timer stops, the
+    // capture goes; effects of any event still running are not handed out.
+    // False when the object went away meanwhile.
+    bool WindowGone(bool bCaptured, EffectSink& out);
+    // A dialog of a right click or F2 is up.
+    bool IsDialogOpen() const { return m_bDialogOpen; }
 
     // A key of the keyboard operation (model/marker_keys.h decides what it
     // does) on the current marker: a move is dropped as a release drops
-    // (re-sorted) and painted at once as a drag step is; the tip shows the
+    // (re-sorted) and the whole control painted at once; the tip shows the
     // value beside the marker. Nothing while a press or a dialog is held.
-    void Key(keys::Key key, bool bCtrl, EffectSink& out);
-    Effects Key(keys::Key key, bool bCtrl);
+    // bCaptured: the control holds the pointer (F2 gives up a hover's).
+    void Key(keys::Key key, bool bCtrl, EffectSink& out, bool bCaptured = false);
+    Effects Key(keys::Key key, bool bCtrl, bool bCaptured = false);
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
-    // whole control repainted). False, with no effect, when there is no
-    // such marker, fValue is out of range, or the marker belongs to a press
-    // or a dialog.
+    // whole control repainted), made current, a tip from before hidden.
+    // False, with no effect, when there is no such marker, fValue is out of
+    // range, or the marker belongs to a press or a dialog.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
 
     // The control was disabled: a press still held ends (a pending marker
-    // is destroyed, a grabbed one stays where it was dragged), the tip goes,
-    // no hover delay runs on and the capture is given up.
+    // is destroyed, a grabbed one is dropped where it was dragged), the tip
+    // goes, no hover delay runs on and the capture is given up.
     void Disable(bool bCaptured, EffectSink& out);
 
     // The tip text of a marker: its value text in the current mode. A null
@@ -190,24 +223,49 @@ protected:
     bool m_bPressHeld = false;   // a left press waits for its release
     bool m_bDialogOpen = false;  // a dialog of the right click is up
     float m_fGrabValue = 0.0f;   // the grabbed marker's value at the press
+    bool m_bDragged = false;     // the grabbed marker was dragged to a new value
     bool m_bEditByKey = false;   // the value dialog was opened by a key
+    float m_fEditValue = 0.0f;   // the edited marker's value when its dialog opened
+    int m_nEditBand = -1;        // the band whose colour chooser is open
+    unsigned m_nPress = 0;       // counts presses: a call out may start another
+
+    // A grabbed or edited marker's value before its gesture.
+    float ValueBeforeGesture(const CSliderMarker* pMarker) const override;
 
 private:
+    // The sink of one event: hands each effect on while the object and its
+    // window live and no other press has begun; Go says whether to go on.
+    class Emitter : public EffectSink {
+    public:
+        Emitter(const CMarkerInteraction& core, EffectSink& out)
+            : m_Life(core.Watch()), m_Core(core), m_nPress(core.m_nPress), m_Out(out) {}
+        void Apply(const interaction::Effect& effect) override { Go(effect); }
+        bool Go(const interaction::Effect& effect);
+        bool On() const { return m_Life.Alive() && m_Core.m_nPress == m_nPress; }
+
+    private:
+        CLifeline::Witness m_Life;
+        const CMarkerInteraction& m_Core;
+        unsigned m_nPress;
+        EffectSink& m_Out;
+    };
+
     // The hover test of a movement; while a marker is grabbed it refreshes
     // the tip text instead. It takes no capture (bCaptured stays as it is).
     void UpdateHover(CPoint point, bool& bCaptured, EffectSink& out);
-    // Ends a press whose release will not come: the trackbar's press ends,
-    // a pending marker is destroyed, a grab ends where the marker stands,
-    // the capture is given up.
-    void EndPress(bool& bCaptured, EffectSink& out);
+    // Ends a grab as a drop where the drag left it (told when it moved).
+    bool FinishGrab(Emitter& out);
+    // Ends a press whose release will not come: a pending marker is
+    // destroyed, a grab ends as a drop, the trackbar's press ends, the
+    // capture is given up. False: stop, the world went away.
+    bool EndPress(bool& bCaptured, Emitter& out);
     // Before a dialog opens: no hover delay runs on, no press is held.
-    void PrepareDialog(bool& bCaptured, EffectSink& out);
+    bool PrepareDialog(bool& bCaptured, Emitter& out);
+    // The band a right click at point chooses, or bands::kNoBand.
+    int BandAt(CPoint point) const;
     // The tip text of a marker.
     CString MarkerText(const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
     CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;
-    // Moves pMarker to fValue as a drop does and repaints the whole
-    // control, with bPaintNow at once. Returns the moved marker's index.
-    int DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow, EffectSink& out);
 };

@@ -7,29 +7,11 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
 
-int CMarkerInteraction::DropAt(CSliderMarker* pMarker, float fValue, bool bPaintNow,
-                               EffectSink& out) {
-    // Re-inserted as a new marker so that it lands in value order.
-    auto* pMoved = new CSliderMarker;
-    pMoved->m_fValue = fValue;
-    CalcMarkerRects(pMoved);
-    RemoveMarker(pMarker);
-    const int nIndex = InsertMarker(pMoved);
-    m_pCurrentMarker = pMoved;
-    // Unlike a dragged marker, a moved one keeps its label, at both places:
-    // the labels' width is the font's and a long value's outgrows the
-    // marker's rectangles, so the whole control is repainted (the picture
-    // is composed whole for such a change anyway).
-    out.Apply(Effect::InvalidateAll());
-    if (bPaintNow)
-        out.Apply(Effect::Simple(Kind::PaintNow));
-    return nIndex;
-}
-
-void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& out) {
+void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool bCaptured) {
     // A press owns its marker until the release; a dialog owns the slider.
     if (m_bPressHeld || m_bDialogOpen || m_pNewMarker || m_pTrackMarker)
         return;
+    Emitter out(*this, sink);
     keys::SliderState state;
     state.values = GetMarkerValues();
     state.nCurrent = GetCurrentIndex();
@@ -42,74 +24,95 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& out) {
     const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
     CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
 
+    // Each change is made before its effects go out; what comes after a
+    // call out (the owner's notification, the paint) is read again.
     switch (cmd.action) {
     case keys::Action::None:
         return;
     case keys::Action::Select:
         m_pCurrentMarker = pMarker;
-        out.Apply(Effect::Beside(cmd.nIndex, MarkerText(pMarker)));
-        if (cmd.nIndex != state.nCurrent)
-            out.Apply(Effect::Current(cmd.nIndex));
+        if (out.Go(Effect::Beside(cmd.nIndex, MarkerText(pMarker))) && cmd.nIndex != state.nCurrent)
+            out.Go(Effect::Current(GetCurrentIndex()));
         return;
     case keys::Action::Move: {
-        out.Apply(Effect::Simple(Kind::TipHide));
+        // Unlike a dragged marker, a moved one keeps its label, at both
+        // places: the labels' width is the font's and a long value's
+        // outgrows the marker's rectangles, so the whole control is
+        // repainted at once. Told before the paint, which may lay out.
         const float fOld = pMarker->m_fValue;
-        const int nIndex = DropAt(pMarker, cmd.fValue, true, out);
-        out.Apply(Effect::Beside(nIndex, MarkerText(GetMarkerAt(nIndex))));
-        out.Apply(Effect::Marker(Change::Dropped, nIndex, cmd.fValue, fOld));
-        out.Apply(Effect::Current(nIndex));
+        const int nIndex = Reinsert(pMarker, cmd.fValue);
+        m_pCurrentMarker = GetMarkerAt(nIndex);
+        if (!out.Go(Effect::Simple(Kind::TipHide)) ||
+            !out.Go(Effect::Marker(Change::Dropped, nIndex, cmd.fValue, fOld)) ||
+            !out.Go(Effect::InvalidateAll()) || !out.Go(Effect::Simple(Kind::PaintNow)))
+            return;
+        const int nNow = GetCurrentIndex();
+        if (nNow >= 0 && !out.Go(Effect::Beside(nNow, MarkerText(GetMarkerAt(nNow)))))
+            return;
+        out.Go(Effect::Current(GetCurrentIndex()));
         return;
     }
     case keys::Action::Remove: {
         const float fValue = pMarker->m_fValue;
-        out.Apply(Effect::Simple(Kind::TipHide));
         RemoveMarker(pMarker);
-        out.Apply(Effect::InvalidateAll());
-        out.Apply(Effect::Marker(Change::Removed, cmd.nIndex, fValue, fValue));
-        out.Apply(Effect::Current(GetCurrentIndex()));
+        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
+            out.Go(Effect::Marker(Change::Removed, cmd.nIndex, fValue, fValue)))
+            out.Go(Effect::Current(GetCurrentIndex()));
         return;
     }
     case keys::Action::Insert: {
-        out.Apply(Effect::Simple(Kind::TipHide));
-        auto* pNew = new CSliderMarker;
-        pNew->m_fValue = cmd.fValue;
-        CalcMarkerRects(pNew);
-        const int nIndex = InsertMarker(pNew);
-        m_pCurrentMarker = pNew;
-        out.Apply(Effect::InvalidateAll());
-        out.Apply(Effect::Beside(nIndex, MarkerText(pNew)));
-        out.Apply(Effect::Marker(Change::Added, nIndex, cmd.fValue, cmd.fValue));
-        out.Apply(Effect::Current(nIndex));
+        m_pCurrentMarker = PlaceNew(cmd.fValue);
+        const int nIndex = GetCurrentIndex();
+        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
+            out.Go(Effect::Beside(nIndex, FormatValue(cmd.fValue))) &&
+            out.Go(Effect::Marker(Change::Added, nIndex, cmd.fValue, cmd.fValue)))
+            out.Go(Effect::Current(GetCurrentIndex()));
         return;
     }
     case keys::Action::Edit: {
-        // As a right click on the marker, the tip then beside it.
-        out.Apply(Effect::Simple(Kind::TipHide));
+        // As a right click on the marker (a hover's capture given up), the
+        // tip then beside it.
         m_rcHover.SetRectEmpty();
-        bool bCaptured = false;
-        m_pEditMarker = pMarker;
         m_bEditByKey = true;
-        PrepareDialog(bCaptured, out);
-        out.Apply(Effect::Open(Dialog::Value, cmd.nIndex, pMarker->m_fValue));
+        if (!out.Go(Effect::Simple(Kind::TipHide)) || !PrepareDialog(bCaptured, out))
+            return;
+        m_pEditMarker = GetCurrentMarker();
+        if (!m_pEditMarker) {
+            m_bDialogOpen = false;
+            m_bEditByKey = false;
+            return;
+        }
+        m_fEditValue = m_pEditMarker->m_fValue;
+        out.Go(Effect::Open(Dialog::Value, GetCurrentIndex(), m_fEditValue));
         return;
     }
     }
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Key(keys::Key key, bool bCtrl) {
+CMarkerInteraction::Effects CMarkerInteraction::Key(keys::Key key, bool bCtrl, bool bCaptured) {
     interaction::EffectList out;
-    Key(key, bCtrl, out);
+    Key(key, bCtrl, out, bCaptured);
     return out.effects;
 }
 
-bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& out) {
+bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& sink) {
     CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||
         m_pTrackMarker || m_pEditMarker)
         return false;
+    Emitter out(*this, sink);
+    // Moved as a drop, when the value is new, and made current: the focus
+    // event follows it, and a tip from before goes.
     fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
-    const int nNew = DropAt(pMarker, fValue, false, out);
-    out.Apply(Effect::Marker(Change::Dropped, nNew, fValue, fOld));
+    const bool bChanged = fValue != fOld;
+    const int nNew = bChanged ? Reinsert(pMarker, fValue) : nIndex;
+    m_pCurrentMarker = GetMarkerAt(nNew);
+    if (!out.Go(Effect::Simple(Kind::TipHide)))
+        return true;
+    if (bChanged && (!out.Go(Effect::InvalidateAll()) ||
+                     !out.Go(Effect::Marker(Change::Dropped, nNew, fValue, fOld))))
+        return true;
+    out.Go(Effect::Current(GetCurrentIndex()));
     return true;
 }

@@ -48,14 +48,17 @@ int CMarkerList::Insert(CSliderMarker* pMarker) {
     return m_List.GetCount() - 1;
 }
 
-bool CMarkerList::Remove(CSliderMarker* pMarker) {
+std::unique_ptr<CSliderMarker> CMarkerList::Take(CSliderMarker* pMarker) {
     const POSITION pos = pMarker ? Find(pMarker) : nullptr;
     if (!pos)
-        return false;
+        return nullptr;
     m_List.RemoveAt(pos);
     m_Refs.Forget(pMarker);
-    delete pMarker;
-    return true;
+    return std::unique_ptr<CSliderMarker>(pMarker);
+}
+
+bool CMarkerList::Remove(CSliderMarker* pMarker) {
+    return Take(pMarker) != nullptr;
 }
 
 void CMarkerList::RemoveAll() {

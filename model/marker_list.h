@@ -11,6 +11,8 @@
 #include "framework/core/collections.h"
 #include "model/slider_marker.h"
 
+#include <memory>
+
 // The references the slider keeps to markers; none owns, except that a
 // pending m_pNewMarker (not in the list) belongs to the slider.
 struct CMarkerRefs {
@@ -49,6 +51,10 @@ public:
     // (at the tail if none, a NaN value included); the list owns it from now
     // on. Returns its index, or -1 for NULL.
     int Insert(CSliderMarker* pMarker);
+    int Insert(std::unique_ptr<CSliderMarker> pMarker) { return Insert(pMarker.release()); }
+    // If pMarker is in the list: takes it out, makes the references forget
+    // it and hands it back to the caller; otherwise null and nothing changes.
+    std::unique_ptr<CSliderMarker> Take(CSliderMarker* pMarker);
     // If pMarker is in the list: takes it out, makes the references forget
     // it, deletes it and returns true; otherwise false and nothing changes.
     bool Remove(CSliderMarker* pMarker);

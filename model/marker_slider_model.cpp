@@ -2,6 +2,7 @@
 
 #include "model/marker_keys.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,25 +33,60 @@ bool CMarkerSliderModel::RemoveMarker(CSliderMarker* pMarker) {
     return true;
 }
 
-void CMarkerSliderModel::PlaceMarkers() {
+bool CMarkerSliderModel::PlaceMarkers() {
     // The next position is taken before a marker is handled; removing it
     // clears every reference to it, so none is used afterwards.
     // The removals are told after the walk, which an owner reacting to
-    // them must not disturb.
-    std::vector<std::pair<int, float>> removed;
+    // them must not disturb. A grabbed marker is told with its value at the
+    // grab, the value before the gesture.
+    struct Removal {
+        int nIndex;
+        float fValue;
+        float fOld;
+    };
+    std::vector<Removal> removed;
     int nIndex = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker->m_fValue > m_fMax || !(pMarker->m_fValue >= m_fMin)) {
-            removed.emplace_back(nIndex, pMarker->m_fValue);
+            removed.push_back({nIndex, pMarker->m_fValue, ValueBeforeGesture(pMarker)});
             RemoveMarker(pMarker);
         } else {
             CalcMarkerRects(pMarker);
             ++nIndex;
         }
     }
-    for (const auto& gone : removed)
-        LayoutRemoved(gone.first, gone.second);
+    // A pending marker is drawn and placed by its release where its value
+    // lies now.
+    CalcMarkerRects(m_pNewMarker);
+    const CLifeline::Witness life = Watch();
+    for (const auto& gone : removed) {
+        LayoutRemoved(gone.nIndex, gone.fValue, gone.fOld);
+        if (!life.Alive())
+            return false;
+    }
+    return true;
+}
+
+int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker) {
+    std::unique_ptr<CSliderMarker> pTaken = m_Markers.Take(pMarker);
+    if (!pTaken)
+        return -1;
+    // A drop makes a new marker in its place; an edit moves the marker itself.
+    std::unique_ptr<CSliderMarker> pMoved =
+        bSameMarker ? std::move(pTaken) : std::make_unique<CSliderMarker>();
+    pMoved->m_fValue = fValue;
+    CalcMarkerRects(pMoved.get());
+    return m_Markers.Insert(std::move(pMoved));
+}
+
+CSliderMarker* CMarkerSliderModel::PlaceNew(float fValue) {
+    auto pMarker = std::make_unique<CSliderMarker>();
+    pMarker->m_fValue = fValue;
+    CalcMarkerRects(pMarker.get());
+    CSliderMarker* pPlaced = pMarker.get();
+    m_Markers.Insert(std::move(pMarker));
+    return pPlaced;
 }
 
 void CMarkerSliderModel::ResetMarkers() {
@@ -138,4 +174,8 @@ double CMarkerSliderModel::PixelToValue(scale::SpanForm span, int x) const {
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}
 
-void CMarkerSliderModel::LayoutRemoved(int /*nIndex*/, float /*fValue*/) {}
+void CMarkerSliderModel::LayoutRemoved(int /*nIndex*/, float /*fValue*/, float /*fOld*/) {}
+
+float CMarkerSliderModel::ValueBeforeGesture(const CSliderMarker* pMarker) const {
+    return pMarker->m_fValue;
+}

@@ -6,6 +6,12 @@
 // the list) is owned too. The marker references (the CMarkerRefs base)
 // never name a deleted marker: the list clears every reference to a marker
 // it removes (model/marker_list.h).
+//
+// Calls out: the model's owner may run any code where the model calls out
+// (LayoutRemoved, and the effects of model/interaction.h): change the range,
+// remove markers, destroy the window or delete this object. A CLifeline
+// witness taken before such a call says afterwards whether anything may
+// still be done; the object itself is not touched to find out.
 #pragma once
 
 #include "framework/core/cstring.h"
@@ -13,7 +19,40 @@
 #include "model/marker_list.h"
 #include "model/value_scale.h"
 
+#include <memory>
 #include <vector>
+
+// Whether the model and its window are still there to go on with after a
+// call out. A witness shares a flag with the lifeline; the flag goes down
+// when the lifeline ends (the window is gone) or is destroyed (the object
+// is gone), and only the witness, never the object, is read after the call.
+class CLifeline {
+public:
+    class Witness {
+    public:
+        explicit Witness(std::shared_ptr<const bool> pAlive) : m_pAlive(std::move(pAlive)) {}
+        bool Alive() const { return *m_pAlive; }
+
+    private:
+        std::shared_ptr<const bool> m_pAlive;
+    };
+
+    CLifeline() : m_pAlive(std::make_shared<bool>(true)) {}
+    ~CLifeline() { *m_pAlive = false; }
+    CLifeline(const CLifeline&) = delete;
+    CLifeline& operator=(const CLifeline&) = delete;
+
+    Witness Watch() const { return Witness(m_pAlive); }
+    // The witnesses taken so far see the end; later ones a new life (a new
+    // window attached to the same object).
+    void End() {
+        *m_pAlive = false;
+        m_pAlive = std::make_shared<bool>(true);
+    }
+
+private:
+    std::shared_ptr<bool> m_pAlive;
+};
 
 class CMarkerSliderModel : protected CMarkerRefs {
 public:
@@ -38,8 +77,19 @@ public:
     bool RemoveMarker(CSliderMarker* pMarker);
     // The markers' part of a layout: removes (RemoveMarker) every marker
     // whose value is above m_fMax or not at least m_fMin (NaN included) and
-    // gives the others their rectangles.
-    void PlaceMarkers();
+    // gives the others and a pending new marker their rectangles; then
+    // tells each removal (LayoutRemoved). False when the object or its
+    // window went away during a report: nothing more may be done.
+    bool PlaceMarkers();
+    // The one way a marker in the list changes its value: taken out (the
+    // references forget it), given fValue and its rectangles and put back in
+    // value order. As a drop does, a new marker takes its place; with
+    // bSameMarker (an edit) the marker itself moves. Returns its index, -1
+    // when pMarker is not in the list.
+    int Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker = false);
+    // A new marker with fValue and its rectangles, inserted in value order.
+    // Returns it.
+    CSliderMarker* PlaceNew(float fValue);
     // Deletes every marker and a pending new marker, clears the marker
     // references and empties m_Colors. No repaint.
     void ResetMarkers();
@@ -70,6 +120,9 @@ public:
 
     static double RoundTo(float x, short d) { return scale::RoundTo(x, d); }
 
+    // A witness of this object's and its window's life (CLifeline).
+    CLifeline::Witness Watch() const { return m_Life.Watch(); }
+
     // The value axis of the current range and layout (m_fMin, m_fMax, m_rcTrack).
     scale::ValueAxis GetAxis() const;
     double ValueToPixel(scale::SpanForm span, float v) const;
@@ -96,11 +149,16 @@ protected:
     // invalidates it with erase.
     virtual void RepaintArea(const CRect& rc);
     // Called by PlaceMarkers, once it has placed the rest, for each marker
-    // it removed, with the index the marker had at its removal and its
-    // value; the window tells its owner.
-    virtual void LayoutRemoved(int nIndex, float fValue);
+    // it removed, with the index the marker had at its removal, its value
+    // and its value before the gesture (ValueBeforeGesture); the window
+    // tells its owner.
+    virtual void LayoutRemoved(int nIndex, float fValue, float fOld);
+    // The value a marker had before the gesture now changing it (a drag,
+    // a dialog); its value when none is.
+    virtual float ValueBeforeGesture(const CSliderMarker* pMarker) const;
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes
+    CLifeline m_Life;             // ended when the window goes
 
     float m_fMin = 0.0f;
     float m_fMax = 0.0f;

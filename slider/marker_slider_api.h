@@ -130,8 +130,10 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 /* ---- Notifications ----------------------------------------------------------
  * WM_NOTIFY to the parent, sent with SendMessage(parent, WM_NOTIFY, idFrom,
  * &record) after the change is applied (the marker list already holds the
- * new state); a refused action sends nothing, nor does a change made by a
- * message or call from the host. Positive codes, so they never meet the
+ * new state), for real changes only: a refused action, or one that leaves a
+ * value or colour as it was, sends nothing, nor does a change made by a
+ * message or call from the host. The parent may change or destroy the slider
+ * in its handler. Positive codes, so they never meet the
  * common controls' own (negative) codes. */
 
 #define MSN_FIRST 0x0A00U
@@ -141,7 +143,7 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
  * move and a screen-reader set). */
 #define MSN_MARKERDROPPED (MSN_FIRST + 2U)
 #define MSN_MARKERREMOVED (MSN_FIRST + 3U)    /* a marker removed (dropped outside, Delete key) */
-#define MSN_MARKEREDITED (MSN_FIRST + 4U)     /* a value typed in the value dialog */
+#define MSN_MARKEREDITED (MSN_FIRST + 4U)     /* a value typed in the value dialog (re-sorted) */
 #define MSN_BANDCOLORCHANGED (MSN_FIRST + 5U) /* a band's colour chosen */
 
 typedef struct tagNMMARKERSLIDER {
@@ -149,8 +151,9 @@ typedef struct tagNMMARKERSLIDER {
     int iItem;       /* index in list order after the change; MSN_MARKERREMOVED: the index it
                         had; MSN_BANDCOLORCHANGED: the band index */
     float fNewValue; /* value after the change (MSN_MARKERREMOVED: its last value) */
-    float fOldValue; /* value before the change (MSN_MARKERADDED: equal to fNewValue;
-                        MSN_MARKERDRAGGED: before this step; MSN_MARKERDROPPED: at the grab) */
+    float fOldValue; /* value before the gesture (MSN_MARKERADDED: equal to fNewValue;
+                        MSN_MARKERDRAGGED: before this step; MSN_MARKERDROPPED and a
+                        dragged marker's MSN_MARKERREMOVED: at the grab) */
     COLORREF clrNew; /* MSN_BANDCOLORCHANGED only, else 0 */
     COLORREF clrOld; /* MSN_BANDCOLORCHANGED only, else 0 */
 } NMMARKERSLIDER, *LPNMMARKERSLIDER;

@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CMarkerSliderCtrl, CSliderCtrl)
 ON_WM_ENABLE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
@@ -121,14 +122,37 @@ void CMarkerSliderCtrl::RecalcLayout() {
     m_rcTrack = m_rcChannel;
     m_rcTrack.InflateRect(-2, 0);
 
-    PlaceMarkers();
+    // Valid before the removals are told: an owner that applies new
+    // settings in its handler marks the layout stale again, and the slider
+    // may be gone when PlaceMarkers returns.
     m_bLayoutValid = true;
+    const int nBefore = GetMarkerCount();
+    if (!PlaceMarkers() || GetMarkerCount() == nBefore)
+        return;
+    // A tip on show for a marker the layout removed goes with it.
+    if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
+        CString strTip;
+        m_Tip.GetWindowText(strTip);
+        bool bShown = strTip.IsEmpty();
+        for (float v : GetMarkerValues())
+            bShown = bShown || FormatValue(v) == strTip;
+        if (!bShown)
+            m_Tip.Hide();
+    }
 }
 
 void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
     // Without a window InvalidateRect would address every window.
     if (GetSafeHwnd())
         InvalidateRect(&rc, TRUE);
+}
+
+void CMarkerSliderCtrl::OnDestroy() {
+    Default();
+    // Nothing of a press, a hover or a dialog outlives the window, and no
+    // event still running applies anything to it.
+    WindowEffects out(*this);
+    WindowGone(::GetCapture() == m_hWnd, out);
 }
 
 void CMarkerSliderCtrl::OnEnable(BOOL bEnable) {

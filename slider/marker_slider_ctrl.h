@@ -224,7 +224,7 @@ protected:
     // The removed marker's area is repainted with the background erased.
     void RepaintArea(const CRect& rc) override;
     // A marker the layout removed is reported as removed.
-    void LayoutRemoved(int nIndex, float fValue) override;
+    void LayoutRemoved(int nIndex, float fValue, float fOld) override;
 
     // Message handlers (the table is in marker_slider_ctrl.cpp).
     // Disabled, the slider ends a press, hides its tip and takes no input;
@@ -232,6 +232,7 @@ protected:
     void OnEnable(BOOL bEnable);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
+    void OnDestroy();
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -1,7 +1,6 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "framework/window/controls.h"
-#include "model/band_colors.h"
 #include "slider/marker_value_dlg.h"
 
 // Right-click editing: on a marker its value is typed in a small dialog;
@@ -14,14 +13,21 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
     // program: the user cannot reach the disabled window), opens nothing.
     if (m_bInDialog || !IsWindowEnabled())
         return;
+    if (IsDialogOpen())
+        return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     RightClick(ReadEvent(nFlags, point), out); // runs the dialog it opens
 
     // Last of all, after any dialog has closed: the trackbar sees the release.
-    Default();
+    if (life.Alive())
+        Default();
 }
 
 void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
+    // The dialog's loop runs the owner's code: the slider may be gone when
+    // it returns, and then its closing is not told.
+    const CLifeline::Witness life = Watch();
     if (open.dialog == interaction::Dialog::Value) {
         CMarkerValueDlg dlg(this);
         dlg.m_fValue = open.fNew;
@@ -29,27 +35,20 @@ void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
         dlg.m_fMax = m_fMax;
         m_bInDialog = true;
         const INT_PTR nResult = dlg.DoModal();
+        if (!life.Alive())
+            return;
         m_bInDialog = false;
         WindowEffects out(*this);
         ValueDialogClosed(nResult == IDOK, dlg.m_fValue, out);
         return;
     }
-    const int nBand = open.nIndex;
-    const int nValues = GetMarkerCount();
     // A band without an entry opens with the colour it shows.
-    CColorDialog dlg(GetBandColor(nBand), 0, this);
+    CColorDialog dlg(GetBandColor(open.nIndex), 0, this);
     m_bInDialog = true;
     const INT_PTR nResult = dlg.DoModal();
+    if (!life.Alive())
+        return;
     m_bInDialog = false;
     WindowEffects out(*this);
-    ColorDialogClosed(out);
-    if (nResult == IDOK) {
-        band_colors::Grow(m_Colors, nValues + 1, NoTableBandColor());
-        if (nBand < m_Colors.GetSize()) {
-            const COLORREF clrOld = m_Colors[nBand];
-            m_Colors[nBand] = dlg.GetColor();
-            InvalidateRect(NULL, TRUE);
-            Report(MSN_BANDCOLORCHANGED, nBand, 0.0f, 0.0f, m_Colors[nBand], clrOld);
-        }
-    }
+    ColorDialogClosed(nResult == IDOK, dlg.GetColor(), NoTableBandColor(), out);
 }

@@ -82,10 +82,10 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
         ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
 }
 
-void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue) {
+void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
     // What a host's own change removes is not told back to it.
     if (!m_bQuietLayout)
-        Report(MSN_MARKERREMOVED, nIndex, fValue, fValue);
+        Report(MSN_MARKERREMOVED, nIndex, fValue, fOld);
 }
 
 // ---- the keyboard's tip and the screen reader's value --------------------
@@ -175,14 +175,20 @@ void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     }
     if (!IsWindowEnabled())
         return;
-    // Settings applied since the last paint: lay out first.
+    // Settings applied since the last paint: lay out first (the owner hears
+    // of removed markers then, and may destroy the slider).
     if (!m_bLayoutValid) {
+        const CLifeline::Witness life = Watch();
         Invalidate(TRUE);
         UpdateWindow();
+        if (!life.Alive())
+            return;
     }
+    const CLifeline::Witness life = Watch();
     KeyEffects out(*this);
-    Key(key, ::GetKeyState(VK_CONTROL) < 0, out);
-    out.Finish();
+    Key(key, ::GetKeyState(VK_CONTROL) < 0, out, ::GetCapture() == m_hWnd);
+    if (life.Alive())
+        out.Finish();
 }
 
 void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {

@@ -57,6 +57,11 @@ void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
 }
 
 void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
+    // The core hands out nothing once the window is gone; a window never
+    // attached has nothing to apply to either (a null window would be the
+    // whole screen).
+    if (!m_Wnd.m_hWnd)
+        return;
     if (m_bHoldCapture && effect.kind == Kind::TakeCapture)
         m_bCaptureWaiting = true;
     else
@@ -123,31 +128,49 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::CurrentChanged:
         ReportCurrent(e.nIndex);
         break;
+    case Kind::BandChanged:
+        Report(MSN_BANDCOLORCHANGED, e.nIndex, 0.0f, 0.0f, e.clrNew, e.clrOld);
+        break;
     }
 }
 
 // Under a dialog of the slider no pointer message is the user's (its window
 // is disabled): none reaches the core, nor the trackbar, whose press would
 // take the pointer from the dialog.
+//
+// Each handler watches the slider's life across the core's event: the owner
+// may destroy the window (or delete this object) in a notification, and then
+// neither the trackbar nor the window is touched again.
+
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_bInDialog || !IsWindowEnabled())
         return;
+    // Under a dialog of the slider the press goes nowhere.
+    if (IsDialogOpen())
+        return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
+    if (!life.Alive())
+        return;
+    const bool bCaptureWaiting = out.m_bCaptureWaiting;
     Default();
-    if (out.m_bCaptureWaiting)
+    if (life.Alive() && bCaptureWaiting && m_bPressHeld)
         ApplyEffect(Effect::Simple(Kind::TakeCapture));
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bInDialog || !IsWindowEnabled())
         return;
+    const CLifeline::Witness life = Watch();
     // The trackbar repaints its own thumb when a drag moves it, which the
     // slider's picture never shows: that repaint is dropped, so that a drag
     // step has no paint round (with something else pending, it stays).
     const bool bDropThumbPaint =
         m_pTrackMarker != nullptr && m_hWnd && !::GetUpdateRect(m_hWnd, nullptr, FALSE);
     Default();
+    if (!life.Alive())
+        return;
     if (bDropThumbPaint && m_hWnd)
         ::ValidateRect(m_hWnd, nullptr);
     WindowEffects out(*this);
@@ -158,11 +181,17 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_bInDialog || !IsWindowEnabled())
         return;
+    if (IsDialogOpen())
+        return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     Release(ReadEvent(nFlags, point), out);
+    if (!life.Alive())
+        return;
     Default();
     // A tip of the drop goes when the pointer leaves.
-    TrackLeave();
+    if (life.Alive())
+        TrackLeave();
 }
 
 void CMarkerSliderCtrl::OnMouseLeave() {
@@ -183,6 +212,7 @@ void CMarkerSliderCtrl::OnMouseLeave() {
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
     if (!IsWindowEnabled())
         return;
+    const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
     // The pointer seen on the slider jumped off it, and its report of the
     // leave is still to come: the hover ends first, so no tip comes up
@@ -194,7 +224,8 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
         Leave(out);
     }
     Timer(nIDEvent, out);
-    Default();
+    if (life.Alive())
+        Default();
 }
 
 bool CMarkerSliderCtrl::LeaveTracked() const {

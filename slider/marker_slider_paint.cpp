@@ -126,8 +126,14 @@ void CMarkerSliderCtrl::OnPaint() {
     // handler with nothing drawn; the exception never leaves the message.
     try {
         CPaintDC dc(this);
-        if (!m_bLayoutValid)
+        if (!m_bLayoutValid) {
+            // The owner hears of the markers the layout removes and may
+            // destroy the slider then: nothing more is drawn.
+            const CLifeline::Witness life = Watch();
             RecalcLayout();
+            if (!life.Alive())
+                return;
+        }
 
         // Only the clip box reaches the screen.
         CRect rcClip;

@@ -228,6 +228,7 @@ protected:                                                                      
 #define ON_WM_SETFOCUS() AFX_MSG_ENTRY(WM_SETFOCUS, Call_Wnd, OnSetFocus)
 #define ON_WM_KILLFOCUS() AFX_MSG_ENTRY(WM_KILLFOCUS, Call_Wnd, OnKillFocus)
 #define ON_WM_PAINT() AFX_MSG_ENTRY(WM_PAINT, Call_v, OnPaint)
+#define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, Call_v, OnDestroy)
 #define ON_WM_LBUTTONDOWN() AFX_MSG_ENTRY(WM_LBUTTONDOWN, Call_Mouse, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_MSG_ENTRY(WM_LBUTTONUP, Call_Mouse, OnLButtonUp)
 #define ON_WM_MOUSEMOVE() AFX_MSG_ENTRY(WM_MOUSEMOVE, Call_Mouse, OnMouseMove)

@@ -1,19 +1,35 @@
 // Fuzz target: the interaction core driven by any event stream. Four bytes
 // make one event (what, x, y, flags): presses, movements with and without
 // the button, releases, timers, right clicks and the dialogs they open,
-// capture taken away, range and count changes with the layout they cause.
-// The capture follows the effects as a window would apply them. After
-// every event: at most one of pending and grabbed; no reference names a
-// marker outside the list (ASan reports any use of a deleted one, and a
-// leak at the end); a placement keeps within the count of its press; a drop
-// and a placement land in the range; nothing shows a tip or takes the
-// pointer while a dialog is open, and a release leaves no capture.
+// keys, screen-reader values, capture taken away, range and count changes
+// with the layout they cause (range ends up to the float limits, infinities
+// and tiny spans included). The effects go to a host that applies them as a
+// window would and, driven by the input's last bytes, re-enters the core
+// where a window calls out (each notification, the trackbar's own press and
+// release and its capture change): it applies a range and lays out, removes
+// markers, resets, destroys the window and deletes the core, or runs a
+// modal dialog of its own (timers and a layout reach the slider).
+//
+// Checked as each effect arrives: a change names the marker it changed with
+// the value it has now, a tip's text is the value text of a marker it
+// concerns, a current-marker change names the current marker. After every
+// event: at most one of pending and grabbed; no reference names a marker
+// outside the list (ASan reports any use of a deleted one or of a deleted
+// core, and a leak at the end); the list in value order outside a drag;
+// every marker's rectangles, the pending one's too, those of its value in
+// the current layout; a placement within the count of its press; and, when
+// the host did not re-enter, the change effects played on the list before
+// the event give the list after it, each old value the one before the
+// gesture. Nothing shows a tip, takes the pointer or takes pointer input
+// while a dialog is open, and a release leaves no capture.
 #include "model/interaction.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -25,6 +41,10 @@ using interaction::Kind;
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "interaction_fuzz: %s\n", what);
     std::abort();
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 class FuzzCore : public CMarkerInteraction {
@@ -39,14 +59,33 @@ public:
         m_nMaxMarkers = 3;
     }
 
-    void SetRange(float fMin, float fMax) {
+    // The layout the next paint runs; its removals go to pRemovals.
+    bool SetRange(float fMin, float fMax) {
         m_fMin = fMin;
         m_fMax = fMax;
-        PlaceMarkers(); // the layout the next paint runs
+        return PlaceMarkers();
     }
     bool DialogOpen() const { return m_bDialogOpen; }
     float Min() const { return m_fMin; }
     float Max() const { return m_fMax; }
+    float GrabValue() const { return m_fGrabValue; }
+    float EditValue() const { return m_fEditValue; }
+    bool Grabbing() const { return m_pTrackMarker != nullptr; }
+    int GrabIndex() const { return IndexOf(m_pTrackMarker); }
+    int EditIndex() const { return IndexOf(m_pEditMarker); }
+    bool HasText(const CString& strText) const {
+        for (float v : GetMarkerValues())
+            if (FormatValue(v) == strText)
+                return true;
+        return false;
+    }
+    void CheckRetext(const CString& strText) const {
+        if (!m_pTrackMarker || FormatValue(m_pTrackMarker->m_fValue) != strText)
+            Fail("a tip's new text is not the grabbed marker's");
+    }
+
+    // The layout's removals, told as the window tells them.
+    interaction::EffectSink* pRemovals = nullptr;
 
     void Check() const {
         if (m_pNewMarker && m_pTrackMarker)
@@ -59,81 +98,293 @@ public:
                 Fail("a reference names a marker outside the list");
         if (m_pEditMarker && !m_bDialogOpen)
             Fail("an edited marker without its dialog");
+        const std::vector<float> values = GetMarkerValues();
+        if (!m_pTrackMarker)
+            for (size_t i = 1; i < values.size(); ++i)
+                if (!(values[i - 1] <= values[i]))
+                    Fail("the list out of value order outside a drag");
+        for (POSITION pos = m_Markers.GetHeadPosition(); pos;)
+            CheckRects(m_Markers.GetNext(pos));
+        if (m_pNewMarker)
+            CheckRects(m_pNewMarker);
     }
     void CheckAllInRange() const {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;)
             if (!InRange(m_Markers.GetNext(pos)->m_fValue))
                 Fail("a marker outside the range after a drop");
     }
+
+protected:
+    void LayoutRemoved(int nIndex, float fValue, float fOld) override {
+        if (pRemovals)
+            pRemovals->Apply(Effect::Marker(Change::Removed, nIndex, fValue, fOld));
+    }
+
+private:
+    void CheckRects(const CSliderMarker* p) const {
+        CSliderMarker placed;
+        placed.m_fValue = p->m_fValue;
+        CalcMarkerRects(&placed);
+        if (!SameRect(placed.m_rcBody, p->m_rcBody) ||
+            !SameRect(placed.m_rcLeftPoint, p->m_rcLeftPoint) ||
+            !SameRect(placed.m_rcRightPoint, p->m_rcRightPoint))
+            Fail("a marker's rectangles are not those of its value in the current layout");
+    }
 };
 
-const float kEnds[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};
+const float kInf = std::numeric_limits<float>::infinity();
+const float kEnds[] = {0.0f, 1.0f,  10.0f,   100.0f,   -50.0f, 7.5f,    0.3f,  1000.0f,
+                       kInf, -kInf, 3.4e38f, -3.4e38f, 1e-30f, -1e-30f, 1e30f, 0.0001f};
+constexpr int kEndCount = sizeof kEnds / sizeof kEnds[0];
+
+// The window and its owner: the effects applied, the capture followed, and
+// the owner's code run where a window calls out.
+class Host : public interaction::EffectSink {
+public:
+    Host(FuzzCore*& pCore, const uint8_t* data, size_t size)
+        : m_pCore(pCore), m_data(data), m_nNext(size) {}
+
+    bool bCaptured = false;
+    bool bReentered = false; // the owner's code changed the core this event
+    bool bDestroyed = false; // the window went and the core with it
+    Effects effects;         // of the current event, the layout's removals too
+
+    void Apply(const Effect& effect) override {
+        effects.push_back(effect);
+        CheckAtArrival(effect);
+        if (effect.kind == Kind::TakeCapture)
+            bCaptured = true;
+        if (effect.kind == Kind::ReleaseCapture || effect.kind == Kind::EndNativePress)
+            bCaptured = false;
+        const bool bCallsOut =
+            effect.kind == Kind::MarkerChanged || effect.kind == Kind::CurrentChanged ||
+            effect.kind == Kind::BandChanged || effect.kind == Kind::EndNativePress ||
+            effect.kind == Kind::TakeCapture || effect.kind == Kind::ReleaseCapture ||
+            effect.kind == Kind::PaintNow;
+        if (bCallsOut && m_nDepth == 0)
+            React();
+    }
+
+private:
+    uint8_t NextByte() {
+        if (m_nNext == 0)
+            return 0;
+        return m_data[--m_nNext];
+    }
+
+    void CheckAtArrival(const Effect& e) const {
+        const FuzzCore& core = *m_pCore;
+        switch (e.kind) {
+        case Kind::MarkerChanged:
+            if (e.change == Change::Removed) {
+                // A layout tells its removals after it has placed the rest:
+                // an owner that changed the list meanwhile hears them as the
+                // layout left it.
+                if (!bReentered && (e.nIndex < 0 || e.nIndex > core.GetMarkerCount()))
+                    Fail("a removal names no place in the list");
+            } else {
+                const CSliderMarker* p = core.GetMarkerAt(e.nIndex);
+                if (!p || p->m_fValue != e.fNew)
+                    Fail("a change names no marker of its new value");
+            }
+            break;
+        case Kind::TipBeside: {
+            const CSliderMarker* p = core.GetMarkerAt(e.nIndex);
+            if (!p || core.FormatValue(p->m_fValue) != e.strText)
+                Fail("a tip beside a marker shows another value");
+            break;
+        }
+        case Kind::TipShow:
+            if (!e.strText.IsEmpty() && !core.HasText(e.strText))
+                Fail("a tip shows the value of no marker");
+            break;
+        case Kind::TipRetext:
+            core.CheckRetext(e.strText);
+            break;
+        case Kind::CurrentChanged:
+            if (e.nIndex != core.GetCurrentIndex())
+                Fail("a current-marker change names another marker");
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The owner's code in a notification or the trackbar's own processing.
+    void React() {
+        const uint8_t b = NextByte();
+        const int what = b % 16;
+        if (what < 9 || bDestroyed)
+            return;
+        ++m_nDepth;
+        bReentered = true;
+        FuzzCore& core = *m_pCore;
+        switch (what) {
+        case 9:
+        case 10:
+            core.pRemovals = this;
+            core.SetRange(kEnds[(b >> 4) % kEndCount], kEnds[NextByte() % kEndCount]);
+            core.pRemovals = nullptr;
+            break;
+        case 11:
+            core.RemoveMarker(core.GetMarkerAt((b >> 4) % 4));
+            break;
+        case 12:
+            core.ResetMarkers();
+            break;
+        case 13: {
+            // The window destroyed, and the object with it (a window class
+            // that deletes its object at WM_NCDESTROY).
+            bDestroyed = true;
+            core.WindowGone(bCaptured, *this);
+            bCaptured = false;
+            delete m_pCore;
+            m_pCore = new FuzzCore;
+            break;
+        }
+        case 14:
+        case 15:
+            // A modal dialog of the owner: its loop lets the slider's timers
+            // and paints (a layout) through.
+            core.Timer(2, *this);
+            core.pRemovals = this;
+            core.SetRange(core.Min(), core.Max());
+            core.pRemovals = nullptr;
+            break;
+        }
+        --m_nDepth;
+    }
+
+    FuzzCore*& m_pCore;
+    const uint8_t* m_data;
+    size_t m_nNext;
+    int m_nDepth = 0;
+};
+
+// The change effects of one event played on the list before it must give
+// the list after it. nFrom: where a dropped or edited marker was.
+void CheckChanges(const std::vector<float>& before, const std::vector<float>& after,
+                  const Effects& fx, int nFrom, float fBeforeGesture, bool bPointerGesture) {
+    std::vector<float> list = before;
+    for (const Effect& e : fx) {
+        if (e.kind != Kind::MarkerChanged)
+            continue;
+        const auto at = [&](int i) { return list.begin() + i; };
+        const int n = static_cast<int>(list.size());
+        switch (e.change) {
+        case Change::Added:
+            if (e.nIndex < 0 || e.nIndex > n || e.fNew != e.fOld)
+                Fail("an addition at no place, or with two values");
+            list.insert(at(e.nIndex), e.fNew);
+            break;
+        case Change::Removed:
+            if (e.nIndex < 0 || e.nIndex >= n || list[static_cast<size_t>(e.nIndex)] != e.fNew)
+                Fail("a removal names a marker that was not there");
+            list.erase(at(e.nIndex));
+            break;
+        case Change::Dragged:
+            if (e.nIndex < 0 || e.nIndex >= n || list[static_cast<size_t>(e.nIndex)] != e.fOld)
+                Fail("a drag step's old value is not the marker's");
+            list[static_cast<size_t>(e.nIndex)] = e.fNew;
+            break;
+        case Change::Dropped:
+        case Change::Edited: {
+            if (nFrom < 0 || nFrom >= n)
+                Fail("a drop or an edit of no marker");
+            const float fWas = list[static_cast<size_t>(nFrom)];
+            const float fOld = bPointerGesture ? fBeforeGesture : fWas;
+            if (e.fOld != fOld)
+                Fail("a drop's or an edit's old value is not the one before the gesture");
+            list.erase(at(nFrom));
+            if (e.nIndex < 0 || e.nIndex > n - 1)
+                Fail("a drop or an edit lands at no place");
+            list.insert(at(e.nIndex), e.fNew);
+            nFrom = -1;
+            break;
+        }
+        }
+    }
+    if (list != after)
+        Fail("the change effects do not give the list after the event");
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzCore core;
-    bool bCaptured = false;
+    auto* pCore = new FuzzCore;
+    Host host(pCore, data, size);
     int nCountAtPress = 0;
     int nMaxAtPress = 0;
     for (size_t i = 0; i + 4 <= size; i += 4) {
+        FuzzCore& core = *pCore;
         const uint8_t what = data[i] % 14;
         interaction::PointerEvent e;
         e.point =
             CPoint(static_cast<int>(data[i + 1]) - 20, static_cast<int>(data[i + 2] % 64) - 12);
         const uint8_t flags = data[i + 3];
         if (flags & 0x80)
-            bCaptured = false; // another window took the pointer
-        e.bCaptured = bCaptured;
+            host.bCaptured = false; // another window took the pointer
+        e.bCaptured = host.bCaptured;
         e.bLeftDown = (flags & 1) != 0;
 
-        // A modal dialog lets only timers, paints and sent movements through
-        // to the control until it closes.
         const bool bDialog = core.DialogOpen();
         const int nCountAtKey = core.GetMarkerCount();
         const int nMaxAtKey = core.m_nMaxMarkers;
-        Effects fx;
+        const std::vector<float> before = core.GetMarkerValues();
+        const bool bGrabbing = core.Grabbing();
+        const float fGrab = core.GrabValue();
+        int nFrom = core.GrabIndex();
+        bool bPointer = true;
+        host.effects.clear();
+        host.bReentered = false;
+        host.bDestroyed = false;
         switch (what) {
         case 0:
         case 1:
-            if (bDialog)
-                continue;
-            nCountAtPress = core.GetMarkerCount();
-            nMaxAtPress = core.m_nMaxMarkers;
-            fx = core.Press(e);
+            if (!bDialog) {
+                nCountAtPress = core.GetMarkerCount();
+                nMaxAtPress = core.m_nMaxMarkers;
+            }
+            core.Press(e, host);
             break;
         case 2:
         case 3:
         case 4:
-            fx = core.Move(e);
+            core.Move(e, host);
             break;
         case 5:
         case 6:
-            if (bDialog)
-                continue;
-            fx = core.Release(e);
+            core.Release(e, host);
             break;
         case 7:
-            fx = core.Timer(flags % 4);
+            core.Timer(flags % 4, host);
             break;
         case 8:
-            if (bDialog)
-                continue;
-            fx = core.RightClick(e);
+            core.RightClick(e, host);
             break;
         case 9:
             if (!bDialog)
                 continue;
-            if (flags & 2)
-                fx = core.ColorDialogClosed();
-            else // the dialog accepts only values in the range
-                fx = core.ValueDialogClosed(
-                    (flags & 4) != 0, static_cast<float>(core.Min() + (core.Max() - core.Min()) *
-                                                                          (data[i + 1] / 255.0)));
+            nFrom = core.EditIndex();
+            bPointer = false;
+            if (flags & 2) {
+                core.ColorDialogClosed((flags & 4) != 0, data[i + 1] * 0x010101u, 0xFFFFFFu, host);
+            } else { // the dialog accepts only values in the range
+                const double fMin = core.Min();
+                const double fMax = core.Max();
+                const float v = static_cast<float>(fMin + (fMax - fMin) * (data[i + 1] / 255.0));
+                core.ValueDialogClosed((flags & 4) != 0 && core.InRange(v), v, host);
+            }
             break;
-        case 10:
-            core.SetRange(kEnds[data[i + 1] % 8], kEnds[data[i + 2] % 8]);
+        case 10: {
+            // The owner hears of each removal and may destroy the slider.
+            const CLifeline::Witness life = core.Watch();
+            core.pRemovals = &host;
+            core.SetRange(kEnds[data[i + 1] % kEndCount], kEnds[data[i + 2] % kEndCount]);
+            if (life.Alive())
+                core.pRemovals = nullptr;
             break;
+        }
         case 11:
             core.m_nMaxMarkers = data[i + 1] % 6;
             core.m_bShowColors = (flags & 2) ? TRUE : FALSE;
@@ -143,18 +394,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // A key; the dialog's own loop keeps keys from the slider.
             if (bDialog)
                 continue;
-            fx = core.Key(static_cast<keys::Key>(data[i + 1] % 9), (flags & 8) != 0);
+            nFrom = core.GetCurrentIndex();
+            bPointer = false;
+            core.Key(static_cast<keys::Key>(data[i + 1] % 9), (flags & 8) != 0, host,
+                     host.bCaptured);
             break;
         case 13: {
             // A screen reader's value, in the range or not.
-            interaction::EffectList out;
-            const float v = static_cast<float>(
-                core.Min() - 10.0 + (core.Max() - core.Min() + 20.0) * (data[i + 2] / 255.0));
-            core.SetMarkerValue(static_cast<int>(data[i + 1] % 8) - 1, v, out);
-            fx = out.effects;
+            const double fMin = core.Min();
+            const double fMax = core.Max();
+            const float v =
+                static_cast<float>(fMin - 10.0 + (fMax - fMin + 20.0) * (data[i + 2] / 255.0));
+            nFrom = static_cast<int>(data[i + 1] % 8) - 1;
+            bPointer = false;
+            core.SetMarkerValue(nFrom, v, host);
             break;
         }
         }
+        // From here on only pCore: the host may have replaced the core.
+        const Effects& fx = host.effects;
+        if (bDialog && (what == 0 || what == 1 || what == 5 || what == 6 || what == 8) &&
+            !fx.empty())
+            Fail("pointer input taken under a dialog");
 
         // A key places at once, under the count of that moment; a release
         // places what its press made, under the count of the press.
@@ -162,30 +423,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int nMaxBefore = what == 12 ? nMaxAtKey : nMaxAtPress;
         bool bDropped = false;
         for (const Effect& effect : fx) {
-            if (core.DialogOpen() && bDialog &&
+            if (!host.bReentered && pCore->DialogOpen() && bDialog &&
                 (effect.kind == Kind::TipShow || effect.kind == Kind::TakeCapture ||
                  effect.kind == Kind::StartTimer))
                 Fail("a hover step under a dialog");
-            if (effect.kind == Kind::TakeCapture)
-                bCaptured = true;
-            if (effect.kind == Kind::ReleaseCapture || effect.kind == Kind::EndNativePress)
-                bCaptured = false;
             if (effect.kind == Kind::MarkerChanged && effect.change == Change::Added) {
-                if (core.GetMarkerCount() > nMaxBefore || core.GetMarkerCount() > nCountBefore + 1)
+                if (!host.bReentered && (pCore->GetMarkerCount() > nMaxBefore ||
+                                         pCore->GetMarkerCount() > nCountBefore + 1))
                     Fail("more markers than the count allows");
                 bDropped = true;
             }
             if (effect.kind == Kind::MarkerChanged && effect.change == Change::Dropped)
                 bDropped = true;
-            if (effect.kind == Kind::MarkerChanged &&
-                (effect.nIndex < 0 || effect.nIndex > core.GetMarkerCount()))
-                Fail("a change names no marker");
         }
-        if ((what == 5 || what == 6) && bCaptured)
+        if ((what == 5 || what == 6) && !bDialog && !host.bReentered && host.bCaptured)
             Fail("the capture held after a release");
-        core.Check();
-        if (bDropped)
-            core.CheckAllInRange();
+        if (!host.bReentered) {
+            const bool bPointerDrop = bPointer && bGrabbing;
+            CheckChanges(before, pCore->GetMarkerValues(), fx, nFrom, fGrab, bPointerDrop);
+        }
+        pCore->Check();
+        if (bDropped && !host.bReentered)
+            pCore->CheckAllInRange();
     }
+    delete pCore;
     return 0;
 }

@@ -59,8 +59,8 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          1,
          Key::Right,
          false,
-         {kHide, kAll, kPaint, Effect::Beside(1, "50.1"),
-          Effect::Marker(Change::Dropped, 1, 50.1f, 50), Effect::Current(1)},
+         {kHide, Effect::Marker(Change::Dropped, 1, 50.1f, 50), kAll, kPaint,
+          Effect::Beside(1, "50.1"), Effect::Current(1)},
          {20, 50.1f, 80},
          1},
         // From column 50 to 210, re-sorted last.
@@ -69,8 +69,8 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          0,
          Key::End,
          false,
-         {kHide, kAll, kPaint, Effect::Beside(2, "100.0"),
-          Effect::Marker(Change::Dropped, 2, 100, 20), Effect::Current(2)},
+         {kHide, Effect::Marker(Change::Dropped, 2, 100, 20), kAll, kPaint,
+          Effect::Beside(2, "100.0"), Effect::Current(2)},
          {50, 80, 100},
          2},
         {"ctrl+right chooses the next",
@@ -145,11 +145,11 @@ TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
     TestCore core({20, 50, 80}, 2);
     core.Key(Key::F2, false);
     EXPECT_EQ(core.Key(Key::Delete, false), Effects()) << "the dialog is open";
-    // In place, as a right click's edit; the tip beside the marker.
+    // Put in its place, as a right click's edit; the tip beside the marker.
     EXPECT_EQ(
         core.ValueDialogClosed(true, 33),
-        (Effects{kAll, Effect::Beside(2, "33.0"), Effect::Marker(Change::Edited, 2, 33, 80)}));
-    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 33}));
+        (Effects{kAll, Effect::Beside(1, "33.0"), Effect::Marker(Change::Edited, 1, 33, 80)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
 
     // A press holds its marker until the release.
     interaction::PointerEvent e;
@@ -157,14 +157,15 @@ TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
     core.Press(e);
     EXPECT_EQ(core.Key(Key::Home, false), Effects());
     EXPECT_EQ(core.Key(Key::Insert, false), Effects());
-    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 33}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
 }
 
 TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     TestCore core({20, 50, 80}, 2);
     interaction::EffectList out;
     EXPECT_TRUE(core.SetMarkerValue(0, 65, out));
-    EXPECT_EQ(out.effects, (Effects{kAll, Effect::Marker(Change::Dropped, 1, 65, 20)}));
+    EXPECT_EQ(out.effects, (Effects{kHide, kAll, Effect::Marker(Change::Dropped, 1, 65, 20),
+                                    Effect::Current(1)}));
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
     EXPECT_EQ(core.GetCurrentIndex(), 1);
 
@@ -176,4 +177,22 @@ TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     EXPECT_FALSE(core.SetMarkerValue(0, nan, out));
     EXPECT_TRUE(out.effects.empty());
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
+}
+
+// F2 gives up the capture a hover tip holds, as a right click does.
+TEST(InteractionKeys, F2GivesUpTheHoversCapture) {
+    TestCore core({20, 50, 80}, 1);
+    EXPECT_EQ(core.Key(Key::F2, false, true),
+              (Effects{kHide, Effect::StopTimer(2), Effect::Simple(Kind::ReleaseCapture),
+                       Effect::Open(Dialog::Value, 1, 50)}));
+}
+
+// A screen reader's set of the value a marker has changes nothing, but
+// makes the marker current and hides a tip from before.
+TEST(InteractionKeys, AScreenReaderSetOfTheSameValue) {
+    TestCore core({20, 50, 80}, 2);
+    interaction::EffectList out;
+    EXPECT_TRUE(core.SetMarkerValue(0, 20, out));
+    EXPECT_EQ(out.effects, (Effects{kHide, Effect::Current(0)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 80}));
 }

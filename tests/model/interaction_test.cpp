@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +42,12 @@ public:
     using CMarkerInteraction::m_pNewMarker;
     using CMarkerInteraction::m_pTrackMarker;
     using CMarkerInteraction::m_rcHover;
+    // A new range and the layout it causes (the window's next paint).
+    void SetRange(float fMin, float fMax) {
+        m_fMin = fMin;
+        m_fMax = fMax;
+        PlaceMarkers();
+    }
 };
 
 // ---- effects as data -------------------------------------------------------
@@ -260,11 +267,12 @@ const std::vector<Row> kRows = {
      {At(Act::Press, 60), At(Act::Release, 211)},
      Cat(kUp, {kFree}),
      {}},
-    {"ReleaseWithoutThePressCaptureNeverPlaces",
+    // The press still held places, also after its capture was taken away.
+    {"ReleaseAfterTheCaptureWasTakenStillPlaces",
      {},
      {At(Act::Press, 60), Lost(At(Act::Release, 60))},
-     kUp,
-     {}},
+     Cat(kUp, {kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
+     {25}},
     {"DropReinsertsInOrderAndShowsValue",
      {20, 50},
      {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 150)},
@@ -275,11 +283,46 @@ const std::vector<Row> kRows = {
      {At(Act::Press, 110), At(Act::Move, 110, 50), At(Act::Release, 110, 50)},
      Cat(kUp, {kFree, kAll, Effect::Marker(Change::Removed, 1, 50, 50)}),
      {20, 80}},
-    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+    // Column 211 lies in the client beyond the range: the drop keeps the
+    // dragged value and puts the marker in its place.
+    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
      {20, 50},
      {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 211)},
+     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Dropped, 1, 70, 20)}),
+     {50, 70}},
+    // Column 211 lies beyond the range: the press takes 100.5, which is
+    // never placed, even by a release in range.
+    {"PressBeyondTheRangeNeverPlaces",
+     {},
+     {At(Act::Press, 211), At(Act::Release, 110)},
      Cat(kUp, {kFree}),
-     {70, 50}},
+     {}},
+    // A click that leaves the marker's value tells no change.
+    {"ClickOnAMarkerThatStaysTellsNothing",
+     {50},
+     {At(Act::Press, 110), At(Act::Release, 110)},
+     Cat(kUp, {kFree, kAll, Show("50.0")}),
+     {50}},
+    {"DraggedAwayAndBackEndsAsADrop",
+     {50},
+     {At(Act::Press, 110), At(Act::Move, 120), At(Act::Move, 110), At(Act::Release, 110)},
+     Cat(kUp, {kFree, kAll, Show("50.0"), Effect::Marker(Change::Dropped, 0, 50, 50)}),
+     {50}},
+    // A grab whose release was lost ends as a drop where the drag left it,
+    // in value order, at the next press or at a movement with no button.
+    {"LostReleaseSeenAtTheNextPressDrops",
+     {20, 50},
+     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Press, 60)},
+     {kHide, kAll, Effect::Marker(Change::Dropped, 1, 70, 20), Show(""), kTake},
+     {50, 70},
+     25.0f,
+     {},
+     true},
+    {"MoveWithoutButtonDropsTheGrab",
+     {20, 50},
+     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Hover, 150)},
+     {kAll, Effect::Marker(Change::Dropped, 1, 70, 20), kEndNative, kFree, kStart},
+     {50, 70}},
     // Drags.
     {"DragRepaintsOldAndNewAreaAtOnce",
      {50},
@@ -323,10 +366,11 @@ const std::vector<Row> kRows = {
      100.0f,
      true},
     // A movement with no button down during a press: its release was lost.
+    // The grab hid the marker's label: it is drawn again.
     {"MoveWithoutButtonEndsTheGrab",
      {50},
      {At(Act::Press, 110), At(Act::Hover, 150)},
-     {kEndNative, kFree, kHide, kStop},
+     {kAll, kEndNative, kFree, kHide, kStop},
      {50}},
     {"MoveWithoutButtonDestroysPending",
      {50},
@@ -420,7 +464,7 @@ const std::vector<Row> kRows = {
     {"RightClickWithLeftHeldEndsThePressFirst",
      {50},
      {At(Act::Press, 110), At(Act::RightClick, 110)},
-     {kHide, kStop, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
+     {kHide, kStop, kAll, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
      {50}},
     {"RightClickBetweenMarkersChoosesTheBand",
      {20, 60},
@@ -449,6 +493,29 @@ const std::vector<Row> kRows = {
      {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 30.0f}},
      {kAll, Show("30.0"), Effect::Marker(Change::Edited, 1, 30, 50)},
      {20, 30}},
+    // Typed past a neighbour: put in its place, told with its new index.
+    {"ValueDialogOkPastANeighbourResorts",
+     {27.7f, 50.1f, 72.4f},
+     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 10.0f}},
+     {kAll, Show("10.0"), Effect::Marker(Change::Edited, 0, 10, 50.1f)},
+     {10, 27.7f, 72.4f}},
+    {"ValueDialogOkOnTheSameValueTellsNothing",
+     {20, 50},
+     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 50.0f}},
+     {kAll, Show("50.0")},
+     {20, 50}},
+    // Under a dialog of the slider the pointer is refused.
+    {"NoPressUnderTheDialog", {50}, {At(Act::RightClick, 110), At(Act::Press, 60)}, {}, {50}},
+    {"NoReleaseUnderTheDialog",
+     {50},
+     {At(Act::RightClick, 110), At(Act::Press, 60), At(Act::Release, 60)},
+     {},
+     {50}},
+    {"NoRightClickUnderTheDialog",
+     {50},
+     {At(Act::RightClick, 110), At(Act::RightClick, 110)},
+     {},
+     {50}},
     {"ValueDialogCancelChangesNothing",
      {20, 50},
      {At(Act::RightClick, 110), At(Act::ValueCancel, 0)},
@@ -534,6 +601,146 @@ TEST(InteractionState, EditedMarkerRemovedWhileTheDialogIsOpen) {
     EXPECT_EQ(core.m_pEditMarker, nullptr);
     EXPECT_EQ(player.Play(Step{Act::ValueOk, 0, 12, false, 30.0f}), Effects{});
     EXPECT_EQ(player.Play(At(Act::Hover, 60)), (Effects{kHide, kStop})) << "hover runs again";
+}
+
+// A layout between the press and the release places the pending marker
+// too: on 0 to 50 the value 25 lies on column 10 + 25 * 202 / 51 = 109.
+TEST(InteractionState, TheLayoutPlacesThePendingMarker) {
+    TestCore core;
+    Player player(core);
+    player.Play(At(Act::Press, 60)); // 25 on column 60
+    core.SetRange(0.0f, 50.0f);
+    EXPECT_EQ(CRect(core.m_pNewMarker->m_rcBody), CRect(103, 8, 115, 20));
+    player.Play(At(Act::Release, 109));
+    ASSERT_EQ(core.GetMarkerValues(), std::vector<float>{25});
+    const CSliderMarker* pPlaced = core.GetMarkerAt(0);
+    EXPECT_EQ(CRect(pPlaced->m_rcBody), CRect(103, 8, 115, 20));
+    EXPECT_EQ(CRect(pPlaced->m_rcLeftPoint), CRect(103, 20, 109, 30));
+    EXPECT_EQ(core.HitTest(CPoint(109, 12)), pPlaced);
+}
+
+// The colour chooser's OK stores a colour that differs, and tells it; the
+// same colour, or Cancel, changes and tells nothing.
+TEST(InteractionState, ColourChooserTellsOnlyAChange) {
+    TestCore core;
+    core.m_bShowColors = TRUE;
+    core.Add(20);
+    core.Add(60);
+    core.m_Colors.RemoveAll();
+    for (COLORREF clr : {0x0000FFu, 0x00FF00u, 0xFF0000u})
+        core.m_Colors.Add(clr);
+    struct Case {
+        const char* name;
+        bool bOk;
+        COLORREF clr;
+        Effects effects;
+        COLORREF clrAfter;
+    };
+    const Case cases[] = {
+        {"cancel", false, 0x123456u, {}, 0x00FF00u},
+        {"the same colour", true, 0x00FF00u, {}, 0x00FF00u},
+        {"a new colour", true, 0x123456u, {kAll, Effect::Band(1, 0x123456u, 0x00FF00u)}, 0x123456u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player(core);
+        ASSERT_EQ(player.Play(At(Act::RightClick, 90)).back(), Effect::Open(Dialog::Color, 1, 0));
+        EXPECT_EQ(core.ColorDialogClosed(c.bOk, c.clr, 0xFFFFFFu), c.effects);
+        EXPECT_EQ(core.m_Colors[1], c.clrAfter);
+    }
+}
+
+// ---- a host that re-enters from the effects ---------------------------------
+
+namespace {
+
+// Applies the effects as a window would and runs the owner's reaction where
+// the window would call out (the trackbar's own release, a notification);
+// counts what arrives after the owner deleted the core.
+class ReenteringSink : public interaction::EffectSink {
+public:
+    std::function<void(const Effect&)> react;
+    Effects applied;
+    void Apply(const Effect& effect) override {
+        applied.push_back(effect);
+        if (effect.kind == Kind::EndNativePress || effect.kind == Kind::MarkerChanged)
+            react(effect);
+    }
+};
+
+} // namespace
+
+// The owner narrows the range when the trackbar's press ends, removing the
+// marker a right click is about to edit: no dialog opens for it.
+TEST(InteractionReentry, OwnerRemovesTheMarkerWhenThePressEnds) {
+    TestCore core;
+    core.Add(10);
+    core.Add(50);
+    Player player(core);
+    player.Play(At(Act::Press, 110));
+    ReenteringSink sink;
+    sink.react = [&](const Effect& e) {
+        if (e.kind == Kind::EndNativePress)
+            core.SetRange(0.0f, 40.0f); // 10 now on column 60, 50 gone
+    };
+    interaction::PointerEvent e;
+    e.point = CPoint(110, 12);
+    e.bCaptured = true;
+    core.RightClick(e, sink);
+    EXPECT_EQ(sink.applied, (Effects{kHide, kStop, kAll, kEndNative, kFree}));
+    EXPECT_EQ(core.GetMarkerValues(), std::vector<float>{10});
+    EXPECT_EQ(player.Play(At(Act::Hover, 60)), Effects{kStart}) << "no dialog left open";
+}
+
+// The owner deletes the slider in a notification of each kind of event:
+// nothing more is handed out (and, under the sanitizers, nothing of the
+// deleted object is touched).
+TEST(InteractionReentry, OwnerDeletesTheCoreInANotification) {
+    struct Case {
+        const char* name;
+        std::function<void(TestCore&, interaction::EffectSink&)> act;
+        Effects before; // up to and with the notification
+    };
+    interaction::PointerEvent at150;
+    at150.point = CPoint(150, 12);
+    at150.bCaptured = true;
+    const Case cases[] = {
+        {"a drag step",
+         [&](TestCore& c, interaction::EffectSink& out) { c.Move(at150, out); },
+         {Cur(Cursor::Arrow), Effect::Marker(Change::Dragged, 0, 70, 50)}},
+        {"a drop",
+         [&](TestCore& c, interaction::EffectSink& out) {
+             c.Move(at150);
+             c.Release(at150, out);
+         },
+         Cat(kUp, {kFree, kAll, Show("70.0"), Effect::Marker(Change::Dropped, 0, 70, 50)})},
+        {"a key move",
+         [](TestCore& c, interaction::EffectSink& out) {
+             c.Release(interaction::PointerEvent{CPoint(110, 12), false, true});
+             c.Key(keys::Key::Right, false, out);
+         },
+         {kHide, Effect::Marker(Change::Dropped, 0, 50.1f, 50)}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto* pCore = new TestCore;
+        pCore->Add(50);
+        pCore->SetCurrentMarker(pCore->GetMarkerAt(0));
+        Player(*pCore).Play(At(Act::Press, 110));
+        ReenteringSink sink;
+        bool bDeleted = false;
+        sink.react = [&](const Effect& e) {
+            if (e.kind == Kind::MarkerChanged && !bDeleted) {
+                bDeleted = true;
+                delete pCore;
+            }
+        };
+        row.act(*pCore, sink);
+        EXPECT_TRUE(bDeleted);
+        EXPECT_EQ(sink.applied, row.before);
+        if (!bDeleted)
+            delete pCore;
+    }
 }
 
 TEST(InteractionState, FormatMarkerValueOfMode) {

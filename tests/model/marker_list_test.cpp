@@ -41,7 +41,7 @@ public:
     }
 
     void RepaintArea(const CRect& rc) override { repainted.push_back(rc); }
-    void LayoutRemoved(int nIndex, float fValue) override {
+    void LayoutRemoved(int nIndex, float fValue, float /*fOld*/) override {
         layoutRemoved.emplace_back(nIndex, fValue);
         // An owner may change the list when it hears of a removal.
         if (bOwnerRemovesFirst)

@@ -1,7 +1,10 @@
-// A seeded random stream of pointer, timer, focus and "Update Slider" events
-// against the slider in the real main dialog, with the slider's invariants
-// checked after every event. A failure prints the seed and the shortest
-// event sequence found that still shows it.
+// A seeded random stream of pointer, timer, focus, key, screen-reader and
+// "Update Slider" events against the slider in the real main dialog, with
+// the slider's invariants checked after every event: the list in value
+// order outside a drag, every marker placed by its value, the notifications
+// matching the list before and after, the tip showing a marker's value, and
+// after a key or a screen reader's set the window showing a full paint. A failure prints the seed
+// and the shortest event sequence found that still shows it.
 //
 //   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults.
 #include "tests/robustness/stream_runner.h"
@@ -75,7 +78,20 @@ std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int ch
         } else if (p < 930) {
             e.kind = EventKind::Focus;
             e.nChoice = std::uniform_int_distribution<int>(0, 2)(rng);
-        } else if (p < 938) {
+        } else if (p < 960) {
+            // The slider's keys, Insert, Delete and F2 included, some with Ctrl.
+            e.kind = EventKind::Key;
+            const int vks[] = {VK_LEFT, VK_RIGHT,  VK_PRIOR,  VK_NEXT, VK_HOME,
+                               VK_END,  VK_DELETE, VK_INSERT, VK_F2};
+            e.nChoice = vks[std::uniform_int_distribution<int>(0, 8)(rng)];
+            e.x = percent(rng) < 300 ? 1 : 0;
+        } else if (p < 968) {
+            // A screen reader's value, in the range and beyond it.
+            e.kind = EventKind::ScreenReader;
+            e.nChoice = std::uniform_int_distribution<int>(-1, 7)(rng);
+            e.fLo =
+                static_cast<float>(std::uniform_int_distribution<int>(-600, 11000)(rng)) / 10.0f;
+        } else if (p < 976) {
             e.kind = EventKind::UpdateSlider;
             const float ends[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};
             e.fLo = ends[std::uniform_int_distribution<int>(0, 7)(rng)];

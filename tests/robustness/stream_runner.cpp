@@ -8,10 +8,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace robustness {
 
@@ -58,6 +60,10 @@ const char* KindName(EventKind kind) {
         return "Update Slider";
     case EventKind::Paint:
         return "paint";
+    case EventKind::Key:
+        return "key";
+    case EventKind::ScreenReader:
+        return "screen reader";
     }
     return "?";
 }
@@ -96,6 +102,14 @@ std::string Describe(const Event& e) {
     case EventKind::Paint:
         std::snprintf(text, sizeof text, "paint");
         break;
+    case EventKind::Key:
+        std::snprintf(text, sizeof text, "key 0x%X%s", static_cast<unsigned>(e.nChoice),
+                      e.x ? " with Ctrl" : "");
+        break;
+    case EventKind::ScreenReader:
+        std::snprintf(text, sizeof text, "screen reader sets marker %d to %g", e.nChoice,
+                      static_cast<double>(e.fLo));
+        break;
     }
     return text;
 }
@@ -129,6 +143,19 @@ std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout) {
         return "both a pending and a grabbed marker";
     if (I::EditMarker(slider))
         return "an edited marker outside the value dialog";
+    if (!I::TrackMarker(slider)) {
+        const std::vector<float> values = slider.GetMarkerValues();
+        for (size_t i = 1; i < values.size(); ++i)
+            if (!(values[i - 1] <= values[i]))
+                return "the list is out of value order outside a drag";
+    }
+    if (slider.m_bLayoutValid) {
+        for (const CSliderMarker* p : members)
+            if (!I::PlacedByValue(slider, p))
+                return "a marker's rectangles are not those of its value in the layout";
+        if (I::NewMarker(slider) && !I::PlacedByValue(slider, I::NewMarker(slider)))
+            return "the pending marker's rectangles are not those of its value in the layout";
+    }
     if (bAfterLayout && slider.m_bLayoutValid) {
         const float fMin = I::Min(slider);
         const float fMax = I::Max(slider);
@@ -147,6 +174,47 @@ std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout) {
             return "the kept picture: " + what;
     }
     return std::string();
+}
+
+std::string ScreenMismatch(CMarkerSliderCtrl& slider) {
+    using I = MarkerSliderProbe;
+    slider.UpdateWindow();
+    const CRect rc = I::Client(slider);
+    if (!slider.m_bLayoutValid || rc.IsRectEmpty())
+        return std::string();
+    CMemorySurface shot;
+    CMemorySurface fresh;
+    if (!shot.Create(rc.Width(), rc.Height()) || !fresh.Create(rc.Width(), rc.Height()))
+        return "no surface for the comparison";
+    {
+        CClientDC wnd(&slider);
+        shot.BitBlt(0, 0, rc.Width(), rc.Height(), &wnd, 0, 0, SRCCOPY);
+    }
+    I::Compose(slider, fresh);
+    CRect rcTip;
+    const CInfoTip& tip = I::Tip(slider);
+    if (::IsWindowVisible(tip.m_hWnd)) {
+        ::GetWindowRect(tip.m_hWnd, &rcTip);
+        ::MapWindowPoints(NULL, slider.m_hWnd, reinterpret_cast<POINT*>(&rcTip), 2);
+    }
+    const DWORD* pShot = shot.Pixels();
+    const DWORD* pFresh = fresh.Pixels();
+    int nDiffering = 0;
+    CPoint ptFirst;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x) {
+            const int i = y * rc.Width() + x;
+            if ((pShot[i] & 0xFFFFFF) != (pFresh[i] & 0xFFFFFF) && !rcTip.PtInRect(CPoint(x, y)) &&
+                nDiffering++ == 0)
+                ptFirst = CPoint(x, y);
+        }
+    if (nDiffering == 0)
+        return std::string();
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "the window shows %d pixels other than a full paint, the first at (%d, %d)",
+                  nDiffering, static_cast<int>(ptFirst.x), static_cast<int>(ptFirst.y));
+    return text;
 }
 
 bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds) {
@@ -289,8 +357,139 @@ void StreamRunner::Play(const Event& e) {
     case EventKind::Paint:
         testsupport::PumpPending();
         break;
+    case EventKind::Key: {
+        // As the keyboard sends it, with Ctrl held or not.
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        const BYTE old = state[VK_CONTROL];
+        state[VK_CONTROL] = e.x ? 0x80 : 0;
+        ::SetKeyboardState(state);
+        ::SendMessageA(hSlider, WM_KEYDOWN, static_cast<WPARAM>(e.nChoice), 1);
+        ::SendMessageA(hSlider, WM_KEYUP, static_cast<WPARAM>(e.nChoice),
+                       static_cast<LPARAM>(0xC0000001u));
+        state[VK_CONTROL] = old;
+        ::SetKeyboardState(state);
+        break;
+    }
+    case EventKind::ScreenReader: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(e.fLo));
+        MarkerSliderProbe::SetMarkerText(slider, e.nChoice, text);
+        break;
+    }
     }
 }
+
+namespace {
+
+// The slider's notifications, recorded as they reach the dialog.
+struct Note {
+    UINT code;
+    int iItem;
+    float fNew;
+    float fOld;
+};
+std::vector<Note>* s_pNotes = nullptr;
+HWND s_hNotesFrom = NULL;
+
+LRESULT CALLBACK NoteProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    const auto* pcw = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && s_pNotes && pcw->message == WM_NOTIFY) {
+        const auto* rec = reinterpret_cast<const NMMARKERSLIDER*>(pcw->lParam);
+        if (rec->hdr.hwndFrom == s_hNotesFrom && rec->hdr.code >= MSN_MARKERADDED &&
+            rec->hdr.code <= MSN_MARKEREDITED)
+            s_pNotes->push_back({rec->hdr.code, rec->iItem, rec->fNewValue, rec->fOldValue});
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// The notifications of one event played on the list before it must give the
+// list after it, each old value the one before its gesture. nGrab: the
+// grabbed marker's index before the event (a pointer drop's origin), -1 if
+// none; fGrab its value at the grab.
+std::string CheckNotes(const std::vector<float>& before, const std::vector<float>& after,
+                       const std::vector<Note>& notes, int nGrab, float fGrab) {
+    std::vector<float> list = before;
+    for (const Note& n : notes) {
+        const int count = static_cast<int>(list.size());
+        const auto at = [&](int i) { return list.begin() + i; };
+        switch (n.code) {
+        case MSN_MARKERADDED:
+            if (n.iItem < 0 || n.iItem > count || n.fNew != n.fOld)
+                return "an addition told at no place, or with two values";
+            list.insert(at(n.iItem), n.fNew);
+            break;
+        case MSN_MARKERREMOVED:
+            if (n.iItem < 0 || n.iItem >= count || list[static_cast<size_t>(n.iItem)] != n.fNew)
+                return "a removal told of a marker that was not there";
+            if (n.iItem == nGrab) {
+                if (n.fOld != fGrab)
+                    return "a removed grab's old value is not the one at the grab";
+                nGrab = -1;
+            } else if (n.fOld != n.fNew) {
+                return "a removal's old value is not the marker's";
+            }
+            list.erase(at(n.iItem));
+            if (nGrab > n.iItem)
+                --nGrab;
+            break;
+        case MSN_MARKERDRAGGED:
+            if (n.iItem < 0 || n.iItem >= count || list[static_cast<size_t>(n.iItem)] != n.fOld)
+                return "a drag step's old value is not the marker's";
+            list[static_cast<size_t>(n.iItem)] = n.fNew;
+            break;
+        case MSN_MARKERDROPPED:
+        case MSN_MARKEREDITED: {
+            int nFrom = -1;
+            if (n.code == MSN_MARKERDROPPED && nGrab >= 0) {
+                if (n.fOld != fGrab)
+                    return "a drop's old value is not the one at the grab";
+                nFrom = nGrab;
+                nGrab = -1;
+            } else {
+                for (int i = 0; i < count && nFrom < 0; ++i)
+                    if (list[static_cast<size_t>(i)] == n.fOld)
+                        nFrom = i;
+            }
+            if (nFrom < 0 || nFrom >= count)
+                return "a drop or an edit told with an old value no marker had";
+            list.erase(at(nFrom));
+            if (n.iItem < 0 || n.iItem > count - 1)
+                return "a drop or an edit told at no place";
+            list.insert(at(n.iItem), n.fNew);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (list != after)
+        return "the notifications do not give the list after the event";
+    return std::string();
+}
+
+// A visible tip shows the value text of a marker of the list (or nothing,
+// for a press on free space).
+std::string CheckTip(const CMarkerSliderCtrl& slider) {
+    const CInfoTip& tip = MarkerSliderProbe::Tip(slider);
+    if (!::IsWindowVisible(tip.m_hWnd))
+        return std::string();
+    char text[64] = {};
+    ::GetWindowTextA(tip.m_hWnd, text, sizeof text);
+    if (text[0] == '\0')
+        return std::string();
+    // The text of either mode: a tip on show keeps it when the owner
+    // switches integer mode.
+    for (float v : slider.GetMarkerValues())
+        if (scale::FormatValue(v, FALSE) == text || scale::FormatValue(v, TRUE) == text)
+            return std::string();
+    std::string what = std::string("the tip shows \"") + text + "\", the value of no marker of";
+    for (float v : slider.GetMarkerValues())
+        what += " " + std::string(slider.FormatValue(v));
+    return what;
+}
+
+} // namespace
 
 Outcome StreamRunner::Run(const std::vector<Event>& events) {
     Outcome outcome;
@@ -299,9 +498,18 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
     // Whether the last press found room for one more marker: the limit in
     // force at the press is the one a placement answers to.
     bool bRoomAtPress = false;
+    std::vector<Note> notes;
+    float fGrab = 0.0f; // the value the last press grabbed
+    s_pNotes = &notes;
+    s_hNotesFrom = slider.m_hWnd;
+    const HHOOK hNotes =
+        ::SetWindowsHookExA(WH_CALLWNDPROC, &NoteProc, NULL, ::GetCurrentThreadId());
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
         const int nBefore = slider.GetMarkerCount();
+        const std::vector<float> listBefore = slider.GetMarkerValues();
+        const int nGrab = MarkerSliderProbe::GrabIndex(slider);
+        notes.clear();
         if (e.kind == EventKind::Press)
             bRoomAtPress = nBefore < slider.m_nMaxMarkers;
         const bool bStale = !slider.m_bLayoutValid; // the next paint lays out
@@ -313,14 +521,38 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             std::fprintf(stderr, "%zu: %s\n", i, Describe(e).c_str());
         Play(e);
         std::string what = CheckInvariants(slider, false);
+        if (what.empty())
+            what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
+        // The grabbed marker's value at its press: the old value of its drop.
+        if (e.kind == EventKind::Press && MarkerSliderProbe::TrackMarker(slider))
+            fGrab = MarkerSliderProbe::TrackMarker(slider)->m_fValue;
+        if (what.empty())
+            what = CheckTip(slider);
+        // Outside a press: a press that grabs a marker leaves its label on
+        // the screen until the first drag step repaints.
+        const bool bPressFree =
+            !MarkerSliderProbe::TrackMarker(slider) && !MarkerSliderProbe::NewMarker(slider);
+        if (what.empty() && bPressFree &&
+            (e.kind == EventKind::Key || e.kind == EventKind::ScreenReader))
+            what = ScreenMismatch(slider);
         if (what.empty() && !m_strUnderDialog.empty())
             what = m_strUnderDialog;
         if (what.empty() && e.kind == EventKind::Release && ::GetCapture() == slider.m_hWnd)
             what = "the slider holds the capture after a release";
-        if (what.empty() && bNoButtonMove && slider.GetMarkerValues() != valuesBefore)
+        // It may end a grab as a drop, which only puts the marker in its place.
+        const auto sorted = [](std::vector<float> v) {
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        if (what.empty() && bNoButtonMove &&
+            sorted(slider.GetMarkerValues()) != sorted(valuesBefore))
             what = "a movement with no button down changed a marker";
         const int nAfter = slider.GetMarkerCount();
-        if (what.empty() && nAfter > nBefore) {
+        if (what.empty() && nAfter > nBefore && e.kind == EventKind::Key) {
+            // Insert places at once, under the count of that moment.
+            if (nAfter != nBefore + 1 || nAfter > slider.m_nMaxMarkers)
+                what = "Insert placed more markers than allowed";
+        } else if (what.empty() && nAfter > nBefore) {
             if (e.kind != EventKind::Release && e.kind != EventKind::RightClick)
                 what = "a marker appeared without a release";
             else if (!bRoomAtPress || nAfter != nBefore + 1)
@@ -342,6 +574,8 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             break;
         }
     }
+    ::UnhookWindowsHookEx(hNotes);
+    s_pNotes = nullptr;
     m_strUnderDialog.clear();
     outcome.nAnswered = m_pAnswerer->Count() - nAnsweredBefore;
     return outcome;

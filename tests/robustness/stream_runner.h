@@ -41,18 +41,45 @@ struct MarkerSliderProbe {
         s.DrawSlider(dc, pen);
     }
     static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.GetState().m_Tip; }
+    static int GrabIndex(const CMarkerSliderCtrl& s) {
+        return s.GetState().core.IndexOf(s.GetState().m_pTrackMarker);
+    }
+    // A screen reader's set of marker nIndex to the text.
+    static bool SetMarkerText(CMarkerSliderCtrl& s, int nIndex, const char* pszText) {
+        return s.SetMarkerText(nIndex, pszText);
+    }
+    // Whether the marker's rectangles are those of its value in the layout.
+    static bool PlacedByValue(const CMarkerSliderCtrl& s, const CSliderMarker* p) {
+        CSliderMarker placed;
+        placed.m_fValue = p->m_fValue;
+        s.GetState().core.CalcMarkerRects(&placed);
+        return CRect(placed.m_rcBody) == CRect(p->m_rcBody) &&
+               CRect(placed.m_rcLeftPoint) == CRect(p->m_rcLeftPoint) &&
+               CRect(placed.m_rcRightPoint) == CRect(p->m_rcRightPoint);
+    }
 };
 
 namespace robustness {
 
-enum class EventKind { Press, Move, Release, RightClick, Timer, Focus, UpdateSlider, Paint };
+enum class EventKind {
+    Press,
+    Move,
+    Release,
+    RightClick,
+    Timer,
+    Focus,
+    UpdateSlider,
+    Paint,
+    Key,         // nChoice: the virtual key; x: 1 with Ctrl held
+    ScreenReader // nChoice: the child's list index; fLo: the value set
+};
 
 struct Event {
     EventKind kind = EventKind::Paint;
     int x = 0;
     int y = 0;
-    int nChoice = 0; // timer id, focus target, marker count, dialog answer;
-                     // for a move 1 when no button is down
+    int nChoice = 0; // timer id, focus target, marker count, dialog answer,
+                     // key, marker index; for a move 1 when no button is down
     float fLo = 0.0f;
     float fHi = 0.0f;
 };
@@ -72,6 +99,11 @@ struct Outcome {
 // valid layout the picture the slider keeps between paints must be, pixel
 // for pixel, a full composition of its state.
 std::string CheckInvariants(CMarkerSliderCtrl& slider, bool bAfterLayout);
+
+// Where the window's pixels (but under the tip) differ from a full
+// composition of the slider's state once every pending paint is done;
+// empty when they agree.
+std::string ScreenMismatch(CMarkerSliderCtrl& slider);
 
 // Paints the slider at once and says whether the paint used less than
 // fSeconds of this thread's processor time.

@@ -258,8 +258,8 @@ TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
         ASSERT_EQ(answer.Count(), 1);
     }
     EXPECT_EQ(shown, "50");
-    EXPECT_EQ(Values(), (std::vector<float>{20, 90, 80})) << "as a right click: not re-sorted";
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1);
+    EXPECT_EQ(Values(), (std::vector<float>{20, 80, 90})) << "put in its place, as a drop";
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
     EXPECT_EQ(TipText(), "90.0");
     EXPECT_EQ(TipPos(), Beside(217)) << "90 is centred on column 211";
 }

@@ -87,19 +87,28 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
     }
 }
 
-// The capture taken away during the press, the button going up elsewhere
-// and a later release over the channel (after a press outside the slider):
-// that release destroys the leftover instead of placing it.
-TEST_F(Stale, ReleaseWithoutThePressCaptureNeverPlacesTheLeftover) {
+// The capture taken away during the press: the press's release over the
+// channel still places its marker. Once a movement with no button down has
+// shown that the release was lost, a later one never places the leftover.
+TEST_F(Stale, ReleaseAfterTheCaptureWasTakenPlacesOnlyForThePressHeld) {
     slider->m_nMaxMarkers = 3;
     Press(OnMarker(30));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker);
+    const float fPressed = slider->GetState().m_pNewMarker->m_fValue;
     ::ReleaseCapture();
     Release(OnMarker(30));
+    EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+    EXPECT_EQ(Values(), std::vector<float>{fPressed});
+
+    Press(OnMarker(60));
+    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+    Watch(slider->GetState().m_pNewMarker);
+    ::ReleaseCapture();
+    Move(OnMarker(70), false);
+    Release(OnMarker(60));
     EXPECT_TRUE(g_bWatchedFreed);
     EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-    EXPECT_EQ(Values(), std::vector<float>{});
+    EXPECT_EQ(Values(), std::vector<float>{fPressed});
 }
 
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {

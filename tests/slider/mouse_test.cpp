@@ -320,7 +320,9 @@ const std::vector<Scenario> kScenarios = {
          o.tipText = "34.9";
          return o;
      }},
-    {"OutOfRangeReleaseKeepsDraggedValueAndPlace",
+    // Out of range inside the control: dropped where the drag left it, in
+    // value order.
+    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
      0,
      100,
      3,
@@ -332,7 +334,7 @@ const std::vector<Scenario> kScenarios = {
      },
      [](const Fixture&) {
          Outcome o;
-         o.values = {70.2f, 50};
+         o.values = {50, 70.2f};
          o.cursor = Cursor::Arrow;
          return o;
      }},

@@ -8,6 +8,9 @@
 #include "tests/support/dialog_answerer.h"
 
 #include <colordlg.h>
+#include <oleacc.h>
+
+#include <functional>
 
 using slidertest::Describe;
 using slidertest::ReportRecorder;
@@ -134,15 +137,21 @@ TEST_F(Notifications, ValueDialogAndBandColour) {
         RightClick(OnMarker(20.0f));
         ASSERT_EQ(answer.Count(), 1);
     }
-    // Edited in place: the list keeps its order.
-    EXPECT_EQ(Notes(), "edited 0 70 20\n");
-    EXPECT_EQ(Events(), "value 1\n");
+    // Put in its place past 60, with its new index.
+    EXPECT_EQ(Notes(), "edited 1 70 20\n");
+    EXPECT_EQ(Events(), "value 2\n");
+    EXPECT_EQ(Values(), (std::vector<float>{60.0f, 70.0f}));
     {
         DialogAnswerer answer([](HWND h) { PressButton(h, IDCANCEL); });
         RightClick(OnMarker(60.0f));
         ASSERT_EQ(answer.Count(), 1);
     }
-    EXPECT_EQ(Notes(), "edited 0 70 20\n") << "cancel tells nothing";
+    {
+        DialogAnswerer answer([](HWND h) { PressButton(h, IDOK); }); // the value it had
+        RightClick(OnMarker(60.0f));
+        ASSERT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(Notes(), "edited 1 70 20\n") << "cancel, and OK on the same value, tell nothing";
 
     recorder->Clear();
     slider->m_bShowColors = TRUE;
@@ -168,6 +177,61 @@ TEST_F(Notifications, ValueDialogAndBandColour) {
     EXPECT_EQ(band.clrOld, RGB(10, 10, 200));
     EXPECT_EQ(band.fNew, 0.0f);
     EXPECT_EQ(Events(), "") << "bands are not in the accessible tree";
+
+    // OK on the colour the band has: nothing changed, nothing told.
+    recorder->Clear();
+    {
+        DialogAnswerer answer([](HWND h) { PressButton(h, IDOK); });
+        RightClick(OnMarker(90.0f));
+        ASSERT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(Notes(), "");
+    EXPECT_EQ(slider->m_Colors[2], RGB(12, 34, 56));
+}
+
+// Only real changes are told, and the old value is the one before the
+// gesture: a click that leaves a marker's value, a drag back to where it
+// started, a dragged marker the layout removes.
+TEST_F(Notifications, OnlyChangesAreToldWithTheValueBeforeTheGesture) {
+    // A marker whose value is the release value of its own column: a click
+    // on it changes nothing.
+    // On the host's axis (L 10, W 226, 0 to 100) 40 is centred on column
+    // 100, whose release value is 40.2.
+    const int x = MarkerColumn(40.0f);
+    ASSERT_EQ(x, 100);
+    const float v = 40.2f;
+    AddMarkers({v, 80.0f});
+    recorder->Clear();
+    Press(CPoint(x, TrackRow()));
+    Release(CPoint(x, TrackRow()));
+    EXPECT_EQ(Notes(), "");
+
+    // Dragged away and back: each step told, and the drop ends the gesture.
+    Press(CPoint(x, TrackRow()));
+    Move(CPoint(x + 20, TrackRow()));
+    Move(CPoint(x, TrackRow()));
+    Release(CPoint(x, TrackRow()));
+    ASSERT_EQ(recorder->Notes().size(), 3u) << Notes();
+    EXPECT_EQ(recorder->Notes()[2].code, MSN_MARKERDROPPED);
+    EXPECT_EQ(recorder->Notes()[2].fNew, v);
+    EXPECT_EQ(recorder->Notes()[2].fOld, v);
+
+    // A narrower range laid out during a drag removes the dragged marker:
+    // its old value is the one it was grabbed at.
+    recorder->Clear();
+    Press(OnMarker(80.0f));
+    const float fDragged = 89.8f; // the drag value of column 211, where 90 is centred
+    ASSERT_EQ(MarkerColumn(90.0f), 211);
+    Move(OnMarker(90.0f));
+    slider->SetRanges(0.0f, 85.0f);
+    slider->Invalidate();
+    slider->UpdateWindow();
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "dragged 1 %g 80\nremoved 1 %g 80\n",
+                  static_cast<double>(fDragged), static_cast<double>(fDragged));
+    EXPECT_EQ(Notes(), expected);
+    Release(OnMarker(50.0f));
+    EXPECT_EQ(Values(), std::vector<float>{v});
 }
 
 TEST_F(Notifications, KeysAndTheLayout) {
@@ -207,4 +271,205 @@ TEST_F(Notifications, KeysAndTheLayout) {
     slider->Invalidate();
     slider->UpdateWindow();
     EXPECT_EQ(Notes(), "removed 2 77 77\n");
+}
+
+// A screen reader's set makes its marker current: the focus event follows it
+// and a tip a key left up goes.
+TEST_F(Notifications, AScreenReaderSetMakesItsMarkerCurrent) {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    AddMarkers({20.0f, 50.0f, 80.0f});
+    slider->SetCurrentMarker(0);
+    slider->SetFocus();
+    Key(VK_RIGHT, true); // 50 current, its tip beside it
+    ASSERT_TRUE(TipVisible());
+    recorder->Clear();
+    {
+        IAccessible* pAcc = nullptr;
+        ASSERT_TRUE(SUCCEEDED(
+            ::AccessibleObjectFromWindow(slider->m_hWnd, static_cast<DWORD>(OBJID_CLIENT),
+                                         IID_IAccessible, reinterpret_cast<void**>(&pAcc))));
+        VARIANT child;
+        child.vt = VT_I4;
+        child.lVal = 3; // the marker at 80
+        BSTR text = ::SysAllocString(L"65");
+        EXPECT_EQ(pAcc->put_accValue(child, text), S_OK);
+        ::SysFreeString(text);
+        pAcc->Release();
+    }
+    EXPECT_EQ(Values(), (std::vector<float>{20.0f, 50.0f, 65.0f}));
+    EXPECT_EQ(Notes(), "dropped 2 65 80\n");
+    EXPECT_EQ(Events(), "value 3\nfocus 3\n");
+    EXPECT_FALSE(TipVisible());
+    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
+}
+
+// ---- an owner that re-enters -------------------------------------------------
+
+namespace {
+
+// The host dialog's own procedure, with the owner's reaction to the slider's
+// notifications and the trackbar's own messages in front of it.
+class ReenteringHost {
+public:
+    using React = std::function<void(UINT message, WPARAM wParam, LPARAM lParam)>;
+
+    ReenteringHost(HWND hDialog, React react) : m_hDialog(hDialog), m_react(std::move(react)) {
+        s_pActive = this;
+        m_pfnOld = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~ReenteringHost() {
+        ::SetWindowLongPtrA(m_hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+        s_pActive = nullptr;
+    }
+    ReenteringHost(const ReenteringHost&) = delete;
+    ReenteringHost& operator=(const ReenteringHost&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        ReenteringHost* self = s_pActive;
+        if (message == WM_NOTIFY || message == WM_HSCROLL)
+            self->m_react(message, wParam, lParam);
+        return ::CallWindowProcA(self->m_pfnOld, hWnd, message, wParam, lParam);
+    }
+
+    HWND m_hDialog;
+    React m_react;
+    WNDPROC m_pfnOld = nullptr;
+    static inline ReenteringHost* s_pActive = nullptr;
+};
+
+UINT NotifyCode(UINT message, LPARAM lParam) {
+    return message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->code : 0;
+}
+
+// A top-level window away from the slider: an invalidation of every window
+// (a null window handed to InvalidateRect) reaches it.
+class Bystander {
+public:
+    Bystander() {
+        m_hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 600, 500, 40, 40, NULL,
+                                   NULL, NULL, NULL);
+        ::UpdateWindow(m_hWnd);
+    }
+    ~Bystander() { ::DestroyWindow(m_hWnd); }
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
+    bool Invalidated() const { return ::GetUpdateRect(m_hWnd, NULL, FALSE) != FALSE; }
+
+private:
+    HWND m_hWnd = NULL;
+};
+
+} // namespace
+
+// A right click while the left button holds a marker ends the press first:
+// the trackbar tells the owner, who applies a narrower range there and lays
+// out, removing that marker. No dialog opens for the marker that is gone.
+TEST_F(Notifications, TheOwnerRemovesThePressedMarkerWhenThePressEnds) {
+    AddMarkers({10.0f, 50.0f});
+    int nRanges = 0;
+    ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        const bool bEndTrack = message == WM_HSCROLL && LOWORD(wParam) == TB_ENDTRACK;
+        if ((bEndTrack || NotifyCode(message, lParam) == NM_RELEASEDCAPTURE) && nRanges++ == 0) {
+            slider->SetRanges(0.0f, 40.0f);
+            slider->RecalcLayout();
+        }
+    });
+    DialogAnswerer answer([](HWND h) { PressButton(h, IDCANCEL); });
+    Press(OnMarker(50.0f));
+    RightClick(OnMarker(50.0f));
+    EXPECT_EQ(answer.Count(), 0);
+    EXPECT_EQ(Values(), std::vector<float>{10.0f});
+    EXPECT_EQ(Notes(), "removed 1 50 50\n");
+    EXPECT_FALSE(slider->GetState().core.IsDialogOpen());
+    EXPECT_FALSE(Captured());
+    // No dialog state is left behind: the hover works on.
+    Move(OnMarker(10.0f), false);
+    Timer();
+    EXPECT_TRUE(TipVisible());
+    EXPECT_EQ(TipText(), "10.0");
+}
+
+// The owner destroys the slider inside a notification of each kind of
+// event: nothing more is applied, to the window or to any other (no
+// invalidation of every window), no tip is left up, and no capture held.
+TEST_F(Notifications, TheOwnerDestroysTheSliderInANotification) {
+    struct Row {
+        const char* name;
+        UINT nCode;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"a drag step", MSN_MARKERDRAGGED,
+         [this] {
+             Press(OnMarker(50.0f));
+             Move(OnMarker(70.0f));
+         }},
+        {"a drop", MSN_MARKERDROPPED,
+         [this] {
+             Press(OnMarker(50.0f));
+             Move(OnMarker(70.0f));
+             Release(OnMarker(70.0f));
+         }},
+        {"a placement", MSN_MARKERADDED,
+         [this] {
+             Press(OnMarker(30.0f));
+             Release(OnMarker(30.0f));
+         }},
+        {"a key move", MSN_MARKERDROPPED,
+         [this] {
+             slider->SetCurrentMarker(0);
+             Key(VK_RIGHT);
+         }},
+        {"the layout", MSN_MARKERREMOVED,
+         [this] {
+             slider->SetRanges(0.0f, 40.0f);
+             slider->Invalidate();
+             slider->UpdateWindow();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!slider->m_hWnd) { // a fresh host for the next row
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        AddMarkers({50.0f});
+        const HWND hSlider = slider->m_hWnd;
+        Bystander bystander;
+        ASSERT_FALSE(bystander.Invalidated());
+        bool bDestroyed = false;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (!bDestroyed && NotifyCode(message, lParam) == row.nCode) {
+                    bDestroyed = true;
+                    ::DestroyWindow(hSlider);
+                }
+            });
+            row.act();
+        }
+        EXPECT_TRUE(bDestroyed);
+        EXPECT_FALSE(::IsWindow(hSlider));
+        EXPECT_FALSE(bystander.Invalidated()) << "every window invalidated";
+        EXPECT_FALSE(TipVisible());
+        EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+    }
+}
+
+// Destroying the slider while its hover tip is up hides the tip and ends
+// the hover.
+TEST_F(Notifications, DestroyingTheSliderEndsItsHover) {
+    AddMarkers({50.0f});
+    Move(OnMarker(50.0f), false);
+    Timer();
+    ASSERT_TRUE(TipVisible());
+    const HWND hSlider = slider->m_hWnd;
+    ::DestroyWindow(hSlider);
+    EXPECT_FALSE(TipVisible());
+    EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
+    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
 }
