@@ -1,14 +1,15 @@
 // Fuzz target: the interaction core driven by any event stream. Four bytes
 // make one event (what, x, y, flags): presses, movements with and without
 // the button, releases, timers, right clicks and the dialogs they open,
-// keys, screen-reader values, capture taken away, range and count changes
-// with the layout they cause (range ends up to the float limits, infinities
-// and tiny spans included). The effects go to a host that applies them as a
-// window would and, driven by the input's last bytes, re-enters the core
-// where a window calls out (each notification, the trackbar's own press and
-// release and its capture change): it applies a range and lays out, removes
-// markers, resets, destroys the window and deletes the core, or runs a
-// modal dialog of its own (timers and a layout reach the slider).
+// keys, screen-reader values, the pointer leaving, capture taken away,
+// range and count changes with the layout they cause (range ends up to the
+// float limits, infinities and tiny spans included). The effects go to a
+// host that applies them as a window would and, driven by the input's last
+// bytes, re-enters the core where a window calls out (each notification,
+// the trackbar's own press and release and its capture change): it applies
+// a range and lays out, removes markers, resets, destroys the window and
+// deletes the core, or runs a modal dialog of its own (timers and a layout
+// reach the slider).
 //
 // Checked as each effect arrives: a change names the marker it changed with
 // the value it has now, a tip's text is the value text of a marker it
@@ -315,9 +316,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Host host(pCore, data, size);
     int nCountAtPress = 0;
     int nMaxAtPress = 0;
+    bool bPointerOut = false; // the pointer left the control and has not come back
     for (size_t i = 0; i + 4 <= size; i += 4) {
         FuzzCore& core = *pCore;
-        const uint8_t what = data[i] % 14;
+        const uint8_t what = data[i] % 15;
         interaction::PointerEvent e;
         e.point =
             CPoint(static_cast<int>(data[i + 1]) - 20, static_cast<int>(data[i + 2] % 64) - 12);
@@ -410,6 +412,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             core.SetMarkerValue(nFrom, v, host);
             break;
         }
+        case 14:
+            core.Leave(host);
+            break;
         }
         // From here on only pCore: the host may have replaced the core.
         const Effects& fx = host.effects;
@@ -438,6 +443,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if ((what == 5 || what == 6) && !bDialog && !host.bReentered && host.bCaptured)
             Fail("the capture held after a release");
+        // Once the pointer has left, no hover step brings a tip up or takes
+        // the pointer, until it comes back.
+        if ((what == 14 && !bGrabbing) || (what == 7 && bPointerOut)) {
+            for (const Effect& effect : fx)
+                if (!host.bReentered &&
+                    (effect.kind == Kind::TipShow || effect.kind == Kind::TakeCapture ||
+                     effect.kind == Kind::StartTimer))
+                    Fail("a hover step after the pointer left");
+        }
+        if (what == 14)
+            bPointerOut = true;
+        else if (what <= 6 || what == 8)
+            bPointerOut = false;
         if (!host.bReentered) {
             const bool bPointerDrop = bPointer && bGrabbing;
             CheckChanges(before, pCore->GetMarkerValues(), fx, nFrom, fGrab, bPointerDrop);
