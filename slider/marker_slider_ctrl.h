@@ -314,6 +314,9 @@ protected:
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
     void RunDialog(const interaction::Effect& open);
+    // Pointer messages are the user's only while the slider is enabled and
+    // no dialog of its own is up (its window is disabled then).
+    bool TakesPointer() const;
 
     // The core's effects applied to the window as they are decided. A press
     // takes the capture only after the trackbar's own press handling: with

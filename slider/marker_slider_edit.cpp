@@ -11,9 +11,7 @@
 void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
     // A disabled slider, or one under its own dialog (a right click from a
     // program: the user cannot reach the disabled window), opens nothing.
-    if (m_bInDialog || !IsWindowEnabled())
-        return;
-    if (IsDialogOpen())
+    if (!TakesPointer())
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
@@ -24,31 +22,38 @@ void CMarkerSliderCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
         Default();
 }
 
+bool CMarkerSliderCtrl::TakesPointer() const {
+    return !m_bInDialog && !IsDialogOpen() && IsWindowEnabled();
+}
+
 void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
     // The dialog's loop runs the owner's code: the slider may be gone when
     // it returns, and then its closing is not told.
     const CLifeline::Witness life = Watch();
+    auto runModal = [&](CDialog& dlg, INT_PTR& nResult) {
+        m_bInDialog = true;
+        nResult = dlg.DoModal();
+        if (!life.Alive())
+            return false;
+        m_bInDialog = false;
+        return true;
+    };
+    INT_PTR nResult = IDCANCEL;
     if (open.dialog == interaction::Dialog::Value) {
         CMarkerValueDlg dlg(this);
         dlg.m_fValue = open.fNew;
         dlg.m_fMin = m_fMin;
         dlg.m_fMax = m_fMax;
-        m_bInDialog = true;
-        const INT_PTR nResult = dlg.DoModal();
-        if (!life.Alive())
+        if (!runModal(dlg, nResult))
             return;
-        m_bInDialog = false;
         WindowEffects out(*this);
         ValueDialogClosed(nResult == IDOK, dlg.m_fValue, out);
         return;
     }
     // A band without an entry opens with the colour it shows.
     CColorDialog dlg(GetBandColor(open.nIndex), 0, this);
-    m_bInDialog = true;
-    const INT_PTR nResult = dlg.DoModal();
-    if (!life.Alive())
+    if (!runModal(dlg, nResult))
         return;
-    m_bInDialog = false;
     WindowEffects out(*this);
     ColorDialogClosed(nResult == IDOK, dlg.GetColor(), NoTableBandColor(), out);
 }

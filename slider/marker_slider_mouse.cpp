@@ -143,10 +143,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
 // neither the trackbar nor the window is touched again.
 
 void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_bInDialog || !IsWindowEnabled())
-        return;
-    // Under a dialog of the slider the press goes nowhere.
-    if (IsDialogOpen())
+    if (!TakesPointer())
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this, true);
@@ -160,7 +157,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_bInDialog || !IsWindowEnabled())
+    if (!TakesPointer())
         return;
     const CLifeline::Witness life = Watch();
     // The trackbar repaints its own thumb when a drag moves it, which the
@@ -179,9 +176,7 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (m_bInDialog || !IsWindowEnabled())
-        return;
-    if (IsDialogOpen())
+    if (!TakesPointer())
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
