@@ -626,6 +626,31 @@ inline std::vector<Scenario> Scenarios() {
             .EmptyTipAgain()
             .Notes({Dragged(0, 70.2f, 20), Dropped(1, 70.2f, 20)})
             .Last({kHide, kAll, Dropped(1, 70.2f, 20), Show(""), kTake}),
+        // A pending marker whose release was lost (another window took the
+        // capture) is never placed: the next press makes its own.
+        Scenario("LeftoverPendingIsNeverPlacedByAPressOnFreeSpace")
+            .Markers({80})
+            .Steps({Press(77), Drag(88), LoseCapture(), Press(133), Release(133)})
+            .Values({55, 80})
+            .Notes({Added(0, 55)})
+            .Last(Cat(kUp, {kFree, kAll, Added(0, 55)})),
+        Scenario("LeftoverPendingIsNeverPlacedByAPressOnAMarker")
+            .Markers({80})
+            .Steps({Press(77), Drag(88), LoseCapture(), Press(189), Release(189)})
+            .Values({80})
+            .Tip("80.0")
+            .Last(Cat(kUp, {kFree, kAll, Show("80.0")})),
+        Scenario("LeftoverPendingIsNeverPlacedByAPressOffTheAxis")
+            .Markers({80})
+            .Steps({Press(77), Drag(88), LoseCapture(), Press(133, 46), Release(133, 46)})
+            .Values({80})
+            .Last(Cat(kUp, {kFree})),
+        // Once a movement with no button has shown the release lost, the
+        // release that comes later places nothing.
+        Scenario("LostPressNeverPlacesAfterAMovementWithoutButton")
+            .Steps({Press(144), LoseCapture(), Hover(167), Release(144)})
+            .Values({})
+            .Last(kUp),
         Scenario("MoveWithoutButtonDropsTheGrab")
             .Markers({20, 50})
             .Steps({Press(55), Drag(167), Hover(167)})
@@ -736,6 +761,13 @@ inline std::vector<Scenario> Scenarios() {
             .Values({20, 70.2f})
             .NoHover()
             .Notes({Dragged(1, 70.2f, 50), Dropped(1, 70.2f, 50)})
+            .Last({kHide, kStop}),
+        Scenario("TipTimerAfterARemovalDeletedTheHoveredMarker")
+            .Markers({20, 50})
+            .Steps({Hover(122), Press(122), Drag(167, 46), Release(167, 46), Timer()})
+            .Values({20})
+            .NoHover()
+            .Notes({Removed(1, 50, 50)})
             .Last({kHide, kStop}),
         // After a drop the press has emptied the hover rectangle: the next
         // movement runs a full hover test, which finds the dropped marker (at
