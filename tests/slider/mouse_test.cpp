@@ -49,28 +49,22 @@ const std::vector<std::string> kNoActivation = {
     "host WM_ACTIVATE", "host WM_NCACTIVATE", "slider WM_KILLFOCUS",
 };
 
-UINT NotifyCode(pointer::Change change) {
-    switch (change) {
-    case pointer::Change::Added:
-        return MSN_MARKERADDED;
-    case pointer::Change::Dragged:
-        return MSN_MARKERDRAGGED;
-    case pointer::Change::Dropped:
-        return MSN_MARKERDROPPED;
-    case pointer::Change::Removed:
-        return MSN_MARKERREMOVED;
-    case pointer::Change::Edited:
-        return MSN_MARKEREDITED;
-    }
-    return 0;
-}
-
-// The changes a row expects told, as the records would read.
+// The changes a row expects told, as the slider's records read in
+// slidertest::Describe: "code item new old" a line.
 std::string DescribeNotes(const pointer::Effects& notes) {
-    std::vector<slidertest::Notification> records;
-    for (const pointer::Effect& e : notes)
-        records.push_back({NotifyCode(e.change), e.nIndex, e.fNew, e.fOld, 0, 0, 0, NULL, {}});
-    return slidertest::Describe(records);
+    std::string out;
+    for (const pointer::Effect& e : notes) {
+        const char* code = e.change == pointer::Change::Added     ? "added"
+                           : e.change == pointer::Change::Dragged ? "dragged"
+                           : e.change == pointer::Change::Dropped ? "dropped"
+                           : e.change == pointer::Change::Removed ? "removed"
+                                                                  : "edited";
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %d %g %g\n", code, e.nIndex,
+                      static_cast<double>(e.fNew), static_cast<double>(e.fOld));
+        out += line;
+    }
+    return out;
 }
 
 class WindowPlayer : public MouseOnSlider, public ::testing::WithParamInterface<pointer::Scenario> {

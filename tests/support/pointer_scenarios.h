@@ -3,7 +3,8 @@
 // the row leaves behind (marker values, the pending and the grabbed marker,
 // the tip's text, the capture, the cursor, the hover, every change told, in
 // order). Two players run the table: the interaction core with an effect
-// sink that keeps what a window would show (tests/model/interaction_test.cpp)
+// sink that keeps what a window would show
+// (tests/model/interaction_pointer_test.cpp)
 // and the real slider on the host dialog's trackbar under Wine
 // (tests/slider/mouse_test.cpp). A row may add what only one player can see:
 // the core's effects of the last step (always written), the message order
@@ -22,13 +23,13 @@
 // value at column x is round((x - 10) / 226 * 101, 1):
 //     x   9    55    77    88    92    98    100   107   111   119   120
 //     v  -0.4  20.1  29.9  34.9  36.6  39.3  40.2  43.3  45.1  48.7  49.2
-//     x   122   124   131   144   167   189   211   232   233   234
-//     v   50.1  50.9  54.1  59.9  70.2  80.0  89.8  99.2  99.7  100.1
+//     x   122   124   131   133   144   167   189   211   232   233   234
+//     v   50.1  50.9  54.1  55.0  59.9  70.2  80.0  89.8  99.2  99.7  100.1
 // so 29.9 is centred on 77, 34.9 on 88, 54.1 on 131, 59.9 on 144, 70.2 on
 // 167, 99.7 on 233. Over 0 to 10 (S = 11): 5 on column 113, which gives
 // 5.0; column 9 gives 0.0 (-1 / 226 * 11 = -0.05), 7 gives -0.1 (-0.15),
-// 217 gives 10.1 (10.08). Over -5 to 5 (S = 11): 1 on column
-// 133; column 11 gives -5.0, 8 gives -5.1.
+// 217 gives 10.1 (10.08). Over -5 to 5 (S = 11): 1 on column 133, -5 on
+// 10; column 11 gives -5.0, 8 gives -5.1.
 #pragma once
 
 #include "framework/core/geometry.h"
@@ -698,7 +699,13 @@ inline std::vector<Scenario> Scenarios() {
             .Last({Show("50.0"), kStop})
             .Order({"slider WM_TIMER", "trackbar WM_TIMER - tip"}),
         // (127, 35): the far corner of the hover rectangle, on the client's
-        // last row.
+        // last row; during the delay and with the tip up.
+        Scenario("HoverInsideTheRectangleDuringTheDelayDoesNothing")
+            .Markers({20, 50})
+            .Steps({Hover(122), Hover(127, 35)})
+            .Values({20, 50})
+            .Hovering(1, CRect(116, 2, 128, 36))
+            .Last({}),
         Scenario("HoverInsideTheRectangleDoesNothing")
             .Markers({20, 50})
             .Steps({Hover(122), Timer(), Hover(127, 35)})
