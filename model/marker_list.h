@@ -13,10 +13,8 @@
 
 #include <memory>
 
-// The references the slider keeps to markers; none owns, except that a
-// pending m_pNewMarker (not in the list) belongs to the slider.
+// The references the slider keeps to markers in the list; none owns.
 struct CMarkerRefs {
-    CSliderMarker* m_pNewMarker = nullptr;     // created by a press, placed by its release
     CSliderMarker* m_pTrackMarker = nullptr;   // grabbed and being dragged
     CSliderMarker* m_pEditMarker = nullptr;    // its value dialog is open
     CSliderMarker* m_pHoverMarker = nullptr;   // under the resting pointer
