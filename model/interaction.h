@@ -9,8 +9,9 @@
 // a sink as they are decided, so a window that applies them at once sees
 // the state each one was decided in (the trackbar's capture change still
 // finds the marker grabbed); each event also has a form that returns them
-// as a list. CMarkerSliderCtrl reads the event from its window message,
-// calls the event function and applies the effects; other inputs (keys, an
+// as a list, made from the sink form by one template (Collect).
+// CMarkerSliderCtrl reads the event from its window message, calls the
+// event function and applies the effects; other inputs (keys, an
 // accessibility client) come in as further events with the same effects.
 //
 // Calls out: applying an effect may run the owner's code (a notification,

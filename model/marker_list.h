@@ -2,10 +2,12 @@
 // the call sites), and the references into it that must never outlive a
 // marker.
 //
-// CMarkerRefs holds every reference the slider keeps to a marker. A marker
-// leaves CMarkerList only through Remove or RemoveAll, which delete it and
-// make the reference set forget it first: no reference can name a deleted
-// marker, whoever removes it.
+// CMarkerRefs holds every reference the slider keeps to a marker in the
+// list; none owns (the pending new marker of a press is not in the list: the
+// model owns it, model/marker_slider_model.h). A marker leaves CMarkerList
+// only through Take, Remove or RemoveAll, which make the reference set
+// forget it first: no reference can name a deleted marker, whoever removes
+// it.
 #pragma once
 
 #include "framework/core/collections.h"
