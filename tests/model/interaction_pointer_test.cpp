@@ -141,7 +141,7 @@ TEST_P(CorePlayer, Scenario) {
     ASSERT_EQ(core.m_pNewMarker != nullptr, row.pending.has_value());
     if (row.pending) {
         EXPECT_EQ(core.m_pNewMarker->m_fValue, *row.pending);
-        EXPECT_EQ(core.IndexOf(core.m_pNewMarker), -1) << "pending is not in the list";
+        EXPECT_EQ(core.IndexOf(core.m_pNewMarker.get()), -1) << "pending is not in the list";
     }
     ASSERT_EQ(core.m_pTrackMarker != nullptr, row.grabbed.has_value());
     if (row.grabbed) {

@@ -56,7 +56,7 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
         AddMarkers({80}); // on column 189
         Press(CPoint(77, 12));
         ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-        Watch(slider->GetState().m_pNewMarker);
+        Watch(slider->GetState().m_pNewMarker.get());
         // Moving over free space keeps the capture of a press that made a
         // marker; only another window taking it loses the release.
         Move(CPoint(88, 12));
@@ -75,7 +75,7 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
 TEST_F(Stale, MoveWithoutButtonDestroysALeftoverPending) {
     Press(CPoint(144, 12));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker);
+    Watch(slider->GetState().m_pNewMarker.get());
     ::ReleaseCapture();
     Move(CPoint(167, 12), false);
     EXPECT_TRUE(g_bWatchedFreed);
@@ -85,7 +85,7 @@ TEST_F(Stale, MoveWithoutButtonDestroysALeftoverPending) {
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
     Press(OnMarker(30));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker);
+    Watch(slider->GetState().m_pNewMarker.get());
     slider.reset();
     EXPECT_TRUE(g_bWatchedFreed);
 }

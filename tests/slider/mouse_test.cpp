@@ -207,7 +207,8 @@ TEST_P(WindowPlayer, Scenario) {
     ASSERT_EQ(state.m_pNewMarker != nullptr, row.pending.has_value());
     if (row.pending) {
         EXPECT_EQ(state.m_pNewMarker->m_fValue, *row.pending);
-        EXPECT_FALSE(state.m_Markers.Find(state.m_pNewMarker)) << "pending is not in the list";
+        EXPECT_FALSE(state.m_Markers.Find(state.m_pNewMarker.get()))
+            << "pending is not in the list";
     }
     ASSERT_EQ(state.m_pTrackMarker != nullptr, row.grabbed.has_value());
     if (row.grabbed) {
