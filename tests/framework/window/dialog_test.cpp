@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 using testsupport::DialogAnswerer;
 using testsupport::PressButton;
@@ -283,6 +284,45 @@ TEST(TemporaryViews, HeldAcrossANestedModalLoopStayValid) {
     EXPECT_LE(after.nFonts, before.nFonts);
     EXPECT_LE(after.nMenus, before.nMenus);
     EXPECT_LE(after.nDCs, before.nDCs);
+}
+
+// A dialog given a temporary view of its parent keeps the parent's handle:
+// once that window has gone and its view has been dropped, with views of
+// live windows made since, the dialog opens without an owner, as for any
+// parent that is gone (not owned by the main window, nor by another).
+TEST(DialogModal, ParentGivenAsAViewOutlivesTheView) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    const auto makeWindow = [] {
+        return ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, NULL, NULL,
+                                 NULL, NULL);
+    };
+    HWND hParent = makeWindow();
+    CValuesDlg dlg(IDD_TEST_VALUES, CWnd::FromHandle(hParent));
+    ::DestroyWindow(hParent);
+    for (int i = 0; i < 100; ++i) {
+        HWND hGone = makeWindow();
+        CWnd::FromHandle(hGone);
+        ::DestroyWindow(hGone);
+    }
+    host.SendMessage(WM_NULL); // a message handled: the dead views go
+    std::vector<HWND> live;
+    for (int i = 0; i < 100; ++i) {
+        live.push_back(makeWindow());
+        CWnd::FromHandle(live.back());
+    }
+    theApp.m_pMainWnd = &host;
+    HWND hOwner = reinterpret_cast<HWND>(1);
+    DialogAnswerer answer([&](HWND h) {
+        hOwner = ::GetWindow(h, GW_OWNER);
+        PressButton(h, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_EQ(hOwner, nullptr);
+    for (HWND h : live)
+        ::DestroyWindow(h);
 }
 
 TEST(DialogModeless, CentringFollowsTheTemplate) {
