@@ -123,14 +123,16 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
 
 void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
     using interaction::Kind;
-    // The hide waits over the repaint; a tip beside the marker then moves
-    // the tip (hiding it would expose, and so repaint, what lies beneath),
+    // The hide waits over the owner's notification and the repaint; a tip
+    // beside the marker then moves the tip or only retexts it (hiding it
+    // would unmap and map its window again and expose what lies beneath),
     // anything else hides it first.
     if (effect.kind == Kind::TipHide) {
         m_bHideHeld = true;
         return;
     }
-    if (m_bHideHeld && effect.kind != Kind::Invalidate && effect.kind != Kind::PaintNow) {
+    if (m_bHideHeld && effect.kind != Kind::MarkerChanged && effect.kind != Kind::Invalidate &&
+        effect.kind != Kind::PaintNow) {
         m_bHideHeld = false;
         if (effect.kind != Kind::TipBeside)
             WindowEffects::Apply(interaction::Effect::Simple(Kind::TipHide));
