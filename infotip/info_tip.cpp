@@ -174,12 +174,19 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
 
     // A tip that shows already where it belongs, on top, only draws its new
     // text; any other is moved with one SetWindowPos and drawn at once, so
-    // neither takes a round of paint messages of its own.
+    // neither takes a round of paint messages of its own. A visible tip
+    // that keeps its size is only moved: its pixels go with it and nothing
+    // of it is left invalid, so there is nothing to validate either.
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
-    const bool bInPlace = IsWindowVisible() && rcNow == rcNew && !Overlapped(rcNow);
+    const bool bVisible = IsWindowVisible() != FALSE;
+    const bool bSameSize = rcNow.Size() == size;
+    const bool bInPlace = bVisible && rcNow == rcNew && !Overlapped(rcNow);
     if (!bInPlace)
-        SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    DrawNow(!bInPlace);
+        SetWindowPos(&wndTop, x, y, size.cx, size.cy,
+                     SWP_NOACTIVATE | (bVisible ? 0 : SWP_SHOWWINDOW) |
+                         (bVisible && bSameSize ? SWP_NOSIZE : 0));
+    DrawNow(!bInPlace && !(bVisible && bSameSize));
+    m_bUnderFresh = false;
 
     m_strLastText = strText;
     m_nLastX = x;
@@ -332,6 +339,7 @@ BOOL CInfoTip::OnEraseBkgnd(CDC*) {
 }
 
 void CInfoTip::OnPaint() {
+    m_bUnderFresh = false;
     try {
         CPaintDC dc(this);
         CRect rcClient;
@@ -415,9 +423,11 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     GetWindowRect(&rcWindow);
     if (HasScreenUnder(rcWindow)) {
         // What this thread's windows beneath show now, also when they
-        // changed while the tip stayed up.
-        DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
-                         rcWindow);
+        // changed while the tip stayed up (just read, when the tip has just
+        // been placed).
+        if (!m_bUnderFresh)
+            DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
+                             rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
@@ -517,14 +527,15 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
     const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
     try {
-        CClientDC dcScreen(nullptr);
         CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
         CRgn rgnPlaces;
         if (!surface.IsValid() || !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
-        if (!WindowsCover(windows, rcNew))
+        if (!WindowsCover(windows, rcNew)) {
+            CClientDC dcScreen(nullptr);
             surface.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
                            rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
+        }
         if (bSaved) {
             // Only the places themselves: the rest of the old bounds holds nothing.
             ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
@@ -540,6 +551,7 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         m_rgnPlaces.DeleteObject();
         m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;
+        m_bUnderFresh = true;
     } catch (CResourceException* e) {
         e->Delete();
     }

@@ -143,6 +143,9 @@ private:
     // itself; drawn into the shadow.
     CRect m_rcUnder;
     CRgn m_rgnPlaces;
+    // The windows beneath were read into m_Surface just now, while the tip
+    // was being placed: the draw that follows need not read them again.
+    bool m_bUnderFresh = false;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
 
