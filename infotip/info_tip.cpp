@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,9 @@ BOOL CALLBACK NoteWindowMeeting(HWND hWnd, LPARAM lParam) {
         search.found.push_back(hWnd);
     return TRUE;
 }
+
+// Every place on the screen.
+const CRect kEverywhere(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
 
 std::vector<HWND> ThreadWindowsMeeting(HWND hExcept, const CRect& rc) {
     CWindowSearch search{hExcept, rc, {}};
@@ -424,10 +428,11 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     if (HasScreenUnder(rcWindow)) {
         // What this thread's windows beneath show now, also when they
         // changed while the tip stayed up (just read, when the tip has just
-        // been placed).
+        // been placed). They are the windows found when the tip was placed:
+        // one shown since then comes above the tip, where it covers what it
+        // meets of it.
         if (!m_bUnderFresh)
-            DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), ThreadWindowsMeeting(m_hWnd, rcWindow),
-                             rcWindow);
+            DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), m_windowsUnder, rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
@@ -500,6 +505,7 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
         m_Surface.Release();
         m_rcUnder.SetRectEmpty();
         m_rgnPlaces.DeleteObject();
+        m_windowsUnder.clear();
     }
 }
 
@@ -525,7 +531,9 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
     CRect rcBounds = rcNew;
     if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
-    const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
+    // All of them, bottom first, not only those that meet the new place:
+    // the tip's later draws read them again as they stand then.
+    std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, kEverywhere);
     try {
         CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
         CRgn rgnPlaces;
@@ -551,6 +559,7 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         m_rgnPlaces.DeleteObject();
         m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;
+        m_windowsUnder = std::move(windows);
         m_bUnderFresh = true;
     } catch (CResourceException* e) {
         e->Delete();
@@ -565,7 +574,8 @@ void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector
     for (HWND hWnd : windows) {
         CRect rcWindow;
         CRect rcCommon;
-        if (!::GetWindowRect(hWnd, &rcWindow) || !rcCommon.IntersectRect(&rcWindow, &rc))
+        if (!::IsWindowVisible(hWnd) || ::IsIconic(hWnd) || !::GetWindowRect(hWnd, &rcWindow) ||
+            !rcCommon.IntersectRect(&rcWindow, &rc))
             continue;
         const CWholeWindowDC dcWindow(hWnd);
         if (dcWindow.Get() == NULL)

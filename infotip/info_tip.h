@@ -146,6 +146,10 @@ private:
     // The windows beneath were read into m_Surface just now, while the tip
     // was being placed: the draw that follows need not read them again.
     bool m_bUnderFresh = false;
+    // This thread's visible windows other than the tip when it was last
+    // placed, bottom first: what a draw in place reads the pixels beneath
+    // from, without asking the window system for its windows each time.
+    std::vector<HWND> m_windowsUnder;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
 
