@@ -34,6 +34,7 @@ namespace {
 class BenchSlider : public CMarkerSliderCtrl {
 public:
     using CMarkerSliderCtrl::EditState;
+    using CMarkerSliderCtrl::SetMarkerText;
 
     // n markers spread evenly over the range, inserted from the top down so
     // that each insertion stops at the head of the list.
@@ -475,6 +476,17 @@ int main(int argc, char** argv) {
             };
             add("part: key step, the tip moving", moveStep);
             countPaints("part: key step, the tip moving", moveStep);
+            // A screen reader setting the middle marker, 50.0 and 50.1 in
+            // turn, as its value is set through the accessible object.
+            slider->EditState().m_Tip.Hide();
+            bool bTenth = false;
+            const auto readerStep = [&] {
+                bTenth = !bTenth;
+                slider->SetMarkerText(3, bTenth ? "50.1" : "50.0");
+                PumpPending();
+            };
+            add("part: screen reader's set", readerStep);
+            countPaints("part: screen reader's set", readerStep);
         }
         slider->EditState().m_Tip.Hide();
         PumpPending();

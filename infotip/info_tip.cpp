@@ -106,6 +106,8 @@ ON_WM_ERASEBKGND()
 ON_WM_SETTEXT()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
+ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
+ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
 END_MESSAGE_MAP()
 
 // No Show has placed the tip yet: a point no caller passes for real.
@@ -169,8 +171,13 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     CRect rcNow;
     GetWindowRect(&rcNow);
     const CSize size = m_bLaidOut ? m_sizeLaidOut : rcNow.Size();
-    const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
-    const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
+    if (!m_bLimitsKnown) {
+        m_sizeLimits =
+            CSize(::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN) - 20);
+        m_bLimitsKnown = true;
+    }
+    const int cxLimit = m_sizeLimits.cx;
+    const int cyLimit = m_sizeLimits.cy;
     if (static_cast<long long>(x) + size.cx > cxLimit)
         x = cxLimit - size.cx;
     if (static_cast<long long>(y) + size.cy > cyLimit)
@@ -247,8 +254,11 @@ void CInfoTip::DrawNow(bool bValidate) {
 
 void CInfoTip::Hide() {
     if (m_hWnd != NULL) {
+        // A hidden tip has nothing to hide (and a screen reader's set, for
+        // one, hides whatever tip there may be at every step).
         const bool bWasVisible = IsWindowVisible() != FALSE;
-        ShowWindow(SW_HIDE);
+        if (bWasVisible)
+            ShowWindow(SW_HIDE);
         // Until the windows beneath have repainted, the screen may still show
         // the tip there, so a Show soon after uses the saved content; later
         // the screen itself is right and may have changed.
@@ -494,6 +504,11 @@ void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
     // place (a change of z-order) only refreshes its windows when it paints.
     if (!bVisible || rcNew != rcWindow)
         SaveScreenUnder(rcNew);
+}
+
+LRESULT CInfoTip::OnLimitsChanged(WPARAM, LPARAM) {
+    m_bLimitsKnown = false;
+    return Default();
 }
 
 void CInfoTip::OnTimer(UINT nIDEvent) {
