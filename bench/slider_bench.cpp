@@ -442,8 +442,8 @@ int main(int argc, char** argv) {
 
     // Key steps: Right and Left in turn on the current marker (the middle
     // one, chosen by Ctrl+Right), the tip beside it, with its new text in
-    // place (50.0 and 50.1 share a column). The keyboard state (Ctrl up) is
-    // set once: the dialog's loop sets none for a key.
+    // place (50.0 and 50.1 share a column at 96 DPI). The keyboard state
+    // (Ctrl up) is set once: the dialog's loop sets none for a key.
     double fKey = 0.0;
     {
         slider->SetMarkers(7);
