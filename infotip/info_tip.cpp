@@ -191,12 +191,16 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
     const bool bVisible = IsWindowVisible() != FALSE;
     const bool bSameSize = rcNow.Size() == size;
-    const bool bInPlace = bVisible && rcNow == rcNew && !Overlapped(rcNow);
+    // Raised when it is shown, or when a visible window above it lies over
+    // where it goes; a raise uncovers parts of the tip, to be validated.
+    const bool bRaise = !bVisible || Overlapped(rcNew);
+    const bool bInPlace = bVisible && rcNow == rcNew && !bRaise;
     if (!bInPlace)
         SetWindowPos(&wndTop, x, y, size.cx, size.cy,
-                     SWP_NOACTIVATE | (bVisible ? 0 : SWP_SHOWWINDOW) |
+                     SWP_NOACTIVATE | (bRaise ? 0 : SWP_NOZORDER) |
+                         (bVisible ? 0 : SWP_SHOWWINDOW) |
                          (bVisible && bSameSize ? SWP_NOSIZE : 0));
-    DrawNow(!bInPlace && !(bVisible && bSameSize));
+    DrawNow(!bInPlace && (bRaise || !bSameSize));
     m_bUnderFresh = false;
 
     m_strLastText = strText;
