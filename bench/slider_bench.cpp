@@ -34,6 +34,7 @@ namespace {
 class BenchSlider : public CMarkerSliderCtrl {
 public:
     using CMarkerSliderCtrl::EditState;
+    using CMarkerSliderCtrl::SetMarkerText;
 
     // n markers spread evenly over the range, inserted from the top down so
     // that each insertion stops at the head of the list.
@@ -217,7 +218,10 @@ LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-// Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows.
+// Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows. The
+// hook it takes makes every message sent on the thread a round trip to the
+// window system (about 2 us without it, 250 us with it on a loaded machine),
+// so it counts in a pass of its own, never while a figure is timed.
 class PaintCounter {
 public:
     PaintCounter(HWND hSlider, HWND hTip, HWND hDialog) {
@@ -394,7 +398,15 @@ int main(int argc, char** argv) {
     // Steps, with the bands on: each one's handler through to the window,
     // and whatever paint it leaves pending (none, when it shows itself).
     const double fEmptyRound = rows.back().stats.fMedian;
-    PaintCounter paints(hSlider, slider->GetState().m_Tip.m_hWnd, sliderDlg.m_hWnd);
+    // The paint messages of 20 more steps, untimed.
+    const auto countPaints = [&](const char* name, const std::function<void()>& step) {
+        PaintCounter paints(hSlider, slider->GetState().m_Tip.m_hWnd, sliderDlg.m_hWnd);
+        paints.Start();
+        const int nSteps = 20;
+        for (int i = 0; i < nSteps; ++i)
+            step();
+        paints.Report(name, nSteps);
+    };
 
     // Drag steps: the middle marker grabbed, then moved to and fro by two
     // columns.
@@ -417,19 +429,21 @@ int main(int argc, char** argv) {
         bool bRight = false;
         char name[64];
         std::snprintf(name, sizeof name, "drag step, %d markers", n);
-        paints.Start();
-        fDrag[i] = add(name, [&] {
+        const auto step = [&] {
             bRight = !bRight;
             ::SendMessageA(hSlider, WM_MOUSEMOVE, MK_LBUTTON, Point(bRight ? x0 + 2 : x0, y));
             PumpPending();
-        });
-        paints.Report(name, rows.back().stats.nSamples + 3);
+        };
+        fDrag[i] = add(name, step);
+        countPaints(name, step);
         ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
         PumpPending();
     }
 
     // Key steps: Right and Left in turn on the current marker (the middle
-    // one, chosen by Ctrl+Right), the tip beside it.
+    // one, chosen by Ctrl+Right), the tip beside it, with its new text in
+    // place (50.0 and 50.1 share a column at 96 DPI). The keyboard state
+    // (Ctrl up) is set once: the dialog's loop sets none for a key.
     double fKey = 0.0;
     {
         slider->SetMarkers(7);
@@ -437,15 +451,43 @@ int main(int argc, char** argv) {
         slider->SetFocus();
         for (int i = 0; i < 3; ++i)
             SendKey(hSlider, VK_RIGHT, true);
+        SendKey(hSlider, VK_LEFT, false);
+        SendKey(hSlider, VK_RIGHT, false);
         PumpPending();
-        bool bRight = false;
-        paints.Start();
-        fKey = add("key step, 7 markers", [&] {
-            bRight = !bRight;
-            SendKey(hSlider, bRight ? VK_RIGHT : VK_LEFT, false);
+        const auto keyStep = [&](WPARAM vk) {
+            ::SendMessageA(hSlider, WM_KEYDOWN, vk, 1);
+            ::SendMessageA(hSlider, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
             PumpPending();
-        });
-        paints.Report("key step, 7 markers", rows.back().stats.nSamples + 3);
+        };
+        bool bRight = false;
+        const auto step = [&] {
+            bRight = !bRight;
+            keyStep(bRight ? VK_RIGHT : VK_LEFT);
+        };
+        fKey = add("key step, 7 markers", step);
+        countPaints("key step, 7 markers", step);
+        if (bProfile) {
+            // A step that takes the tip along: Page Down and Up in turn move
+            // the marker by ten columns.
+            bool bDown = false;
+            const auto moveStep = [&] {
+                bDown = !bDown;
+                keyStep(bDown ? VK_NEXT : VK_PRIOR);
+            };
+            add("part: key step, the tip moving", moveStep);
+            countPaints("part: key step, the tip moving", moveStep);
+            // A screen reader setting the middle marker, 50.0 and 50.1 in
+            // turn, as its value is set through the accessible object.
+            slider->EditState().m_Tip.Hide();
+            bool bTenth = false;
+            const auto readerStep = [&] {
+                bTenth = !bTenth;
+                slider->SetMarkerText(3, bTenth ? "50.1" : "50.0");
+                PumpPending();
+            };
+            add("part: screen reader's set", readerStep);
+            countPaints("part: screen reader's set", readerStep);
+        }
         slider->EditState().m_Tip.Hide();
         PumpPending();
     }
@@ -498,6 +540,33 @@ int main(int argc, char** argv) {
             bOdd = !bOdd;
             slider->EditState().m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
+        // What a tip move leaves to the window system alone: a same-size
+        // pop-up of the tip's class styles moved by one pixel, with nothing
+        // of its own done on the way.
+        {
+            CRect rcTip;
+            slider->EditState().m_Tip.GetWindowRect(&rcTip);
+            WNDCLASSA wc = {};
+            wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT;
+            wc.lpfnWndProc = &EmptyPaintProc;
+            wc.hInstance = ::GetModuleHandleA(NULL);
+            wc.lpszClassName = "SliderBenchPopup";
+            ::RegisterClassA(&wc);
+            HWND hPopup =
+                ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 700, 500, rcTip.Width(),
+                                  rcTip.Height(), NULL, NULL, wc.hInstance, NULL);
+            ::SetWindowPos(hPopup, HWND_TOP, 700, 500, 0, 0,
+                           SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            PumpPending();
+            bool bOddPlace = false;
+            add("part: bare pop-up moved", [&] {
+                bOddPlace = !bOddPlace;
+                ::SetWindowPos(hPopup, HWND_TOP, bOddPlace ? 701 : 700, 500, 0, 0,
+                               SWP_NOSIZE | SWP_NOACTIVATE);
+            });
+            ::DestroyWindow(hPopup);
+            PumpPending();
+        }
         slider->EditState().m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press
         // leaves to repaint.

@@ -85,6 +85,9 @@ protected:
     // Forgets that content once the screen beneath a hidden tip has had time
     // to be repainted.
     void OnTimer(UINT nIDEvent);
+    // The screen limits are asked for again at the next Show after a
+    // change of the display or of the work area.
+    LRESULT OnLimitsChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -126,6 +129,11 @@ private:
     CSize m_sizeLaidOut;
     int m_nLastX;
     int m_nLastY;
+    // Show's right and bottom limits (SM_CXFULLSCREEN, SM_CYFULLSCREEN less
+    // 20), kept: the window system works them out from the work area at
+    // every call, which costs as much as the rest of a Show in place.
+    CSize m_sizeLimits;
+    bool m_bLimitsKnown = false;
     CImageList m_ImageList;
     int m_nLineHeight = 0;
     int m_nTextIndent = 0;
@@ -143,6 +151,13 @@ private:
     // itself; drawn into the shadow.
     CRect m_rcUnder;
     CRgn m_rgnPlaces;
+    // The windows beneath were read into m_Surface just now, while the tip
+    // was being placed: the draw that follows need not read them again.
+    bool m_bUnderFresh = false;
+    // This thread's visible windows other than the tip when it was last
+    // placed, bottom first: what a draw in place reads the pixels beneath
+    // from, without asking the window system for its windows each time.
+    std::vector<HWND> m_windowsUnder;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
 
