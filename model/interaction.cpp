@@ -296,8 +296,7 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
     Emitter out(*this, sink);
     // A pending marker from a press whose release never arrived belongs to
     // no press any more; a grab whose release was lost ends as a drop.
-    delete m_pNewMarker;
-    m_pNewMarker = nullptr;
+    m_pNewMarker.reset();
     m_bPressHeld = true;
     m_rcHover.SetRectEmpty();
     if (!out.Go(Effect::Simple(Kind::TipHide)) || !FinishGrab(out))
@@ -310,10 +309,7 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
             m_pCurrentMarker = m_pTrackMarker;
             m_fGrabValue = m_pTrackMarker->m_fValue;
         } else if (GetMarkerCount() < m_nMaxMarkers) {
-            auto* pMarker = new CSliderMarker;
-            pMarker->m_fValue = scale::PressValue(e.point.x, GetAxis());
-            CalcMarkerRects(pMarker);
-            m_pNewMarker = pMarker;
+            m_pNewMarker = NewMarker(scale::PressValue(e.point.x, GetAxis()));
         }
         if (!out.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker))))
             return;
@@ -395,8 +391,7 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
     // Decided on the state as those calls left it.
     float fValue = 0.0f;
     const bool bInRange = scale::ReleaseValue(e.point.x, GetAxis(), fValue);
-    std::unique_ptr<CSliderMarker> pPending(m_pNewMarker);
-    m_pNewMarker = nullptr;
+    std::unique_ptr<CSliderMarker> pPending = std::move(m_pNewMarker);
     CSliderMarker* pGrab = m_pTrackMarker;
     m_pTrackMarker = nullptr;
     const bool bDragged = m_bDragged;
@@ -548,8 +543,7 @@ bool CMarkerInteraction::WindowGone(bool bCaptured, EffectSink& sink) {
     // Every event still running stops handing out effects.
     m_Life.End();
     ++m_nPress;
-    delete m_pNewMarker;
-    m_pNewMarker = nullptr;
+    m_pNewMarker.reset();
     if (m_pTrackMarker && (m_pTrackMarker->m_fValue != m_fGrabValue || m_bDragged))
         Reinsert(m_pTrackMarker, m_pTrackMarker->m_fValue);
     m_pTrackMarker = nullptr;
@@ -639,8 +633,7 @@ bool CMarkerInteraction::FinishGrab(Emitter& out) {
 bool CMarkerInteraction::EndPress(bool& bCaptured, Emitter& out) {
     const bool bHeld = m_bPressHeld;
     m_bPressHeld = false;
-    delete m_pNewMarker;
-    m_pNewMarker = nullptr;
+    m_pNewMarker.reset();
     if (!FinishGrab(out))
         return false;
     if (bHeld && bCaptured && !out.Go(Effect::Simple(Kind::EndNativePress)))
@@ -661,53 +654,4 @@ bool CMarkerInteraction::PrepareDialog(bool& bCaptured, Emitter& out) {
     if (!out.Go(Effect::StopTimer(m_nTipTimerID)) || !EndPress(bCaptured, out))
         return false;
     return true;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::Press(const PointerEvent& e) {
-    interaction::EffectList out;
-    Press(e, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::Move(const PointerEvent& e) {
-    interaction::EffectList out;
-    Move(e, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::Release(const PointerEvent& e) {
-    interaction::EffectList out;
-    Release(e, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::Timer(unsigned nIDEvent) {
-    interaction::EffectList out;
-    Timer(nIDEvent, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::Leave() {
-    interaction::EffectList out;
-    Leave(out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::RightClick(const PointerEvent& e) {
-    interaction::EffectList out;
-    RightClick(e, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue) {
-    interaction::EffectList out;
-    ValueDialogClosed(bOk, fValue, out);
-    return out.effects;
-}
-
-CMarkerInteraction::Effects CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen,
-                                                                  COLORREF clrNoTable) {
-    interaction::EffectList out;
-    ColorDialogClosed(bOk, clrChosen, clrNoTable, out);
-    return out.effects;
 }

@@ -9,8 +9,9 @@
 // a sink as they are decided, so a window that applies them at once sees
 // the state each one was decided in (the trackbar's capture change still
 // finds the marker grabbed); each event also has a form that returns them
-// as a list. CMarkerSliderCtrl reads the event from its window message,
-// calls the event function and applies the effects; other inputs (keys, an
+// as a list, made from the sink form by one template (Collect).
+// CMarkerSliderCtrl reads the event from its window message, calls the
+// event function and applies the effects; other inputs (keys, an
 // accessibility client) come in as further events with the same effects.
 //
 // Calls out: applying an effect may run the owner's code (a notification,
@@ -150,38 +151,55 @@ public:
     // empty text) and takes the capture. Refused under a dialog, as are
     // the movement's drag, the release and the right click.
     void Press(const PointerEvent& e, EffectSink& out);
-    Effects Press(const PointerEvent& e);
+    Effects Press(const PointerEvent& e) {
+        return Collect([&](EffectSink& out) { Press(e, out); });
+    }
     // Movement, after the trackbar's own handling: drags the grabbed marker
     // along the axis within the range, or runs the hover test.
     void Move(const PointerEvent& e, EffectSink& out);
-    Effects Move(const PointerEvent& e);
+    Effects Move(const PointerEvent& e) {
+        return Collect([&](EffectSink& out) { Move(e, out); });
+    }
     // Left release: places the pending marker of the press still held (in
     // the channel, at an in-range value), or drops the grabbed one in its
     // place (beyond the range where the drag left it) or removes it
     // outside the control; gives up the capture.
     void Release(const PointerEvent& e, EffectSink& out);
-    Effects Release(const PointerEvent& e);
+    Effects Release(const PointerEvent& e) {
+        return Collect([&](EffectSink& out) { Release(e, out); });
+    }
     // A timer message; only the tip timer does anything.
     void Timer(unsigned nIDEvent, EffectSink& out);
-    Effects Timer(unsigned nIDEvent);
+    Effects Timer(unsigned nIDEvent) {
+        return Collect([&](EffectSink& out) { Timer(nIDEvent, out); });
+    }
     // The pointer has left the control: the hover ends (no tip comes up
     // later). Outside a press the tip is hidden too; a press keeps its tip
     // and capture until its release.
     void Leave(EffectSink& out);
-    Effects Leave();
+    Effects Leave() {
+        return Collect([&](EffectSink& out) { Leave(out); });
+    }
     // Right release: which dialog to open for which marker or band (the last
     // effect then), after ending a press still held.
     void RightClick(const PointerEvent& e, EffectSink& out);
-    Effects RightClick(const PointerEvent& e);
+    Effects RightClick(const PointerEvent& e) {
+        return Collect([&](EffectSink& out) { RightClick(e, out); });
+    }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
-    Effects ValueDialogClosed(bool bOk, float fValue);
+    Effects ValueDialogClosed(bool bOk, float fValue) {
+        return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out); });
+    }
     // The colour chooser closed: on OK the band it was opened for takes
     // clrChosen when that differs from its colour (the table grown first
     // with clrNoTable, the colour of a band without an entry).
     void ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORREF clrNoTable, EffectSink& out);
-    Effects ColorDialogClosed(bool bOk = false, COLORREF clrChosen = 0, COLORREF clrNoTable = 0);
+    Effects ColorDialogClosed(bool bOk = false, COLORREF clrChosen = 0, COLORREF clrNoTable = 0) {
+        return Collect(
+            [&](EffectSink& out) { ColorDialogClosed(bOk, clrChosen, clrNoTable, out); });
+    }
     // The window is being destroyed: a press ends (a grab silently put in
     // its place), a dialog's state ends, the tip hides, the timer stops, the
     // capture goes; effects of any event still running are not handed out.
@@ -196,7 +214,9 @@ public:
     // value beside the marker. Nothing while a press or a dialog is held.
     // bCaptured: the control holds the pointer (F2 gives up a hover's).
     void Key(keys::Key key, bool bCtrl, EffectSink& out, bool bCaptured = false);
-    Effects Key(keys::Key key, bool bCtrl, bool bCaptured = false);
+    Effects Key(keys::Key key, bool bCtrl, bool bCaptured = false) {
+        return Collect([&](EffectSink& out) { Key(key, bCtrl, out, bCaptured); });
+    }
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
     // whole control repainted), made current, a tip from before hidden.
     // False, with no effect, when there is no such marker, fValue is out of
@@ -233,6 +253,14 @@ protected:
     float ValueBeforeGesture(const CSliderMarker* pMarker) const override;
 
 private:
+    // The list form of an event: runs it (event(sink)) and returns the
+    // effects it handed out, in order.
+    template <class Event> static Effects Collect(Event event) {
+        interaction::EffectList out;
+        event(out);
+        return out.effects;
+    }
+
     // The sink of one event: hands each effect on while the object and its
     // window live and no other press has begun; Go says whether to go on.
     class Emitter : public EffectSink {

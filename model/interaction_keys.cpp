@@ -89,12 +89,6 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     }
 }
 
-CMarkerInteraction::Effects CMarkerInteraction::Key(keys::Key key, bool bCtrl, bool bCaptured) {
-    interaction::EffectList out;
-    Key(key, bCtrl, out, bCaptured);
-    return out.effects;
-}
-
 bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& sink) {
     CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||

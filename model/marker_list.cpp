@@ -2,7 +2,7 @@
 
 void CMarkerRefs::Forget(const CSliderMarker* pMarker) {
     for (CSliderMarker** ppRef :
-         {&m_pNewMarker, &m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker, &m_pCurrentMarker})
+         {&m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker, &m_pCurrentMarker})
         if (*ppRef == pMarker)
             *ppRef = nullptr;
 }

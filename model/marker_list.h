@@ -2,10 +2,12 @@
 // the call sites), and the references into it that must never outlive a
 // marker.
 //
-// CMarkerRefs holds every reference the slider keeps to a marker. A marker
-// leaves CMarkerList only through Remove or RemoveAll, which delete it and
-// make the reference set forget it first: no reference can name a deleted
-// marker, whoever removes it.
+// CMarkerRefs holds every reference the slider keeps to a marker in the
+// list; none owns (the pending new marker of a press is not in the list: the
+// model owns it, model/marker_slider_model.h). A marker leaves CMarkerList
+// only through Take, Remove or RemoveAll, which make the reference set
+// forget it first: no reference can name a deleted marker, whoever removes
+// it.
 #pragma once
 
 #include "framework/core/collections.h"
@@ -13,10 +15,8 @@
 
 #include <memory>
 
-// The references the slider keeps to markers; none owns, except that a
-// pending m_pNewMarker (not in the list) belongs to the slider.
+// The references the slider keeps to markers in the list; none owns.
 struct CMarkerRefs {
-    CSliderMarker* m_pNewMarker = nullptr;     // created by a press, placed by its release
     CSliderMarker* m_pTrackMarker = nullptr;   // grabbed and being dragged
     CSliderMarker* m_pEditMarker = nullptr;    // its value dialog is open
     CSliderMarker* m_pHoverMarker = nullptr;   // under the resting pointer

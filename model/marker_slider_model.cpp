@@ -15,8 +15,8 @@ CMarkerSliderModel::~CMarkerSliderModel() {
 }
 
 int CMarkerSliderModel::InsertMarker(CSliderMarker* pMarker) {
-    if (pMarker && pMarker == m_pNewMarker)
-        m_pNewMarker = nullptr;
+    if (pMarker && pMarker == m_pNewMarker.get())
+        return m_Markers.Insert(std::move(m_pNewMarker));
     return m_Markers.Insert(pMarker);
 }
 
@@ -58,7 +58,7 @@ bool CMarkerSliderModel::PlaceMarkers() {
     }
     // A pending marker is drawn and placed by its release where its value
     // lies now.
-    CalcMarkerRects(m_pNewMarker);
+    CalcMarkerRects(m_pNewMarker.get());
     const CLifeline::Witness life = Watch();
     for (const auto& gone : removed) {
         LayoutRemoved(gone.nIndex, gone.fValue, gone.fOld);
@@ -73,26 +73,29 @@ int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue, bool bSam
     if (!pTaken)
         return -1;
     // A drop makes a new marker in its place; an edit moves the marker itself.
-    std::unique_ptr<CSliderMarker> pMoved =
-        bSameMarker ? std::move(pTaken) : std::make_unique<CSliderMarker>();
-    pMoved->m_fValue = fValue;
-    CalcMarkerRects(pMoved.get());
-    return m_Markers.Insert(std::move(pMoved));
+    if (!bSameMarker)
+        return m_Markers.Insert(NewMarker(fValue));
+    pTaken->m_fValue = fValue;
+    CalcMarkerRects(pTaken.get());
+    return m_Markers.Insert(std::move(pTaken));
 }
 
-CSliderMarker* CMarkerSliderModel::PlaceNew(float fValue) {
+std::unique_ptr<CSliderMarker> CMarkerSliderModel::NewMarker(float fValue) const {
     auto pMarker = std::make_unique<CSliderMarker>();
     pMarker->m_fValue = fValue;
     CalcMarkerRects(pMarker.get());
+    return pMarker;
+}
+
+CSliderMarker* CMarkerSliderModel::PlaceNew(float fValue) {
+    std::unique_ptr<CSliderMarker> pMarker = NewMarker(fValue);
     CSliderMarker* pPlaced = pMarker.get();
     m_Markers.Insert(std::move(pMarker));
     return pPlaced;
 }
 
 void CMarkerSliderModel::ResetMarkers() {
-    // A pending new marker is owned but not in the list.
-    if (m_pNewMarker && !m_Markers.Find(m_pNewMarker))
-        delete m_pNewMarker;
+    m_pNewMarker.reset();
     m_Markers.RemoveAll();
     ForgetAll();
     m_Colors.RemoveAll();

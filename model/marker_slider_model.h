@@ -2,10 +2,11 @@
 // window: CMarkerSliderCtrl derives from this (and from CSliderCtrl) and
 // fills the layout members from the native control.
 //
-// Ownership: m_Markers owns its markers; a pending m_pNewMarker (not yet in
-// the list) is owned too. The marker references (the CMarkerRefs base)
-// never name a deleted marker: the list clears every reference to a marker
-// it removes (model/marker_list.h).
+// Ownership: m_Markers owns its markers; a pending new marker (not yet in
+// the list) is owned by m_pNewMarker until the list takes it. The marker
+// references (the CMarkerRefs base) never own and never name a deleted
+// marker: the list clears every reference to a marker it removes
+// (model/marker_list.h).
 //
 // Calls out: the model's owner may run any code where the model calls out
 // (LayoutRemoved, and the effects of model/interaction.h): change the range,
@@ -87,6 +88,8 @@ public:
     // bSameMarker (an edit) the marker itself moves. Returns its index, -1
     // when pMarker is not in the list.
     int Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker = false);
+    // A new marker with fValue and its rectangles, not in the list.
+    std::unique_ptr<CSliderMarker> NewMarker(float fValue) const;
     // A new marker with fValue and its rectangles, inserted in value order.
     // Returns it.
     CSliderMarker* PlaceNew(float fValue);
@@ -158,7 +161,9 @@ protected:
     virtual float ValueBeforeGesture(const CSliderMarker* pMarker) const;
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes
-    CLifeline m_Life;             // ended when the window goes
+    // Created by a press, placed by its release: never in the list.
+    std::unique_ptr<CSliderMarker> m_pNewMarker;
+    CLifeline m_Life; // ended when the window goes
 
     float m_fMin = 0.0f;
     float m_fMax = 0.0f;

@@ -103,36 +103,26 @@ public:
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** ppdispParent) override {
-        if (!ppdispParent)
-            return E_POINTER;
-        *ppdispParent = nullptr;
-        if (!Alive())
-            return RPC_E_DISCONNECTED;
+        const HRESULT hr = Begin(ppdispParent);
+        if (FAILED(hr))
+            return hr;
         return ::AccessibleObjectFromWindow(m_pCtrl->m_hWnd, static_cast<DWORD>(OBJID_WINDOW),
                                             IID_IDispatch, reinterpret_cast<void**>(ppdispParent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* pcountChildren) override {
-        if (!pcountChildren)
-            return E_POINTER;
-        *pcountChildren = 0;
-        if (!Alive())
-            return RPC_E_DISCONNECTED;
+        const HRESULT hr = Begin(pcountChildren);
+        if (FAILED(hr))
+            return hr;
         *pcountChildren = m_pCtrl->GetMarkerCount();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT varChild, IDispatch** ppdispChild) override {
-        if (!ppdispChild)
-            return E_POINTER;
-        *ppdispChild = nullptr;
-        const HRESULT hr = Check(varChild);
+        const HRESULT hr = Begin(ppdispChild, varChild);
         // Markers are simple elements: no object of their own.
         return FAILED(hr) ? hr : (IsSelf(varChild) ? E_INVALIDARG : S_FALSE);
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT varChild, BSTR* pszName) override {
-        if (!pszName)
-            return E_POINTER;
-        *pszName = nullptr;
-        const HRESULT hr = Check(varChild);
+        const HRESULT hr = Begin(pszName, varChild);
         if (FAILED(hr))
             return hr;
         if (IsSelf(varChild)) {
@@ -144,10 +134,7 @@ public:
         return *pszName ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT varChild, BSTR* pszValue) override {
-        if (!pszValue)
-            return E_POINTER;
-        *pszValue = nullptr;
-        const HRESULT hr = Check(varChild);
+        const HRESULT hr = Begin(pszValue, varChild);
         if (FAILED(hr))
             return hr;
         CString text;
@@ -170,20 +157,14 @@ public:
         return NoText(varChild, psz);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT varChild, VARIANT* pvarRole) override {
-        if (!pvarRole)
-            return E_POINTER;
-        ::VariantInit(pvarRole);
-        const HRESULT hr = Check(varChild);
+        const HRESULT hr = Begin(pvarRole, varChild);
         if (FAILED(hr))
             return hr;
         SetI4(pvarRole, IsSelf(varChild) ? ROLE_SYSTEM_SLIDER : ROLE_SYSTEM_INDICATOR);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT varChild, VARIANT* pvarState) override {
-        if (!pvarState)
-            return E_POINTER;
-        ::VariantInit(pvarState);
-        const HRESULT hr = Check(varChild);
+        const HRESULT hr = Begin(pvarState, varChild);
         if (FAILED(hr))
             return hr;
         const HWND hWnd = m_pCtrl->m_hWnd;
@@ -218,11 +199,9 @@ public:
         return NoText(varChild, psz);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* pvarChild) override {
-        if (!pvarChild)
-            return E_POINTER;
-        ::VariantInit(pvarChild);
-        if (!Alive())
-            return RPC_E_DISCONNECTED;
+        const HRESULT hr = Begin(pvarChild);
+        if (FAILED(hr))
+            return hr;
         if (::GetFocus() != m_pCtrl->m_hWnd)
             return S_FALSE; // VT_EMPTY: the focus is elsewhere
         const int nCurrent = m_pCtrl->GetCurrentIndex();
@@ -230,10 +209,8 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* pvarChildren) override {
-        if (!pvarChildren)
-            return E_POINTER;
-        ::VariantInit(pvarChildren);
-        return Alive() ? S_FALSE : RPC_E_DISCONNECTED;
+        const HRESULT hr = Begin(pvarChildren);
+        return FAILED(hr) ? hr : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT varChild, BSTR* psz) override {
         return NoText(varChild, psz);
@@ -273,10 +250,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long navDir, VARIANT varStart,
                                           VARIANT* pvarEndUpAt) override {
-        if (!pvarEndUpAt)
-            return E_POINTER;
-        ::VariantInit(pvarEndUpAt);
-        const HRESULT hr = Check(varStart);
+        const HRESULT hr = Begin(pvarEndUpAt, varStart);
         if (FAILED(hr))
             return hr;
         const LONG nCount = m_pCtrl->GetMarkerCount();
@@ -299,11 +273,9 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override {
-        if (!pvarChild)
-            return E_POINTER;
-        ::VariantInit(pvarChild);
-        if (!Alive())
-            return RPC_E_DISCONNECTED;
+        const HRESULT hr = Begin(pvarChild);
+        if (FAILED(hr))
+            return hr;
         CPoint pt(xLeft, yTop);
         m_pCtrl->ScreenToClient(&pt);
         CRect rcClient;
@@ -352,11 +324,25 @@ private:
         return m_pCtrl->GetMarkerAt(static_cast<int>(var.lVal) - 1);
     }
 
-    HRESULT NoText(const VARIANT& varChild, BSTR* psz) const {
-        if (!psz)
+    // The opening of every getter: E_POINTER for a null out-parameter,
+    // else the out-parameter cleared and whether the control is there
+    // (and, with varChild, names itself or a marker: Check).
+    template <class Out> HRESULT Begin(Out* pOut) const {
+        if (!pOut)
             return E_POINTER;
-        *psz = nullptr;
-        const HRESULT hr = Check(varChild);
+        Clear(pOut);
+        return Alive() ? S_OK : RPC_E_DISCONNECTED;
+    }
+    template <class Out> HRESULT Begin(Out* pOut, const VARIANT& varChild) const {
+        const HRESULT hr = Begin(pOut);
+        return FAILED(hr) ? hr : Check(varChild);
+    }
+    static void Clear(VARIANT* pvar) { ::VariantInit(pvar); }
+    static void Clear(long* pn) { *pn = 0; }
+    template <class T> static void Clear(T** pp) { *pp = nullptr; }
+
+    HRESULT NoText(const VARIANT& varChild, BSTR* psz) const {
+        const HRESULT hr = Begin(psz, varChild);
         return FAILED(hr) ? hr : S_FALSE;
     }
 

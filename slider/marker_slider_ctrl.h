@@ -28,6 +28,7 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -63,7 +64,7 @@ template <bool bReadOnly> struct CMarkerSliderStateT {
     Ref<CRect> m_rcClient;
     Ref<CRect> m_rcThumb;
     Ref<int> m_nTicStep;
-    Ref<CSliderMarker*> m_pNewMarker;
+    Ref<std::unique_ptr<CSliderMarker>> m_pNewMarker;
     Ref<CSliderMarker*> m_pTrackMarker;
     Ref<CSliderMarker*> m_pEditMarker;
     Ref<CSliderMarker*> m_pHoverMarker;

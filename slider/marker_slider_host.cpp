@@ -63,11 +63,8 @@ int CMarkerSliderCtrl::SetMarkerValues(const float* pValues, int nCount) {
     // The references to the old markers are cleared as they go; a pending
     // marker of a press is not in the list and stays with its press.
     m_Markers.RemoveAll();
-    for (float v : kept) {
-        auto* pMarker = new CSliderMarker;
-        pMarker->m_fValue = v;
-        InsertMarker(pMarker);
-    }
+    for (float v : kept)
+        PlaceNew(v);
     ApplyHostChange();
     return static_cast<int>(kept.size());
 }
@@ -100,9 +97,7 @@ BOOL CMarkerSliderCtrl::SetCurrentMarker(int nIndex) {
 BOOL CMarkerSliderCtrl::AddMarker(float fValue) {
     if (!host::CanAdd(fValue, m_fMin, m_fMax, GetMarkerCount(), m_nMaxMarkers))
         return FALSE;
-    auto* pMarker = new CSliderMarker;
-    pMarker->m_fValue = fValue;
-    InsertMarker(pMarker);
+    PlaceNew(fValue);
     ApplyHostChange();
     return TRUE;
 }

@@ -48,8 +48,8 @@ public:
     TYPE& GetTail() { return Checked(m_pTail, "GetTail")->data; }
     const TYPE& GetTail() const { return Checked(m_pTail, "GetTail")->data; }
 
-    TYPE RemoveHead();
-    TYPE RemoveTail();
+    TYPE RemoveHead() { return Unlink(Checked(m_pHead, "RemoveHead")); }
+    TYPE RemoveTail() { return Unlink(Checked(m_pTail, "RemoveTail")); }
     POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(Pos(m_pHead), newElement); }
     POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(Pos(m_pTail), newElement); }
     void RemoveAll();
@@ -57,10 +57,14 @@ public:
     POSITION GetHeadPosition() const { return Pos(m_pHead); }
     POSITION GetTailPosition() const { return Pos(m_pTail); }
     // The element at rPosition; rPosition moves on (NULL after the last).
-    TYPE& GetNext(POSITION& rPosition);
-    const TYPE& GetNext(POSITION& rPosition) const;
-    TYPE& GetPrev(POSITION& rPosition);
-    const TYPE& GetPrev(POSITION& rPosition) const;
+    TYPE& GetNext(POSITION& rPosition) { return Step(rPosition, &CNode::pNext, "GetNext")->data; }
+    const TYPE& GetNext(POSITION& rPosition) const {
+        return Step(rPosition, &CNode::pNext, "GetNext")->data;
+    }
+    TYPE& GetPrev(POSITION& rPosition) { return Step(rPosition, &CNode::pPrev, "GetPrev")->data; }
+    const TYPE& GetPrev(POSITION& rPosition) const {
+        return Step(rPosition, &CNode::pPrev, "GetPrev")->data;
+    }
 
     TYPE& GetAt(POSITION position) { return Checked(Node(position), "GetAt")->data; }
     const TYPE& GetAt(POSITION position) const { return Checked(Node(position), "GetAt")->data; }
@@ -93,6 +97,20 @@ private:
         if (!node)
             FwIndexFault(where);
         return node;
+    }
+
+    // The node at rPosition; rPosition moves on to its neighbour through
+    // pLink (pNext or pPrev).
+    static CNode* Step(POSITION& rPosition, CNode* CNode::*pLink, const char* where) {
+        CNode* node = Checked(Node(rPosition), where);
+        rPosition = Pos(node->*pLink);
+        return node;
+    }
+    // Takes node out of the list and returns its element.
+    TYPE Unlink(CNode* node) {
+        TYPE value = node->data;
+        RemoveAt(Pos(node));
+        return value;
     }
 
     // A new node holding newElement between prev and next (either may be
@@ -170,20 +188,6 @@ private:
 
 // ---- CFwList implementation ----
 
-template <class TYPE, class ARG_TYPE> TYPE CFwList<TYPE, ARG_TYPE>::RemoveHead() {
-    CNode* node = Checked(m_pHead, "RemoveHead");
-    TYPE value = node->data;
-    RemoveAt(Pos(node));
-    return value;
-}
-
-template <class TYPE, class ARG_TYPE> TYPE CFwList<TYPE, ARG_TYPE>::RemoveTail() {
-    CNode* node = Checked(m_pTail, "RemoveTail");
-    TYPE value = node->data;
-    RemoveAt(Pos(node));
-    return value;
-}
-
 template <class TYPE, class ARG_TYPE> void CFwList<TYPE, ARG_TYPE>::RemoveAll() {
     CNode* node = m_pHead;
     while (node) {
@@ -193,32 +197,6 @@ template <class TYPE, class ARG_TYPE> void CFwList<TYPE, ARG_TYPE>::RemoveAll() 
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
-}
-
-template <class TYPE, class ARG_TYPE> TYPE& CFwList<TYPE, ARG_TYPE>::GetNext(POSITION& rPosition) {
-    CNode* node = Checked(Node(rPosition), "GetNext");
-    rPosition = Pos(node->pNext);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE>
-const TYPE& CFwList<TYPE, ARG_TYPE>::GetNext(POSITION& rPosition) const {
-    CNode* node = Checked(Node(rPosition), "GetNext");
-    rPosition = Pos(node->pNext);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE> TYPE& CFwList<TYPE, ARG_TYPE>::GetPrev(POSITION& rPosition) {
-    CNode* node = Checked(Node(rPosition), "GetPrev");
-    rPosition = Pos(node->pPrev);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE>
-const TYPE& CFwList<TYPE, ARG_TYPE>::GetPrev(POSITION& rPosition) const {
-    CNode* node = Checked(Node(rPosition), "GetPrev");
-    rPosition = Pos(node->pPrev);
-    return node->data;
 }
 
 template <class TYPE, class ARG_TYPE> void CFwList<TYPE, ARG_TYPE>::RemoveAt(POSITION position) {

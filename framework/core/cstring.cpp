@@ -16,6 +16,13 @@ int Sign(int v) {
     return (v > 0) - (v < 0);
 }
 
+// first followed by second, as a new string.
+template <class First, class Second> CString Joined(const First& first, const Second& second) {
+    CString s(first);
+    s += second;
+    return s;
+}
+
 } // namespace
 
 CString::CString(LPCSTR lpsz) : m_str(lpsz ? lpsz : "") {}
@@ -75,33 +82,23 @@ CString& CString::operator+=(char ch) {
 }
 
 CString operator+(const CString& string1, const CString& string2) {
-    CString s(string1);
-    s += string2;
-    return s;
+    return Joined(string1, string2);
 }
 
 CString operator+(const CString& string, LPCSTR lpsz) {
-    CString s(string);
-    s += lpsz;
-    return s;
+    return Joined(string, lpsz);
 }
 
 CString operator+(LPCSTR lpsz, const CString& string) {
-    CString s(lpsz);
-    s += string;
-    return s;
+    return Joined(lpsz, string);
 }
 
 CString operator+(const CString& string, char ch) {
-    CString s(string);
-    s += ch;
-    return s;
+    return Joined(string, ch);
 }
 
 CString operator+(char ch, const CString& string) {
-    CString s(ch);
-    s += string;
-    return s;
+    return Joined(ch, string);
 }
 
 int CString::Compare(LPCSTR lpsz) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <type_traits>
@@ -202,6 +203,63 @@ using WintArg = std::conditional_t<(sizeof(std::wint_t) < sizeof(int)), int, std
 
 enum class Length { None, hh, h, l, ll, L, j, z, t };
 
+// T, or the unsigned type of its size.
+template <bool bSigned, class T>
+using IntegerArg = std::conditional_t<bSigned, T, std::make_unsigned_t<T>>;
+
+// The length modifier at p, p moved past it and its text in text; None (p
+// kept, text empty) when there is none. The longest form is read: "hh"
+// before "h", "ll" before "l".
+Length ReadLength(const char*& p, std::string& text) {
+    struct Modifier {
+        const char* text;
+        Length length;
+    };
+    static const Modifier kModifiers[] = {{"hh", Length::hh}, {"ll", Length::ll}, {"h", Length::h},
+                                          {"l", Length::l},   {"L", Length::L},   {"j", Length::j},
+                                          {"z", Length::z},   {"t", Length::t}};
+    for (const Modifier& m : kModifiers) {
+        const std::size_t n = std::strlen(m.text);
+        if (std::strncmp(p, m.text, n) == 0) {
+            p += n;
+            text = m.text;
+            return m.length;
+        }
+    }
+    text.clear();
+    return Length::None;
+}
+
+// The integer argument of conversion c, read at the type its length names
+// (signed for d and i, the unsigned type of the same size for o, u, x, X).
+template <bool bSigned>
+void AppendInteger(std::string& out, const std::string& c, Length length, va_list& ap) {
+    // va_arg takes one type name, without a comma.
+    using Int = IntegerArg<bSigned, int>;
+    using Long = IntegerArg<bSigned, long>;
+    using LongLong = IntegerArg<bSigned, long long>;
+    using Max = IntegerArg<bSigned, std::intmax_t>;
+    using Size = IntegerArg<bSigned, std::ptrdiff_t>; // z and t: size_t and ptrdiff_t agree
+    switch (length) {
+    case Length::l:
+        AppendC(out, c, va_arg(ap, Long));
+        break;
+    case Length::ll:
+        AppendC(out, c, va_arg(ap, LongLong));
+        break;
+    case Length::j:
+        AppendC(out, c, va_arg(ap, Max));
+        break;
+    case Length::z:
+    case Length::t:
+        AppendC(out, c, va_arg(ap, Size));
+        break;
+    default:
+        AppendC(out, c, va_arg(ap, Int));
+        break;
+    }
+}
+
 } // namespace
 
 std::string FormatFixed(double value, int precision) {
@@ -264,52 +322,8 @@ std::string FormatV(const char* fmt, va_list args) {
                 format.precision = ReadNumber(p);
             }
         }
-        Length length = Length::None;
         std::string lengthText;
-        switch (*p) {
-        case 'h':
-            ++p;
-            length = Length::h;
-            lengthText = "h";
-            if (*p == 'h') {
-                ++p;
-                length = Length::hh;
-                lengthText = "hh";
-            }
-            break;
-        case 'l':
-            ++p;
-            length = Length::l;
-            lengthText = "l";
-            if (*p == 'l') {
-                ++p;
-                length = Length::ll;
-                lengthText = "ll";
-            }
-            break;
-        case 'L':
-            ++p;
-            length = Length::L;
-            lengthText = "L";
-            break;
-        case 'j':
-            ++p;
-            length = Length::j;
-            lengthText = "j";
-            break;
-        case 'z':
-            ++p;
-            length = Length::z;
-            lengthText = "z";
-            break;
-        case 't':
-            ++p;
-            length = Length::t;
-            lengthText = "t";
-            break;
-        default:
-            break;
-        }
+        const Length length = ReadLength(p, lengthText);
         const char conv = *p;
         if (conv == '\0') {
             // An unfinished conversion at the end: written as it stands.
@@ -361,47 +375,13 @@ std::string FormatV(const char* fmt, va_list args) {
             break;
         case 'd':
         case 'i':
-            switch (length) {
-            case Length::l:
-                AppendC(out, c, va_arg(ap, long));
-                break;
-            case Length::ll:
-                AppendC(out, c, va_arg(ap, long long));
-                break;
-            case Length::j:
-                AppendC(out, c, va_arg(ap, std::intmax_t));
-                break;
-            case Length::z:
-            case Length::t:
-                AppendC(out, c, va_arg(ap, std::ptrdiff_t));
-                break;
-            default:
-                AppendC(out, c, va_arg(ap, int));
-                break;
-            }
+            AppendInteger<true>(out, c, length, ap);
             break;
         case 'o':
         case 'u':
         case 'x':
         case 'X':
-            switch (length) {
-            case Length::l:
-                AppendC(out, c, va_arg(ap, unsigned long));
-                break;
-            case Length::ll:
-                AppendC(out, c, va_arg(ap, unsigned long long));
-                break;
-            case Length::j:
-                AppendC(out, c, va_arg(ap, std::uintmax_t));
-                break;
-            case Length::z:
-            case Length::t:
-                AppendC(out, c, va_arg(ap, std::size_t));
-                break;
-            default:
-                AppendC(out, c, va_arg(ap, unsigned int));
-                break;
-            }
+            AppendInteger<false>(out, c, length, ap);
             break;
         case 'c':
             if (length == Length::l)

@@ -91,7 +91,7 @@ public:
     void Check() const {
         if (m_pNewMarker && m_pTrackMarker)
             Fail("both a pending and a grabbed marker");
-        if (m_pNewMarker && m_Markers.Find(m_pNewMarker))
+        if (m_pNewMarker && m_Markers.Find(m_pNewMarker.get()))
             Fail("the pending marker is in the list");
         for (const CSliderMarker* p :
              {m_pTrackMarker, m_pEditMarker, m_pHoverMarker, m_pCurrentMarker})
@@ -107,7 +107,7 @@ public:
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;)
             CheckRects(m_Markers.GetNext(pos));
         if (m_pNewMarker)
-            CheckRects(m_pNewMarker);
+            CheckRects(m_pNewMarker.get());
     }
     void CheckAllInRange() const {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;)

@@ -185,9 +185,9 @@ TEST_F(MarkerList, InsertionInValueOrder) {
 TEST_F(MarkerList, InsertingThePendingMarkerHandsItToTheList) {
     TestModel model;
     auto* pending = new CountedMarker(3.0f);
-    model.m_pNewMarker = pending;
+    model.m_pNewMarker.reset(pending);
     EXPECT_FALSE(model.RemoveMarker(pending)); // not in the list: untouched
-    EXPECT_EQ(model.m_pNewMarker, pending);
+    EXPECT_EQ(model.m_pNewMarker.get(), pending);
     EXPECT_EQ(CountedMarker::s_nLive, 1);
     EXPECT_EQ(model.InsertMarker(pending), 0);
     EXPECT_EQ(model.m_pNewMarker, nullptr);
@@ -202,7 +202,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     model.m_pHoverMarker = gone;
     model.m_pCurrentMarker = gone;
     auto* pending = new CountedMarker(70.0f);
-    model.m_pNewMarker = pending;
+    model.m_pNewMarker.reset(pending);
 
     EXPECT_TRUE(model.RemoveMarker(gone));
     EXPECT_EQ(model.Values(), (std::vector<float>{20}));
@@ -213,7 +213,7 @@ TEST_F(MarkerList, RemoveDeletesRepaintsAndClearsReferences) {
     EXPECT_EQ(model.m_pEditMarker, nullptr);
     EXPECT_EQ(model.m_pHoverMarker, nullptr);
     EXPECT_EQ(model.m_pCurrentMarker, nullptr);
-    EXPECT_EQ(model.m_pNewMarker, pending); // names another marker: kept
+    EXPECT_EQ(model.m_pNewMarker.get(), pending); // names another marker: kept
 
     // Only references to the removed marker are cleared.
     model.m_pHoverMarker = keep;
@@ -307,7 +307,7 @@ TEST_F(MarkerList, ResetDeletesEverythingOwned) {
         CSliderMarker* m = model.Add(2.0f);
         model.m_pTrackMarker = m;
         model.m_pHoverMarker = m;
-        model.m_pNewMarker = new CountedMarker(3.0f);
+        model.m_pNewMarker.reset(new CountedMarker(3.0f));
         model.m_Colors.Add(0x123456u);
         model.ResetMarkers();
         EXPECT_EQ(CountedMarker::s_nLive, 0);
@@ -323,7 +323,7 @@ TEST_F(MarkerList, ResetDeletesEverythingOwned) {
         TestModel model;
         model.Add(1.0f);
         model.Add(2.0f);
-        model.m_pNewMarker = new CountedMarker(3.0f);
+        model.m_pNewMarker.reset(new CountedMarker(3.0f));
         EXPECT_EQ(CountedMarker::s_nLive, 3);
     }
 }

@@ -17,7 +17,7 @@
 struct MarkerSliderProbe {
     static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return s.GetState().m_Markers; }
     static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) {
-        return s.GetState().m_pNewMarker;
+        return s.GetState().m_pNewMarker.get();
     }
     static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) {
         return s.GetState().m_pTrackMarker;

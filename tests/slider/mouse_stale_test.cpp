@@ -71,7 +71,7 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
         AddMarkers({80});
         Press(OnMarker(30));
         ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-        Watch(slider->GetState().m_pNewMarker);
+        Watch(slider->GetState().m_pNewMarker.get());
         // Moving over free space keeps the capture of a press that made a
         // marker; only another window taking it loses the release.
         Move(OnMarker(35));
@@ -102,7 +102,7 @@ TEST_F(Stale, ReleaseAfterTheCaptureWasTakenPlacesOnlyForThePressHeld) {
 
     Press(OnMarker(60));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker);
+    Watch(slider->GetState().m_pNewMarker.get());
     ::ReleaseCapture();
     Move(OnMarker(70), false);
     Release(OnMarker(60));
@@ -114,7 +114,7 @@ TEST_F(Stale, ReleaseAfterTheCaptureWasTakenPlacesOnlyForThePressHeld) {
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
     Press(OnMarker(30));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker);
+    Watch(slider->GetState().m_pNewMarker.get());
     slider.reset();
     EXPECT_TRUE(g_bWatchedFreed);
 }

@@ -450,7 +450,7 @@ TEST_P(Fixture, Scenario) {
     ASSERT_EQ(slider->GetState().m_pNewMarker != nullptr, want.pending.has_value());
     if (want.pending) {
         EXPECT_EQ(slider->GetState().m_pNewMarker->m_fValue, *want.pending);
-        EXPECT_FALSE(slider->GetState().m_Markers.Find(slider->GetState().m_pNewMarker))
+        EXPECT_FALSE(slider->GetState().m_Markers.Find(slider->GetState().m_pNewMarker.get()))
             << "pending is not in the list";
     }
     ASSERT_EQ(slider->GetState().m_pTrackMarker != nullptr, want.grabbed.has_value());

@@ -103,7 +103,7 @@ TEST(SliderObject, DestructionReleasesTipAndEveryMarker) {
         hTip = slider.GetState().m_Tip.m_hWnd;
         slider.InsertMarker(new CountedMarker(10.0f));
         slider.InsertMarker(new CountedMarker(20.0f));
-        slider.EditState().m_pNewMarker = new CountedMarker(30.0f); // pending, not in the list
+        slider.EditState().m_pNewMarker.reset(new CountedMarker(30.0f)); // pending, not in the list
         EXPECT_EQ(CountedMarker::s_nAlive, 3);
     }
     EXPECT_EQ(CountedMarker::s_nAlive, 0);

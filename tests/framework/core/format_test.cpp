@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -114,6 +115,17 @@ TEST(Format, ConversionsAndFlags) {
          "42 ff FF 10 0x10"},
         {"long_long", FormatString("%lld", -1234567890123LL), "-1234567890123"},
         {"size", FormatString("%zu", static_cast<std::size_t>(7)), "7"},
+        // Each length modifier reads its own type: 300 as a char is 44, 70000
+        // as a short 4464, 0x12345 as an unsigned short 0x2345.
+        {"char_length", FormatString("%hhd %hhu", 300, 300), "44 44"},
+        {"short_length", FormatString("%hd %hx", 70000, 0x12345u), "4464 2345"},
+        {"long", FormatString("%ld %lu", -5L, 5UL), "-5 5"},
+        {"unsigned_long_long", FormatString("%llx", 0x123456789abcULL), "123456789abc"},
+        {"max",
+         FormatString("%jd %ju", static_cast<std::intmax_t>(-9), static_cast<std::uintmax_t>(9)),
+         "-9 9"},
+        {"ptrdiff", FormatString("%td", static_cast<std::ptrdiff_t>(-3)), "-3"},
+        {"long_double", FormatString("%.1Lf", 2.25L), "2.3"},
         {"string", FormatString("[%s][%5s][%.2s]", "abc", "ab", "xyz"), "[abc][   ab][xy]"},
         {"char_percent", FormatString("%c%%", 'x'), "x%"},
         {"exponent", FormatString("%e %.2E", 1234.5, 0.5), "1.234500e+03 5.00E-01"},
