@@ -398,15 +398,18 @@ public:
             PumpPending();
         };
     }
-    // Untimed, before each step: the capture back on this slider when
-    // another took it, and a step once it is, so that the one timed finds
-    // the window as a drag leaves it.
+    // Untimed, before each step sampled beside another figure: the capture
+    // back on this slider when another took it, and one step, so that the
+    // one timed finds the window system as the step before it in a drag
+    // leaves it (the other figure's work in between, a paint of another
+    // window, has the window system's DCs and state on that window, which
+    // no drag has between its steps).
     std::function<void()> Prepare() {
         return [this] {
-            if (::GetCapture() == m_Slider.m_hWnd)
-                return;
-            ::SetCapture(m_Slider.m_hWnd);
-            PumpDroppingPointer();
+            if (::GetCapture() != m_Slider.m_hWnd) {
+                ::SetCapture(m_Slider.m_hWnd);
+                PumpDroppingPointer();
+            }
             Move();
             PumpPending();
         };
@@ -670,7 +673,7 @@ int main(int argc, char** argv) {
         DragSteps drag1000(*slider, kPointer);
         if (!drag1000.Grabbed())
             return 2;
-        fDrag1000 = add("drag step, 1000 markers", drag1000.PreparedStep());
+        fDrag1000 = add("drag step, 1000 markers", drag1000.Step());
         PaintCounter::Count("drag step, 1000 markers", *slider, sliderDlg.m_hWnd,
                             drag1000.PreparedStep());
         drag1000.Release();
