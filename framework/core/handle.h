@@ -5,35 +5,84 @@
 // destructor (and DestroyHandle) releases it with Traits::Destroy, Detach
 // gives it up without releasing. CHandleView<T> is a T that holds a foreign
 // handle and never releases it; pointers to views come from FromHandle-style
-// lookups (Temporary) and stay valid until the process ends. Ownership is in
-// the type: only a view, or a wrapper that releases its handle its own way
-// (a paint DC), holds a handle without owning it.
+// lookups (Temporary), one view per handle. A temporary view lives while its
+// handle does: once the handle is gone (Traits::IsAlive, for kinds that can
+// tell), DropDeadTemporaries drops it. The window layer calls that at the end
+// of each outermost dispatch, when no handler can hold a view, and a table is
+// looked through only once it has doubled (CSweepPacer), so the views of
+// handles that come and go do not pile up and a message costs a comparison.
+// Ownership is in the type: only a view, or a wrapper that releases its
+// handle its own way (a paint DC), holds a handle without owning it.
 //
-// Traits give the kind of handle, the public member the wrapper keeps it in
-// and how it is released; CHandleTraits makes them from the three:
+// Traits give the kind of handle, the public member the wrapper keeps it in,
+// how it is released and, optionally, how to tell that it still exists;
+// CHandleTraits makes them from those:
 //   struct MenuFields { HMENU m_hMenu = NULL; };
-//   using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu>;
+//   using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu, &::IsMenu>;
 // Each kind has its own live count: the handles its owners hold right now.
 // Portable: builds natively too, so the idiom is tested with the sanitizers.
 #pragma once
 
 #include "framework/core/types.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-template <class FieldsT, auto kMember, auto pfnDestroy> struct CHandleTraits {
+// pfnIsAlive(h) is non-zero while h exists; without one (nullptr) the views
+// of the kind are kept until the process ends.
+template <class FieldsT, auto kMember, auto pfnDestroy, auto pfnIsAlive = nullptr>
+struct CHandleTraits {
     using Fields = FieldsT;
     using Handle = std::remove_reference_t<decltype(std::declval<Fields&>().*kMember)>;
     static constexpr Handle Fields::*kHandle = kMember;
     static BOOL Destroy(Handle h) { return pfnDestroy(h); }
+    static bool IsAlive(Handle h) {
+        if constexpr (std::is_null_pointer_v<decltype(pfnIsAlive)>)
+            return true;
+        else
+            return pfnIsAlive(h) != 0;
+    }
 };
+
+namespace afx_handle {
+// When a table of temporary views is next looked through for dead ones: once
+// it holds more than twice the views it kept at the last look, or more than
+// kFloor. So it never holds more than that, plus what one message adds.
+class CSweepPacer {
+public:
+    static constexpr std::size_t kFloor = 32;
+    bool Due(std::size_t nHeld) const { return nHeld > m_nAbove; }
+    void Swept(std::size_t nKept) { m_nAbove = std::max(kFloor, 2 * nKept); }
+
+private:
+    std::size_t m_nAbove = kFloor;
+};
+
+// One entry per kind of temporary view in use: drops that kind's dead views.
+inline std::vector<void (*)()>& TemporarySweepers() {
+    static auto* s_sweepers = new std::vector<void (*)()>;
+    return *s_sweepers;
+}
+} // namespace afx_handle
+
+// Drops the temporary views, of every kind, whose handles are gone (each
+// table once it is due). Only where no caller can still hold one: between
+// messages.
+inline void DropDeadTemporaries() {
+    for (void (*pfnSweep)() : afx_handle::TemporarySweepers())
+        pfnSweep();
+}
 
 template <class Traits> class CHandleT : public Traits::Fields {
 public:
     using Handle = typename Traits::Handle;
+    using HandleTraits = Traits;
 
     CHandleT() = default;
     virtual ~CHandleT() { DestroyHandle(); }
@@ -104,16 +153,41 @@ public:
     explicit CHandleView(Handle h) { this->InitView(h); }
     ~CHandleView() override { this->ReleaseView(); }
 
-    // The view of h shared by every caller asking for it, kept until the
-    // process ends (never destroyed, so that objects with static storage can
-    // still use it at exit); nullptr for a null handle.
+    // The view of h shared by every caller asking for it, kept while h
+    // exists (see DropDeadTemporaries); nullptr for a null handle. The table
+    // is never destroyed, so that objects with static storage can still ask
+    // at exit.
     static T* Temporary(Handle h) {
         if (h == Handle())
             return nullptr;
-        static auto* s_views = new std::map<Handle, std::unique_ptr<CHandleView>>;
-        auto& slot = (*s_views)[h];
+        auto& slot = Table().views[h];
         if (!slot)
             slot = std::make_unique<CHandleView>(h);
         return slot.get();
+    }
+
+    // The temporary views of this kind held now.
+    static std::size_t GetTemporaryCount() { return Table().views.size(); }
+
+private:
+    struct ViewTable {
+        std::map<Handle, std::unique_ptr<CHandleView>> views;
+        afx_handle::CSweepPacer pacer;
+    };
+    static ViewTable& Table() {
+        static ViewTable* s_table = [] {
+            afx_handle::TemporarySweepers().push_back(&DropDead);
+            return new ViewTable;
+        }();
+        return *s_table;
+    }
+    static void DropDead() {
+        ViewTable& table = Table();
+        if (!table.pacer.Due(table.views.size()))
+            return;
+        auto& views = table.views;
+        for (auto it = views.begin(); it != views.end();)
+            it = T::HandleTraits::IsAlive(it->first) ? std::next(it) : views.erase(it);
+        table.pacer.Swept(views.size());
     }
 };

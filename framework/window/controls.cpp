@@ -157,7 +157,7 @@ UINT_PTR CALLBACK CenteringHook(HWND hDlg, UINT message, WPARAM, LPARAM lParam) 
 } // namespace
 
 INT_PTR CColorDialog::DoModal() {
-    m_cc.hwndOwner = ModalOwner(m_pParentWnd, this);
+    m_cc.hwndOwner = ModalOwner(GetParentHwnd(), this);
     m_cc.hInstance = NULL;
     if ((m_cc.Flags & CC_ENABLEHOOK) == 0) {
         m_cc.Flags |= CC_ENABLEHOOK;

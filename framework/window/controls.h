@@ -36,7 +36,7 @@ namespace afx_handle {
 struct MenuFields {
     HMENU m_hMenu = NULL;
 };
-using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu>;
+using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu, &::IsMenu>;
 struct ImageListFields {
     HIMAGELIST m_hImageList = NULL;
 };
@@ -63,7 +63,7 @@ class CMenu : public CHandleT<afx_handle::MenuTraits> {
 public:
     HMENU GetSafeHmenu() const { return m_hMenu; }
 
-    // A temporary non-owning view, shared per handle until the process ends.
+    // A temporary non-owning view, shared per handle while the menu exists.
     static CMenu* FromHandle(HMENU hMenu);
 
     BOOL CreatePopupMenu();

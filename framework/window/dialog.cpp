@@ -10,7 +10,23 @@ ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate) {
+    SetParentWnd(pParentWnd);
+}
+
+void CDialog::SetParentWnd(CWnd* pParentWnd) {
+    if (dynamic_cast<CWndView*>(pParentWnd) != nullptr) {
+        m_pParentWnd = nullptr;
+        m_hWndParent = pParentWnd->m_hWnd;
+    } else {
+        m_pParentWnd = pParentWnd;
+        m_hWndParent = NULL;
+    }
+}
+
+HWND CDialog::GetParentHwnd() const {
+    return m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : m_hWndParent;
+}
 
 CDialog::~CDialog() {
     if (m_hWnd != NULL && FromHandlePermanent(m_hWnd) == this)
@@ -71,11 +87,11 @@ const void* CDialog::LoadTemplate(UINT nIDTemplate, size_t* pSize) const {
 }
 
 HWND CDialog::OwnerForModal() const {
-    return ModalOwner(m_pParentWnd, this);
+    return ModalOwner(GetParentHwnd(), this);
 }
 
-HWND CDialog::ModalOwner(CWnd* pParentWnd, const CWnd* pDialog) {
-    HWND hWndOwner = AfxGetSafeHwnd(pParentWnd);
+HWND CDialog::ModalOwner(HWND hWndParent, const CWnd* pDialog) {
+    HWND hWndOwner = hWndParent;
     if (hWndOwner == NULL) {
         CWnd* pMainWnd = AfxGetMainWnd();
         if (pMainWnd != nullptr && pMainWnd != pDialog)
@@ -118,7 +134,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
         return FALSE;
     m_nIDTemplate = nIDTemplate;
     if (pParentWnd != nullptr)
-        m_pParentWnd = pParentWnd;
+        SetParentWnd(pParentWnd);
     size_t nSize = 0;
     const void* pTemplate = LoadTemplate(nIDTemplate, &nSize);
     if (pTemplate == nullptr)
@@ -128,8 +144,8 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     m_nModalResult = 0;
     return CreateAttached([&] {
         return ::CreateDialogIndirectParamA(
-            AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(pTemplate),
-            AfxGetSafeHwnd(m_pParentWnd), &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+            AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(pTemplate), GetParentHwnd(),
+            &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     });
 }
 

@@ -47,7 +47,13 @@ protected:
 
     UINT m_nIDHelp;
     UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
+    // The parent: an object of the caller's, read when the dialog opens, or
+    // the handle of a temporary view (FromHandle), which would not outlive
+    // its window while the dialog object may.
+    CWnd* m_pParentWnd = nullptr;
+    HWND m_hWndParent = NULL;
+    void SetParentWnd(CWnd* pParentWnd);
+    HWND GetParentHwnd() const;
 
     DECLARE_MESSAGE_MAP()
 
@@ -60,9 +66,9 @@ private:
     HWND OwnerForModal() const;
 
 protected:
-    // The owner of a modal dialog or common dialog of pParentWnd, as above;
-    // NULL when there is none.
-    static HWND ModalOwner(CWnd* pParentWnd, const CWnd* pDialog);
+    // The owner of a modal dialog or common dialog of parent hWndParent, as
+    // above; NULL when there is none.
+    static HWND ModalOwner(HWND hWndParent, const CWnd* pDialog);
     void HandleInitDialog();
 
     BOOL m_nInitResult = TRUE;

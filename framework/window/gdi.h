@@ -3,7 +3,8 @@
 // - CPen, CBrush, CFont, CBitmap, CRgn (CGdiObject) own their handle and
 //   delete it in their destructor; a non-owning view of a foreign handle is a
 //   CGdiObjectView<T> (CHandleView<T>), which FromHandle and
-//   CDC::SelectObject hand out.
+//   CDC::SelectObject hand out; such a temporary view lives while its
+//   object does, and is dropped between messages once the object is gone.
 // - CDC owns a DC it created (CreateCompatibleDC) or was given (Attach) and
 //   deletes it; CPaintDC ends painting, CClientDC releases its window DC;
 //   CDCView wraps a DC that belongs to someone else.
@@ -31,15 +32,22 @@ class CWnd;
 class CDC;
 
 namespace afx_handle {
+// Whether a GDI object or a DC still exists: it has a type.
+inline BOOL IsGdiObject(HGDIOBJ h) {
+    return ::GetObjectType(h) != 0;
+}
+inline BOOL IsDC(HDC h) {
+    return ::GetObjectType(h) != 0;
+}
 struct GdiObjectFields {
     HGDIOBJ m_hObject = NULL;
 };
 using GdiObjectTraits =
-    CHandleTraits<GdiObjectFields, &GdiObjectFields::m_hObject, &::DeleteObject>;
+    CHandleTraits<GdiObjectFields, &GdiObjectFields::m_hObject, &::DeleteObject, &IsGdiObject>;
 struct DCFields {
     HDC m_hDC = NULL;
 };
-using DCTraits = CHandleTraits<DCFields, &DCFields::m_hDC, &::DeleteDC>;
+using DCTraits = CHandleTraits<DCFields, &DCFields::m_hDC, &::DeleteDC, &IsDC>;
 } // namespace afx_handle
 
 class CGdiObject : public CHandleT<afx_handle::GdiObjectTraits> {
@@ -51,8 +59,9 @@ public:
     BOOL UnrealizeObject();
     int GetObject(int nCount, LPVOID lpObject) const;
 
-    // A temporary non-owning view; lives until the process ends and is shared
-    // by every caller asking for the same handle. NULL for NULL.
+    // A temporary non-owning view, shared by every caller asking for the
+    // same handle; it lives while the object does (framework/core/handle.h).
+    // NULL for NULL.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
 };
 
@@ -108,8 +117,8 @@ class CDC : public CHandleT<afx_handle::DCTraits> {
 public:
     HDC GetSafeHdc() const { return m_hDC; }
 
-    // A temporary non-owning view (CDCView), shared per handle until the
-    // process ends. NULL for NULL.
+    // A temporary non-owning view (CDCView), shared per handle while the DC
+    // exists. NULL for NULL.
     static CDC* FromHandle(HDC hDC);
 
     // A memory DC compatible with pDC (the screen for NULL), owned by this

@@ -4,7 +4,6 @@
 #include "framework/window/controls.h"
 #include "framework/window/ddx.h"
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -29,19 +28,20 @@ std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
     return *map;
 }
 
-// Drops the views of windows that are gone; called only when no message is
-// being handled, so no handler holds one of them. The table is looked
-// through only once it has doubled since the last time (or holds more than
-// kSweepFloor), so that a message costs no more than a comparison.
-constexpr std::size_t kSweepFloor = 32;
-std::size_t g_nSweepViewsAbove = kSweepFloor;
+// Drops the views of windows that are gone, and the temporary GDI and menu
+// views whose handles are; called only when no message is being handled, so
+// no handler holds one of them. Each table is looked through only once it
+// has doubled since the last time (CSweepPacer), so that a message costs no
+// more than a comparison.
+afx_handle::CSweepPacer g_windowSweep;
 void DropDeadViews() {
     auto& temp = TemporaryMap();
-    if (temp.size() <= g_nSweepViewsAbove)
-        return;
-    for (auto it = temp.begin(); it != temp.end();)
-        it = ::IsWindow(it->first) ? std::next(it) : temp.erase(it);
-    g_nSweepViewsAbove = std::max(kSweepFloor, 2 * temp.size());
+    if (g_windowSweep.Due(temp.size())) {
+        for (auto it = temp.begin(); it != temp.end();)
+            it = ::IsWindow(it->first) ? std::next(it) : temp.erase(it);
+        g_windowSweep.Swept(temp.size());
+    }
+    DropDeadTemporaries();
 }
 
 // The message being handled, per nested dispatch (Default() uses it).

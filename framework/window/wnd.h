@@ -13,11 +13,13 @@
 // not own, one per handle. A view lives while its window does; once the
 // window is gone it is dropped at the end of an outermost dispatch, when no
 // message is being handled (the table is looked through whenever it has
-// doubled). So a pointer obtained from FromHandle, GetParent, GetFocus,
-// SetCapture, ... stays valid while its window exists, and the views of
-// windows that come and go do not pile up: there are never more than twice
-// those of live windows, or 32. (The GDI and menu views of
-// framework/core/handle.h stay until the process ends.)
+// doubled), together with the GDI and menu views of framework/core/handle.h
+// whose handles are gone. So a pointer obtained from FromHandle, GetParent,
+// GetFocus, SetCapture, GetFont, ... stays valid while its handle exists,
+// and across any modal loop run inside a handler; the views of handles that
+// come and go do not pile up: there are never more than twice those of live
+// handles, or 32, per kind. A pointer kept past the end of a dispatch is
+// only as good as its handle: keep the handle and look the view up again.
 //
 // One user-interface thread; the maps are per process.
 #pragma once

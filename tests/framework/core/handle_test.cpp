@@ -1,9 +1,11 @@
 // The owner/view handle idiom on a handle kind of its own: owners release
-// exactly what they hold, views never do, and the live count follows owners.
+// exactly what they hold, views never do, the live count follows owners, and
+// temporary views of handles that are gone are dropped once their table is due.
 #include "framework/core/handle.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -24,6 +26,7 @@ class CFake : public CHandleT<FakeTraits> {};
 using CFakeView = CHandleView<CFake>;
 
 int g_handles[3];
+int g_handles2[100];
 
 class HandleIdiom : public ::testing::Test {
 protected:
@@ -73,6 +76,68 @@ TEST_F(HandleIdiom, ViewsNeverReleaseNorCount) {
     EXPECT_EQ(CFakeView::Temporary(nullptr), nullptr);
     EXPECT_TRUE(g_destroyed.empty());
     EXPECT_EQ(CFake::GetLiveCount(), nLive);
+}
+
+// A kind that can tell whether a handle still exists.
+bool g_alive[100];
+BOOL IsFakeAlive(int* h) {
+    return g_alive[h - g_handles2] ? TRUE : FALSE;
+}
+struct MortalFields {
+    int* m_hMortal = nullptr;
+};
+using MortalTraits =
+    CHandleTraits<MortalFields, &MortalFields::m_hMortal, &DestroyFake, &IsFakeAlive>;
+class CMortal : public CHandleT<MortalTraits> {};
+using CMortalView = CHandleView<CMortal>;
+
+// Views of handles [nFirst, nEnd), which exist.
+void Take(int nFirst, int nEnd) {
+    for (int i = nFirst; i < nEnd; ++i) {
+        g_alive[i] = true;
+        CMortalView::Temporary(&g_handles2[i]);
+    }
+}
+void Kill(int nFirst, int nEnd) {
+    for (int i = nFirst; i < nEnd; ++i)
+        g_alive[i] = false;
+}
+
+// A table is looked through once it holds more than 32 views, or more than
+// twice what it kept at the last look; only the views of handles that are
+// gone are dropped, and a kind that cannot tell keeps its views.
+TEST_F(HandleIdiom, DeadTemporaryViewsGoOnceTheirTableIsDue) {
+    CFake* pFake = CFakeView::Temporary(&g_handles[0]);
+    const std::size_t nFakes = CFakeView::GetTemporaryCount();
+    ASSERT_EQ(CMortalView::GetTemporaryCount(), 0u);
+
+    Take(0, 32);
+    Kill(0, 31);
+    DropDeadTemporaries();
+    EXPECT_EQ(CMortalView::GetTemporaryCount(), 32u) << "32 views: not due";
+
+    CMortal* pKept = CMortalView::Temporary(&g_handles2[31]);
+    Take(32, 33);
+    DropDeadTemporaries();
+    EXPECT_EQ(CMortalView::GetTemporaryCount(), 2u) << "33 views: the 31 dead ones go";
+    EXPECT_EQ(CMortalView::Temporary(&g_handles2[31]), pKept);
+    EXPECT_EQ(pKept->m_hMortal, &g_handles2[31]);
+
+    Take(33, 64); // 33 views, all alive: looked through, all kept
+    DropDeadTemporaries();
+    EXPECT_EQ(CMortalView::GetTemporaryCount(), 33u);
+    Kill(32, 64);
+    Take(64, 97); // 66 views: not more than twice the 33 kept
+    DropDeadTemporaries();
+    EXPECT_EQ(CMortalView::GetTemporaryCount(), 66u);
+    Take(97, 98);
+    DropDeadTemporaries();
+    EXPECT_EQ(CMortalView::GetTemporaryCount(), 35u) << "67 views: the 32 dead ones go";
+    EXPECT_EQ(pKept->m_hMortal, &g_handles2[31]);
+
+    EXPECT_EQ(CFakeView::GetTemporaryCount(), nFakes);
+    EXPECT_EQ(CFakeView::Temporary(&g_handles[0]), pFake);
+    EXPECT_TRUE(g_destroyed.empty()) << "dropping a view releases no handle";
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 using testsupport::DialogAnswerer;
 using testsupport::PressButton;
@@ -173,6 +176,153 @@ TEST(DialogModal, OwnedByTheMainWindowAndCentredOverIt) {
     theApp.m_pMainWnd = nullptr;
     EXPECT_EQ(hOwner, mainWnd.m_hWnd);
     ExpectCentredOn(rcDlg, WindowRect(mainWnd.m_hWnd));
+}
+
+// A window whose handler runs what the test gives it.
+const UINT WM_RUN = WM_APP + 7;
+class CRunnerWnd : public CWnd {
+public:
+    std::function<void()> m_run;
+
+protected:
+    LRESULT OnRun(WPARAM, LPARAM) {
+        m_run();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRunnerWnd, CWnd)
+ON_MESSAGE(WM_RUN, OnRun)
+END_MESSAGE_MAP()
+
+// The views of each kind held now: windows, fonts, menus, DCs.
+struct ViewCounts {
+    std::size_t nWindows = CWnd::GetTemporaryCount();
+    std::size_t nFonts = CHandleView<CFont>::GetTemporaryCount();
+    std::size_t nMenus = CHandleView<CMenu>::GetTemporaryCount();
+    std::size_t nDCs = CHandleView<CDC>::GetTemporaryCount();
+};
+
+// A handler holds temporary views over a modal dialog of its own, whose loop
+// handles messages of framework windows while the views' handles go, with
+// 100 more dead views of each kind, enough for every table to be looked
+// through: each view stays what it was until the handler returns, and the
+// dead ones (older ones too) go once it has.
+TEST(TemporaryViews, HeldAcrossANestedModalLoopStayValid) {
+    CRunnerWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 40, 30, 300,
+                              200, NULL, NULL));
+    const auto makeWindow = [] {
+        return ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    };
+    LOGFONTA lf = {};
+    lf.lfHeight = 11;
+    HWND hWnd = makeWindow();
+    CFont font;
+    CMenu menu;
+    CDC dc;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf) && menu.CreatePopupMenu() &&
+                dc.CreateCompatibleDC(NULL));
+    const HFONT hFont = font;
+    const HMENU hMenu = menu.m_hMenu;
+    const HDC hDC = dc.m_hDC;
+    const ViewCounts before;
+
+    bool bSameInLoop = false, bSameAfterLoop = false, bHandlesKept = false;
+    host.m_run = [&] {
+        CWnd* pWnd = CWnd::FromHandle(hWnd);
+        CFont* pFont = CFont::FromHandle(hFont);
+        CMenu* pMenu = CMenu::FromHandle(hMenu);
+        CDC* pDC = CDC::FromHandle(hDC);
+        ViewCounts held;
+        const auto same = [&] {
+            const ViewCounts now;
+            return now.nWindows == held.nWindows && now.nFonts == held.nFonts &&
+                   now.nMenus == held.nMenus && now.nDCs == held.nDCs &&
+                   CWnd::FromHandle(hWnd) == pWnd && CFont::FromHandle(hFont) == pFont &&
+                   CMenu::FromHandle(hMenu) == pMenu && CDC::FromHandle(hDC) == pDC;
+        };
+        CValuesDlg dlg(IDD_TEST_VALUES, &host);
+        DialogAnswerer answer([&](HWND h) {
+            ::DestroyWindow(hWnd);
+            font.DeleteObject();
+            menu.DestroyMenu();
+            dc.DeleteDC();
+            for (int i = 0; i < 100; ++i) {
+                HWND hGone = makeWindow();
+                CWnd::FromHandle(hGone);
+                ::DestroyWindow(hGone);
+                CFont f;
+                CMenu m;
+                CDC d;
+                if (f.CreateFontIndirect(&lf) && m.CreatePopupMenu() &&
+                    d.CreateCompatibleDC(NULL)) {
+                    CFont::FromHandle(f);
+                    CMenu::FromHandle(m.m_hMenu);
+                    CDC::FromHandle(d.m_hDC);
+                }
+            }
+            held = ViewCounts();
+            ::SendMessageA(h, WM_NULL, 0, 0); // the dialog's own window
+            host.SendMessage(WM_NULL);
+            testsupport::PumpUntil([] { return false; }, 50);
+            bSameInLoop = same();
+            PressButton(h, IDCANCEL);
+        });
+        dlg.DoModal();
+        bSameAfterLoop = same();
+        bHandlesKept = pWnd->m_hWnd == hWnd && pFont->m_hObject == hFont &&
+                       pMenu->m_hMenu == hMenu && pDC->m_hDC == hDC;
+    };
+    host.SendMessage(WM_RUN);
+    EXPECT_TRUE(bSameInLoop);
+    EXPECT_TRUE(bSameAfterLoop);
+    EXPECT_TRUE(bHandlesKept);
+    const ViewCounts after;
+    EXPECT_LE(after.nWindows, before.nWindows);
+    EXPECT_LE(after.nFonts, before.nFonts);
+    EXPECT_LE(after.nMenus, before.nMenus);
+    EXPECT_LE(after.nDCs, before.nDCs);
+}
+
+// A dialog given a temporary view of its parent keeps the parent's handle:
+// once that window has gone and its view has been dropped, with views of
+// live windows made since, the dialog opens without an owner, as for any
+// parent that is gone (not owned by the main window, nor by another).
+TEST(DialogModal, ParentGivenAsAViewOutlivesTheView) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    const auto makeWindow = [] {
+        return ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, NULL, NULL,
+                                 NULL, NULL);
+    };
+    HWND hParent = makeWindow();
+    CValuesDlg dlg(IDD_TEST_VALUES, CWnd::FromHandle(hParent));
+    ::DestroyWindow(hParent);
+    for (int i = 0; i < 100; ++i) {
+        HWND hGone = makeWindow();
+        CWnd::FromHandle(hGone);
+        ::DestroyWindow(hGone);
+    }
+    host.SendMessage(WM_NULL); // a message handled: the dead views go
+    std::vector<HWND> live;
+    for (int i = 0; i < 100; ++i) {
+        live.push_back(makeWindow());
+        CWnd::FromHandle(live.back());
+    }
+    theApp.m_pMainWnd = &host;
+    HWND hOwner = reinterpret_cast<HWND>(1);
+    DialogAnswerer answer([&](HWND h) {
+        hOwner = ::GetWindow(h, GW_OWNER);
+        PressButton(h, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_EQ(hOwner, nullptr);
+    for (HWND h : live)
+        ::DestroyWindow(h);
 }
 
 TEST(DialogModeless, CentringFollowsTheTemplate) {

@@ -348,6 +348,72 @@ TEST(TemporaryViews, DoNotPileUpOverWindowsThatGo) {
     EXPECT_LE(nMostWindows, std::max<std::size_t>(2 * nWindows, 32) + 1);
 }
 
+// The GDI and menu views of DCs, objects and menus that then go do not pile
+// up either: over 10,000 rounds of a window DC, a memory DC, selections and
+// FromHandle lookups, each kind stays within twice its views after the
+// first round (or 32) plus what one round adds.
+TEST(TemporaryViews, GdiAndMenuViewsDoNotPileUp) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "gdi views", WS_POPUP | WS_VISIBLE, 0, 0,
+                                200, 100, NULL, NULL));
+    struct Kind {
+        const char* name;
+        std::size_t (*count)();
+        std::size_t nPerRound; // views one round can add
+        std::size_t nFirst = 0, nMost = 0;
+    };
+    Kind kinds[] = {
+        {"DC", &CHandleView<CDC>::GetTemporaryCount, 2},
+        {"font", &CHandleView<CFont>::GetTemporaryCount, 1},
+        {"object", &CHandleView<CGdiObject>::GetTemporaryCount, 1},
+        {"pen", &CHandleView<CPen>::GetTemporaryCount, 2},
+        {"brush", &CHandleView<CBrush>::GetTemporaryCount, 1},
+        {"bitmap", &CHandleView<CBitmap>::GetTemporaryCount, 2},
+        {"menu", &CHandleView<CMenu>::GetTemporaryCount, 1},
+    };
+    for (int i = 0; i < 10000; ++i) {
+        {
+            // Declared before the memory DC, so deleted after it.
+            CFont font;
+            LOGFONTA lf = {};
+            lf.lfHeight = 10 + i % 7;
+            ASSERT_TRUE(font.CreateFontIndirect(&lf)) << i;
+            CPen first(PS_SOLID, 1, RGB(i % 256, 0, 0));
+            CPen second(PS_SOLID, 1, RGB(0, 0, i % 256));
+            CBrush brush(RGB(0, i % 256, 0));
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateBitmap(1, 1, 1, 1, nullptr)) << i;
+            CMenu menu;
+            ASSERT_TRUE(menu.CreatePopupMenu()) << i;
+
+            HDC hWindowDC = ::GetDC(parent.m_hWnd);
+            CDC mem;
+            ASSERT_TRUE(mem.CreateCompatibleDC(CDC::FromHandle(hWindowDC))) << i;
+            ::ReleaseDC(parent.m_hWnd, hWindowDC);
+            ASSERT_EQ(CDC::FromHandle(mem.m_hDC)->m_hDC, mem.m_hDC) << i;
+            ASSERT_NE(mem.SelectObject(&first), nullptr) << i;
+            ASSERT_EQ(mem.SelectObject(&second)->m_hObject, first.m_hObject) << i;
+            ASSERT_EQ(mem.SelectStockObject(BLACK_PEN)->m_hObject, second.m_hObject) << i;
+            ASSERT_NE(mem.SelectObject(&bitmap), nullptr) << i;
+            ASSERT_EQ(CFont::FromHandle(font)->m_hObject, font.m_hObject) << i;
+            ASSERT_EQ(CBrush::FromHandle(brush)->m_hObject, brush.m_hObject) << i;
+            ASSERT_EQ(CBitmap::FromHandle(bitmap)->m_hObject, bitmap.m_hObject) << i;
+            ASSERT_EQ(CMenu::FromHandle(menu.m_hMenu)->m_hMenu, menu.m_hMenu) << i;
+        }
+        parent.SendMessage(WM_NULL); // a message handled: the dead views go
+        for (Kind& kind : kinds) {
+            const std::size_t n = kind.count();
+            if (i == 0)
+                kind.nFirst = n;
+            kind.nMost = std::max(kind.nMost, n);
+        }
+    }
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_LE(kind.nMost, std::max<std::size_t>(2 * kind.nFirst, 32) + kind.nPerRound);
+    }
+}
+
 TEST(MessageMap, WindowAndObjectLifetimes) {
     {
         CWnd wnd;
