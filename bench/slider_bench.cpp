@@ -39,6 +39,7 @@ namespace {
 class BenchSlider : public CMarkerSliderCtrl {
 public:
     using CMarkerSliderCtrl::EditState;
+    using CMarkerSliderCtrl::SetMarkerText;
 
     // n markers spread evenly over the range, inserted from the top down so
     // that each insertion stops at the head of the list.
@@ -269,7 +270,10 @@ LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
 }
 
 // Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows while
-// it is there.
+// it is there. The hook it takes makes every message sent on the thread a
+// round trip to the window system (about 2 us without it, 250 us with it on
+// a loaded machine), so it counts in a pass of its own, never while a figure
+// is timed.
 class PaintCounter {
 public:
     PaintCounter(HWND hSlider, HWND hTip, HWND hDialog) {
@@ -680,7 +684,9 @@ int main(int argc, char** argv) {
     }
 
     // Key steps: Right and Left in turn on the current marker (the middle
-    // one, chosen by Ctrl+Right), the tip beside it.
+    // one, chosen by Ctrl+Right), the tip beside it, with its new text in
+    // place (50.0 and 50.1 share a column at 96 DPI). The keyboard state
+    // (Ctrl up) is set once: the dialog's loop sets none for a key.
     double fKeyPaint = 0.0;
     {
         slider->SetMarkers(7);
@@ -688,16 +694,45 @@ int main(int argc, char** argv) {
         slider->SetFocus();
         for (int i = 0; i < 3; ++i)
             SendKey(hSlider, VK_RIGHT, true);
+        SendKey(hSlider, VK_LEFT, false);
+        SendKey(hSlider, VK_RIGHT, false);
         PumpPending();
-        bool bRight = false;
-        const auto keyStep = [&] {
-            bRight = !bRight;
-            SendKey(hSlider, bRight ? VK_RIGHT : VK_LEFT, false);
+        const auto keyStep = [&](WPARAM vk) {
+            ::SendMessageA(hSlider, WM_KEYDOWN, vk, 1);
+            ::SendMessageA(hSlider, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
             PumpPending();
         };
-        fKeyPaint = addAlternately("key step, 7 markers", {nullptr, keyStep},
+        bool bRight = false;
+        const auto step = [&] {
+            bRight = !bRight;
+            keyStep(bRight ? VK_RIGHT : VK_LEFT);
+        };
+        fKeyPaint = addAlternately("key step, 7 markers", {nullptr, step},
                                    "paint, 7 markers, bands on, beside the keys", paintSide);
-        PaintCounter::Count("key step, 7 markers", *slider, sliderDlg.m_hWnd, keyStep);
+        PaintCounter::Count("key step, 7 markers", *slider, sliderDlg.m_hWnd, step);
+        if (bProfile) {
+            // A step that takes the tip along: Page Down and Up in turn move
+            // the marker by ten columns.
+            bool bDown = false;
+            const auto moveStep = [&] {
+                bDown = !bDown;
+                keyStep(bDown ? VK_NEXT : VK_PRIOR);
+            };
+            add("part: key step, the tip moving", moveStep);
+            PaintCounter::Count("part: key step, the tip moving", *slider, sliderDlg.m_hWnd,
+                                moveStep);
+            // A screen reader setting the middle marker, 50.0 and 50.1 in
+            // turn, as its value is set through the accessible object.
+            slider->EditState().m_Tip.Hide();
+            bool bTenth = false;
+            const auto readerStep = [&] {
+                bTenth = !bTenth;
+                slider->SetMarkerText(3, bTenth ? "50.1" : "50.0");
+                PumpPending();
+            };
+            add("part: screen reader's set", readerStep);
+            PaintCounter::Count("part: screen reader's set", *slider, sliderDlg.m_hWnd, readerStep);
+        }
         slider->EditState().m_Tip.Hide();
         PumpPending();
     }
@@ -778,6 +813,33 @@ int main(int argc, char** argv) {
             bOdd = !bOdd;
             slider->EditState().m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
+        // What a tip move leaves to the window system alone: a same-size
+        // pop-up of the tip's class styles moved by one pixel, with nothing
+        // of its own done on the way.
+        {
+            CRect rcTip;
+            slider->EditState().m_Tip.GetWindowRect(&rcTip);
+            WNDCLASSA wc = {};
+            wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT;
+            wc.lpfnWndProc = &EmptyPaintProc;
+            wc.hInstance = ::GetModuleHandleA(NULL);
+            wc.lpszClassName = "SliderBenchPopup";
+            ::RegisterClassA(&wc);
+            HWND hPopup =
+                ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 700, 500, rcTip.Width(),
+                                  rcTip.Height(), NULL, NULL, wc.hInstance, NULL);
+            ::SetWindowPos(hPopup, HWND_TOP, 700, 500, 0, 0,
+                           SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            PumpPending();
+            bool bOddPlace = false;
+            add("part: bare pop-up moved", [&] {
+                bOddPlace = !bOddPlace;
+                ::SetWindowPos(hPopup, HWND_TOP, bOddPlace ? 701 : 700, 500, 0, 0,
+                               SWP_NOSIZE | SWP_NOACTIVATE);
+            });
+            ::DestroyWindow(hPopup);
+            PumpPending();
+        }
         slider->EditState().m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press
         // leaves to repaint.

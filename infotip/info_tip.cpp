@@ -60,6 +60,9 @@ BOOL CALLBACK NoteWindowMeeting(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
+// Every place on the screen.
+const CRect kEverywhere(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+
 std::vector<HWND> ThreadWindowsMeeting(HWND hExcept, const CRect& rc) {
     CWindowSearch search{hExcept, rc, {}};
     // Listed from the top of the z-order down.
@@ -107,6 +110,8 @@ ON_WM_GETTEXTLENGTH()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 ON_WM_DESTROY()
+ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
+ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
 END_MESSAGE_MAP()
 
 // No Show has placed the tip yet: a point no caller passes for real.
@@ -176,8 +181,13 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     CRect rcNow;
     GetWindowRect(&rcNow);
     const CSize size = m_bLaidOut ? m_sizeLaidOut : rcNow.Size();
-    const int cxLimit = ::GetSystemMetrics(SM_CXFULLSCREEN);
-    const int cyLimit = ::GetSystemMetrics(SM_CYFULLSCREEN) - 20;
+    if (!m_bLimitsKnown) {
+        m_sizeLimits =
+            CSize(::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN) - 20);
+        m_bLimitsKnown = true;
+    }
+    const int cxLimit = m_sizeLimits.cx;
+    const int cyLimit = m_sizeLimits.cy;
     if (static_cast<long long>(x) + size.cx > cxLimit)
         x = cxLimit - size.cx;
     if (static_cast<long long>(y) + size.cy > cyLimit)
@@ -185,12 +195,23 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
 
     // A tip that shows already where it belongs, on top, only draws its new
     // text; any other is moved with one SetWindowPos and drawn at once, so
-    // neither takes a round of paint messages of its own.
+    // neither takes a round of paint messages of its own. A visible tip
+    // that keeps its size is only moved: its pixels go with it and nothing
+    // of it is left invalid, so there is nothing to validate either.
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
-    const bool bInPlace = IsWindowVisible() && rcNow == rcNew && !Overlapped(rcNow);
+    const bool bVisible = IsWindowVisible() != FALSE;
+    const bool bSameSize = rcNow.Size() == size;
+    // Raised when it is shown, or when a visible window above it lies over
+    // where it goes; a raise uncovers parts of the tip, to be validated.
+    const bool bRaise = !bVisible || Overlapped(rcNew);
+    const bool bInPlace = bVisible && rcNow == rcNew && !bRaise;
     if (!bInPlace)
-        SetWindowPos(&wndTop, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    DrawNow(!bInPlace);
+        SetWindowPos(&wndTop, x, y, size.cx, size.cy,
+                     SWP_NOACTIVATE | (bRaise ? 0 : SWP_NOZORDER) |
+                         (bVisible ? 0 : SWP_SHOWWINDOW) |
+                         (bVisible && bSameSize ? SWP_NOSIZE : 0));
+    DrawNow(!bInPlace && (bRaise || !bSameSize));
+    m_bUnderFresh = false;
 
     m_strLastText = strText;
     m_nLastX = x;
@@ -261,8 +282,11 @@ void CInfoTip::DrawNow(bool bValidate) {
 
 void CInfoTip::Hide() {
     if (m_hWnd != NULL) {
+        // A hidden tip has nothing to hide (and a screen reader's set, for
+        // one, hides whatever tip there may be at every step).
         const bool bWasVisible = IsWindowVisible() != FALSE;
-        ShowWindow(SW_HIDE);
+        if (bWasVisible)
+            ShowWindow(SW_HIDE);
         // Until the windows beneath have repainted, the screen may still show
         // the tip there, so a Show soon after uses the saved content; later
         // the screen itself is right and may have changed.
@@ -375,13 +399,11 @@ BOOL CInfoTip::OnEraseBkgnd(CDC*) {
 }
 
 void CInfoTip::OnPaint() {
+    m_bUnderFresh = false;
     try {
         CPaintDC dc(this);
         CRect rcClient;
         GetClientRect(&rcClient);
-        // A paint comes when something changed about the tip: the windows
-        // beneath are looked up again.
-        m_rcWindowsFor.SetRectEmpty();
         // Straight onto the window: an off-screen buffer (CMemoryDC) costs
         // more to make under the window system than the small tip costs to
         // draw, and every drag step repaints the tip.
@@ -461,12 +483,12 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     GetWindowRect(&rcWindow);
     if (HasScreenUnder(rcWindow)) {
         // What this thread's windows beneath show now, also when they
-        // changed while the tip stayed up.
-        if (rcWindow != m_rcWindowsFor) {
-            m_WindowsUnder = ThreadWindowsMeeting(m_hWnd, rcWindow);
-            m_rcWindowsFor = rcWindow;
-        }
-        DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), m_WindowsUnder, rcWindow);
+        // changed while the tip stayed up (just read, when the tip has just
+        // been placed). They are the windows found when the tip was placed:
+        // one shown since then comes above the tip, where it covers what it
+        // meets of it.
+        if (!m_bUnderFresh)
+            DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), m_windowsUnder, rcWindow);
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
@@ -532,6 +554,11 @@ void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
         SaveScreenUnder(rcNew);
 }
 
+LRESULT CInfoTip::OnLimitsChanged(WPARAM, LPARAM) {
+    m_bLimitsKnown = false;
+    return Default();
+}
+
 void CInfoTip::OnTimer(UINT nIDEvent) {
     if (nIDEvent == kTitleTimer) {
         KillTimer(kTitleTimer);
@@ -548,6 +575,7 @@ void CInfoTip::OnTimer(UINT nIDEvent) {
         m_Surface.Release();
         m_rcUnder.SetRectEmpty();
         m_rgnPlaces.DeleteObject();
+        m_windowsUnder.clear();
     }
 }
 
@@ -573,16 +601,19 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
     CRect rcBounds = rcNew;
     if (bSaved)
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
-    const std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, rcNew);
+    // All of them, bottom first, not only those that meet the new place:
+    // the tip's later draws read them again as they stand then.
+    std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, kEverywhere);
     try {
-        CClientDC dcScreen(nullptr);
         CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
         CRgn rgnPlaces;
         if (!surface.IsValid() || !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
-        if (!WindowsCover(windows, rcNew))
+        if (!WindowsCover(windows, rcNew)) {
+            CClientDC dcScreen(nullptr);
             surface.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
                            rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
+        }
         if (bSaved) {
             // Only the places themselves: the rest of the old bounds holds nothing.
             ::OffsetRgn(m_rgnPlaces, -rcBounds.left, -rcBounds.top);
@@ -594,12 +625,12 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
             ::CombineRgn(rgnPlaces, rgnPlaces, m_rgnPlaces, RGN_OR);
         }
         DrawWindowsUnder(surface, rcBounds.TopLeft(), windows, rcNew);
-        m_WindowsUnder = windows;
-        m_rcWindowsFor = rcNew;
         m_Surface.Swap(surface);
         m_rgnPlaces.DeleteObject();
         m_rgnPlaces.Attach(rgnPlaces.Detach());
         m_rcUnder = rcBounds;
+        m_windowsUnder = std::move(windows);
+        m_bUnderFresh = true;
     } catch (CResourceException* e) {
         e->Delete();
     }
@@ -613,7 +644,7 @@ void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector
     for (HWND hWnd : windows) {
         CRect rcWindow;
         CRect rcCommon;
-        if (!::IsWindowVisible(hWnd) || !::GetWindowRect(hWnd, &rcWindow) ||
+        if (!::IsWindowVisible(hWnd) || ::IsIconic(hWnd) || !::GetWindowRect(hWnd, &rcWindow) ||
             !rcCommon.IntersectRect(&rcWindow, &rc))
             continue;
         const CWholeWindowDC dcWindow(hWnd);

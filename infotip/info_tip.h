@@ -94,6 +94,9 @@ protected:
     void OnTimer(UINT nIDEvent);
     // Releases the DC kept for drawing while the window is still there.
     void OnDestroy();
+    // The screen limits are asked for again at the next Show after a
+    // change of the display or of the work area.
+    LRESULT OnLimitsChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -143,6 +146,11 @@ private:
     CSize m_sizeLaidOut;
     int m_nLastX;
     int m_nLastY;
+    // Show's right and bottom limits (SM_CXFULLSCREEN, SM_CYFULLSCREEN less
+    // 20), kept: the window system works them out from the work area at
+    // every call, which costs as much as the rest of a Show in place.
+    CSize m_sizeLimits;
+    bool m_bLimitsKnown = false;
     CImageList m_ImageList;
     int m_nLineHeight = 0;
     int m_nTextIndent = 0;
@@ -160,12 +168,13 @@ private:
     // itself; drawn into the shadow.
     CRect m_rcUnder;
     CRgn m_rgnPlaces;
-    // This thread's windows that met the tip's place m_rcWindowsFor when it
-    // was last shown, moved or resized there (or painted), bottom first: a
-    // tip that stays draws their pixels into its shadow without asking the
-    // window system for its windows again.
-    std::vector<HWND> m_WindowsUnder;
-    CRect m_rcWindowsFor;
+    // The windows beneath were read into m_Surface just now, while the tip
+    // was being placed: the draw that follows need not read them again.
+    bool m_bUnderFresh = false;
+    // This thread's visible windows other than the tip when it was last
+    // placed, bottom first: what a draw in place reads the pixels beneath
+    // from, without asking the window system for its windows each time.
+    std::vector<HWND> m_windowsUnder;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
     static constexpr UINT kTitleTimer = 2;

@@ -123,14 +123,16 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
 
 void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
     using interaction::Kind;
-    // The hide waits over the repaint; a tip beside the marker then moves
-    // the tip (hiding it would expose, and so repaint, what lies beneath),
+    // The hide waits over the owner's notification and the repaint; a tip
+    // beside the marker then moves the tip or only retexts it (hiding it
+    // would unmap and map its window again and expose what lies beneath),
     // anything else hides it first.
     if (effect.kind == Kind::TipHide) {
         m_bHideHeld = true;
         return;
     }
-    if (m_bHideHeld && effect.kind != Kind::Invalidate && effect.kind != Kind::PaintNow) {
+    if (m_bHideHeld && effect.kind != Kind::MarkerChanged && effect.kind != Kind::Invalidate &&
+        effect.kind != Kind::PaintNow) {
         m_bHideHeld = false;
         if (effect.kind != Kind::TipBeside)
             WindowEffects::Apply(interaction::Effect::Simple(Kind::TipHide));
@@ -139,10 +141,22 @@ void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
     // shown at once: the kept picture finds the columns that changed.
     if (effect.kind == Kind::Invalidate)
         m_Wnd.m_bPaintChangesNow = true;
+    if (effect.kind != Kind::TipBeside) {
+        WindowEffects::Apply(effect);
+        return;
+    }
+    // A tip that moved or changed its size shows what it uncovered at once,
+    // as a step does; one that stayed where it was uncovered nothing (and
+    // asking the window system would cost as much as the rest of the step).
+    const HWND hTip = m_Wnd.m_Tip.m_hWnd;
+    CRect rcBefore, rcAfter;
+    const bool bUpBefore = hTip && ::IsWindowVisible(hTip) && ::GetWindowRect(hTip, &rcBefore);
     WindowEffects::Apply(effect);
-    // A tip that moved shows what it uncovered at once, as a step does.
-    if (effect.kind == Kind::TipBeside && m_Wnd.m_hWnd &&
-        ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
+    if (!m_Wnd.m_hWnd)
+        return;
+    const bool bUpAfter = hTip && ::IsWindowVisible(hTip) && ::GetWindowRect(hTip, &rcAfter);
+    const bool bStayed = bUpBefore && bUpAfter && rcBefore == rcAfter;
+    if (!bStayed && ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
         m_Wnd.UpdateWindow();
 }
 

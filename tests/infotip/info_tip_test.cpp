@@ -262,6 +262,48 @@ TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
     EXPECT_EQ(m_tip.GetLastText(), "12.6");
 }
 
+// A tip that is up moves with its pixels: one placement, no paint message,
+// nothing left to paint, and the pixels (shadow included) of a tip shown
+// there from hidden; with a new size too.
+TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
+    const auto pixels = [&] {
+        const CRect rc = WindowRect(m_tip);
+        std::vector<COLORREF> all;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                all.push_back(WindowPixel(m_tip, x, y));
+        return all;
+    };
+    struct Row {
+        const char* name;
+        CPoint to;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"one column right", {151, 160}, "12.5"},
+        {"onto part of its place", {156, 163}, "12.6"},
+        {"away, with a longer text", {300, 220}, "1000.5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_tip.Hide();
+        m_tip.Show(150, 160, "12.5");
+        testsupport::PumpPending();
+        testsupport::MessageRecorder rec(m_tip);
+        m_tip.Show(r.to.x, r.to.y, r.text);
+        EXPECT_EQ(CountOf(rec, WM_WINDOWPOSCHANGING), 1);
+        EXPECT_FALSE(::GetUpdateRect(m_tip.m_hWnd, nullptr, FALSE));
+        testsupport::PumpPending();
+        EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
+        EXPECT_EQ(WindowRect(m_tip).TopLeft(), r.to);
+        const std::vector<COLORREF> moved = pixels();
+        m_tip.Hide();
+        testsupport::PumpPending();
+        m_tip.Show(r.to.x, r.to.y, r.text);
+        EXPECT_EQ(moved, pixels());
+    }
+}
+
 // A direct text change re-lays the tip out in place and asks for a repaint,
 // whether its size changes or not; it neither moves nor shows the tip.
 TEST_F(InfoTipTest, DirectTextChangeResizesInPlaceAndAsksForARepaint) {

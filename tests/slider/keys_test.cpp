@@ -5,6 +5,7 @@
 #include "tests/slider/report_recorder.h"
 #include "tests/slider/slider_harness.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/tip_shadow.h"
 #include "tests/support/windows_query.h"
 
@@ -139,6 +140,49 @@ TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
     Key(VK_DELETE);
     EXPECT_EQ(Values(), (std::vector<float>{20, 50.1f, 80}));
     Release(OnMarker(80.0f));
+}
+
+// A key step keeps its tip up: a new text where the tip stands is drawn in
+// place, a marker that moves takes the tip along with one move; neither
+// hides it (which unmaps its window and exposes what lies beneath) nor
+// gives it a paint message, also over the owner's notification.
+TEST_F(Keys, AStepKeepsTheTipUp) {
+    struct Row {
+        const char* name;
+        UINT vk;
+        bool bCtrl;
+        const char* tip;
+    };
+    // 50 and 50.1 share column 122, 60 lies on 144 (see the first test).
+    const Row rows[] = {
+        {"right: a new text in place", VK_RIGHT, false, "50.1"},
+        {"left: back in place", VK_LEFT, false, "50.0"},
+        {"page down: the marker moves", VK_NEXT, false, "60.0"},
+        {"ctrl+right: the next marker", VK_RIGHT, true, "80.0"},
+        {"ctrl+left: back", VK_LEFT, true, "60.0"},
+    };
+    Key(VK_LEFT, true);
+    Key(VK_RIGHT, true); // the tip up beside 50
+    ASSERT_TRUE(TipVisible());
+    const HWND hTip = slider->GetState().m_Tip.m_hWnd;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CRect rcBefore, rcAfter;
+        ::GetWindowRect(hTip, &rcBefore);
+        testsupport::MessageRecorder recorder(hTip);
+        Key(r.vk, r.bCtrl);
+        ::GetWindowRect(hTip, &rcAfter);
+        int nPlacements = 0;
+        for (const auto& e : recorder.Entries()) {
+            EXPECT_NE(e.message, WM_SHOWWINDOW) << "hidden on the way";
+            EXPECT_NE(e.message, WM_PAINT);
+            nPlacements += e.message == WM_WINDOWPOSCHANGING ? 1 : 0;
+        }
+        EXPECT_EQ(nPlacements, rcAfter == rcBefore ? 0 : 1);
+        ASSERT_TRUE(TipVisible());
+        EXPECT_EQ(TipText(), r.tip);
+    }
+    EXPECT_EQ(Values(), (std::vector<float>{20, 60, 80}));
 }
 
 // A move across bands and labels repaints all that changed at once: the
