@@ -1,18 +1,23 @@
 // Paint, drag-step and key-step costs of the marker slider under the window
 // system (a step shows itself without a paint round, so the paint messages
-// each step costs are counted and printed too), set
-// against two peers and a floor: the native trackbar's own paint of a window
-// of the same size and styles, straight to the screen ("native"); the same
-// trackbar drawn into a memory DC of its client size and then copied, the
-// path the slider's paint takes ("memory DC"); and a bare copy of the client
-// area (the floor). Every figure comes from one run, with the process's CPU
-// time per sample beside its wall time, and is printed as a ratio to the
-// peers and the floor, so the targets hold on a noisy machine.
+// each step costs are counted and printed too, in steps apart from the timed
+// ones), set against two peers and a floor: the native trackbar's own paint
+// of a window of the same size and styles, straight to the screen
+// ("native"); the same trackbar drawn into a memory DC of its client size
+// and then copied, the path the slider's paint takes ("memory DC"); and a
+// bare copy of the client area (the floor). Every figure comes from one run,
+// with the process's CPU time per sample beside its wall time, and is
+// printed as a ratio to the peers and the floor, so the targets hold on a
+// noisy machine. A step's targets take their two figures alternately, sample
+// by sample, so that swings of the machine's load reach both alike.
 //
-//   slider_bench.exe [--quick] [--profile]
+//   slider_bench.exe [--quick] [--profile] [--trace]
 //     --quick: fewer samples, for a smoke run
 //     --profile: also the parts of a step, what the window system charges
 //                for its calls, and the drawing primitives
+//     --trace: only four drag steps, each between two look-ups of a global
+//              atom named STEP and PUMP, so that a trace of the window
+//              system's requests (wineserver -d) can be cut into steps
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/band_colors.h"
@@ -115,6 +120,20 @@ struct Budget {
 };
 Budget s_budget;
 
+Stats Summarize(std::vector<double> samples, double fCpu) {
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+    };
+    Stats s;
+    s.fMedian = at(0.5);
+    s.fP10 = at(0.1);
+    s.fP90 = at(0.9);
+    s.fCpu = fCpu / static_cast<double>(samples.size());
+    s.nSamples = static_cast<int>(samples.size());
+    return s;
+}
+
 Stats Measure(const std::function<void()>& fn) {
     for (int i = 0; i < 3; ++i)
         fn();
@@ -128,18 +147,50 @@ Stats Measure(const std::function<void()>& fn) {
         fn();
         samples.push_back(NowMicroseconds() - t0);
     }
-    const double fCpu = ProcessCpuMicroseconds() - fCpuStart;
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) {
-        return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+    return Summarize(std::move(samples), ProcessCpuMicroseconds() - fCpuStart);
+}
+
+// One side of an alternating measurement: the work timed, and what must be
+// done untimed before each sample of it (nothing, when empty).
+struct Side {
+    std::function<void()> prepare;
+    std::function<void()> fn;
+};
+
+// Two figures taken alternately, a sample of a, a sample of b, and so on,
+// within the budget of both: a swing of the machine's load reaches both
+// alike, so the ratio of their medians holds while the figures swing. The
+// CPU time is the process's over both, split by their wall times.
+std::pair<Stats, Stats> MeasureAlternately(const Side& a, const Side& b) {
+    const auto sample = [](const Side& side) {
+        if (side.prepare)
+            side.prepare();
+        const double t0 = NowMicroseconds();
+        side.fn();
+        return NowMicroseconds() - t0;
     };
-    Stats s;
-    s.fMedian = at(0.5);
-    s.fP10 = at(0.1);
-    s.fP90 = at(0.9);
-    s.fCpu = fCpu / static_cast<double>(samples.size());
-    s.nSamples = static_cast<int>(samples.size());
-    return s;
+    for (int i = 0; i < 3; ++i) {
+        sample(a);
+        sample(b);
+    }
+    std::vector<double> samplesA;
+    std::vector<double> samplesB;
+    double fWallA = 0.0;
+    double fWallB = 0.0;
+    const double fCpuStart = ProcessCpuMicroseconds();
+    const double fStart = NowMicroseconds();
+    while (static_cast<int>(samplesA.size()) < s_budget.nMax &&
+           (static_cast<int>(samplesA.size()) < s_budget.nMin ||
+            NowMicroseconds() - fStart < 2.0 * s_budget.fMicroseconds)) {
+        samplesA.push_back(sample(a));
+        samplesB.push_back(sample(b));
+        fWallA += samplesA.back();
+        fWallB += samplesB.back();
+    }
+    const double fCpu = ProcessCpuMicroseconds() - fCpuStart;
+    const double fShareA = fWallA + fWallB > 0.0 ? fWallA / (fWallA + fWallB) : 0.5;
+    return {Summarize(std::move(samplesA), fCpu * fShareA),
+            Summarize(std::move(samplesB), fCpu * (1.0 - fShareA))};
 }
 
 struct Row {
@@ -218,16 +269,19 @@ LRESULT CALLBACK EmptyPaintProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-// Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows. The
-// hook it takes makes every message sent on the thread a round trip to the
-// window system (about 2 us without it, 250 us with it on a loaded machine),
-// so it counts in a pass of its own, never while a figure is timed.
+// Counts the paint messages (WM_PAINT, WM_NCPAINT) of three windows while
+// it is there. The hook it takes makes every message sent on the thread a
+// round trip to the window system (about 2 us without it, 250 us with it on
+// a loaded machine), so it counts in a pass of its own, never while a figure
+// is timed.
 class PaintCounter {
 public:
     PaintCounter(HWND hSlider, HWND hTip, HWND hDialog) {
         s_hWnds[0] = hSlider;
         s_hWnds[1] = hTip;
         s_hWnds[2] = hDialog;
+        for (int& n : s_counts)
+            n = 0;
         m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, NULL, ::GetCurrentThreadId());
     }
     ~PaintCounter() {
@@ -237,11 +291,14 @@ public:
     PaintCounter(const PaintCounter&) = delete;
     PaintCounter& operator=(const PaintCounter&) = delete;
 
-    void Start() {
-        for (int& n : s_counts)
-            n = 0;
-    }
-    void Report(const char* name, int nSteps) const {
+    // The paint messages per step of nSteps steps of a slider on hDialog,
+    // printed. Counted apart from the timed steps: the hook costs every
+    // message a round trip to the window system.
+    static void Count(const char* name, const BenchSlider& slider, HWND hDialog,
+                      const std::function<void()>& step, int nSteps = 20) {
+        PaintCounter counter(slider.m_hWnd, slider.GetState().m_Tip.m_hWnd, hDialog);
+        for (int i = 0; i < nSteps; ++i)
+            step();
         std::printf("%s: paint messages per step: slider %.2f, tip %.2f, dialog %.2f\n", name,
                     s_counts[0] / static_cast<double>(nSteps),
                     s_counts[1] / static_cast<double>(nSteps),
@@ -262,6 +319,151 @@ private:
     HHOOK m_hHook = NULL;
 };
 
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
+                                        static_cast<WORD>(static_cast<SHORT>(y))));
+}
+
+// Where the pointer rests while a slider's marker is pressed: the tip
+// stands at the tip anchor beside it, over no window and not under the
+// pointer. The slider with 10,000 markers takes its press at the second
+// place, so that the two tips stand apart.
+const POINT kPointer = {700, 500};
+const POINT kBigPointer = {700, 540};
+
+// Messages other than the pointer's, dispatched; the pointer's (the window
+// system's reports of where the pointer is and that no button is down)
+// taken off the queue undelivered: the bench's presses are sent, not made
+// with the button, and such a report ends them. Returns whether one came.
+bool PumpDroppingPointer() {
+    bool bPointer = false;
+    MSG msg;
+    for (;;) {
+        if (::PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            bPointer = true;
+        } else if (::PeekMessageA(&msg, NULL, 0, WM_MOUSEFIRST - 1, PM_REMOVE) ||
+                   ::PeekMessageA(&msg, NULL, WM_MOUSELAST + 1, 0xFFFFFFFFu, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        } else {
+            return bPointer;
+        }
+    }
+}
+
+// Waits, dropping the pointer's reports, until none has come for 100 ms
+// (at most a second).
+void SettlePointer() {
+    int nQuiet = 0;
+    for (int i = 0; i < 100 && nQuiet < 10; ++i) {
+        ::Sleep(10);
+        nQuiet = PumpDroppingPointer() ? 0 : nQuiet + 1;
+    }
+}
+
+void MovePointer(POINT pt) {
+    ::SetCursorPos(pt.x, pt.y);
+    SettlePointer();
+}
+
+// A drag on a slider: its middle marker pressed with the pointer at
+// ptPointer, then steps that move it to and fro by two columns, each one's
+// handler through to the window and whatever it leaves pending pumped.
+class DragSteps {
+public:
+    DragSteps(BenchSlider& slider, POINT ptPointer) : m_Slider(slider) {
+        MovePointer(ptPointer);
+        const int n = slider.GetState().core.GetMarkerCount();
+        const CSliderMarker* pMarker = slider.Marker(n / 2);
+        m_x0 = pMarker->m_rcLeftPoint.right;
+        m_y = (slider.GetState().m_rcTrack.top + slider.GetState().m_rcTrack.bottom) / 2;
+        ::SendMessageA(slider.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(m_x0, m_y));
+        // The capture taken has the window system report the pointer, with
+        // no button down.
+        SettlePointer();
+        if (!Grabbed())
+            std::fprintf(stderr, "slider_bench: the press grabbed no marker (%d markers)\n", n);
+    }
+    ~DragSteps() { Release(); }
+    DragSteps(const DragSteps&) = delete;
+    DragSteps& operator=(const DragSteps&) = delete;
+
+    bool Grabbed() const { return m_Slider.GetState().m_pTrackMarker != nullptr; }
+
+    // The movement alone.
+    void Move() {
+        m_bRight = !m_bRight;
+        ::SendMessageA(m_Slider.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON,
+                       Point(m_bRight ? m_x0 + 2 : m_x0, m_y));
+    }
+    std::function<void()> Step() {
+        return [this] {
+            Move();
+            PumpPending();
+        };
+    }
+    // Untimed, before each step sampled beside another figure: the capture
+    // back on this slider when another took it, and one step, so that the
+    // one timed finds the window system as the step before it in a drag
+    // leaves it (the other figure's work in between, a paint of another
+    // window, has the window system's DCs and state on that window, which
+    // no drag has between its steps).
+    std::function<void()> Prepare() {
+        return [this] {
+            if (::GetCapture() != m_Slider.m_hWnd) {
+                ::SetCapture(m_Slider.m_hWnd);
+                PumpDroppingPointer();
+            }
+            Move();
+            PumpPending();
+        };
+    }
+    // A step with its preparation, for the untimed steps.
+    std::function<void()> PreparedStep() {
+        return [this] {
+            Prepare()();
+            Step()();
+        };
+    }
+    void Release() {
+        if (!m_bPressed)
+            return;
+        m_bPressed = false;
+        if (!Grabbed())
+            std::fprintf(stderr, "slider_bench: the drag ended before its release\n");
+        ::SendMessageA(m_Slider.m_hWnd, WM_LBUTTONUP, 0, Point(m_x0, m_y));
+        SettlePointer();
+    }
+
+private:
+    BenchSlider& m_Slider;
+    int m_x0 = 0;
+    int m_y = 0;
+    bool m_bRight = false;
+    bool m_bPressed = true;
+};
+
+// Four drag steps, each between look-ups of the global atoms STEP and PUMP,
+// which a trace of the window system's requests shows by name.
+int TraceDragSteps(BenchSlider& slider) {
+    slider.m_bShowColors = TRUE;
+    slider.SetMarkers(7);
+    FullPaint(slider.m_hWnd);
+    DragSteps drag(slider, kPointer);
+    for (int i = 0; i < 8; ++i)
+        drag.Step()();
+    for (int i = 0; i < 4; ++i) {
+        ::GlobalFindAtomA("STEP");
+        drag.Move();
+        ::GlobalFindAtomA("PUMP");
+        PumpPending();
+    }
+    ::GlobalFindAtomA("END");
+    const bool bGrabbed = drag.Grabbed();
+    std::printf("trace: the marker %s grabbed to the end\n", bGrabbed ? "stayed" : "was not");
+    return bGrabbed ? 0 : 1;
+}
+
 // A key pressed on the slider, as the dialog's message loop hands it over.
 void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
     BYTE keys[256] = {};
@@ -274,19 +476,16 @@ void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
     ::SetKeyboardState(keys);
 }
 
-LPARAM Point(int x, int y) {
-    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)),
-                                        static_cast<WORD>(static_cast<SHORT>(y))));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bool bQuick = false;
     bool bProfile = false;
+    bool bTrace = false;
     for (int i = 1; i < argc; ++i) {
         bQuick = bQuick || std::strcmp(argv[i], "--quick") == 0;
         bProfile = bProfile || std::strcmp(argv[i], "--profile") == 0;
+        bTrace = bTrace || std::strcmp(argv[i], "--trace") == 0;
     }
     if (bQuick) {
         s_budget.nMin = 3;
@@ -303,32 +502,59 @@ int main(int argc, char** argv) {
     // The slider on the main dialog's own template, and a second copy of
     // that dialog whose trackbar stays native: same size, same styles. They
     // stand side by side, and the pointer (where the tip follows it) away
-    // from both, so that nothing covers either control.
+    // from both, so that nothing covers either control. Below them two more
+    // copies with sliders: one paints while a step of the first is sampled
+    // beside it, the other holds 10,000 markers for a drag beside the first
+    // one's; each keeps its state between the samples so.
     auto slider = std::make_unique<BenchSlider>();
+    auto paintSlider = std::make_unique<BenchSlider>();
+    auto bigSlider = std::make_unique<BenchSlider>();
     CDialog sliderDlg(IDD_TAVRELO_DIALOG);
     CDialog peerDlg(IDD_TAVRELO_DIALOG);
+    CDialog paintDlg(IDD_TAVRELO_DIALOG);
+    CDialog bigDlg(IDD_TAVRELO_DIALOG);
     if (!sliderDlg.Create(IDD_TAVRELO_DIALOG) || !peerDlg.Create(IDD_TAVRELO_DIALOG) ||
-        !slider->SubclassDlgItem(IDC_SLIDER, &sliderDlg)) {
+        !paintDlg.Create(IDD_TAVRELO_DIALOG) || !bigDlg.Create(IDD_TAVRELO_DIALOG) ||
+        !slider->SubclassDlgItem(IDC_SLIDER, &sliderDlg) ||
+        !paintSlider->SubclassDlgItem(IDC_SLIDER, &paintDlg) ||
+        !bigSlider->SubclassDlgItem(IDC_SLIDER, &bigDlg)) {
         std::fprintf(stderr, "slider_bench: cannot open the dialogs\n");
         return 2;
     }
     ::SetWindowPos(sliderDlg.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetWindowPos(peerDlg.m_hWnd, HWND_TOP, 400, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    ::SetCursorPos(780, 580);
+    ::SetWindowPos(paintDlg.m_hWnd, HWND_TOP, 0, 250, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetWindowPos(bigDlg.m_hWnd, HWND_TOP, 400, 250, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    MovePointer(kPointer);
     HWND hPeer = ::GetDlgItem(peerDlg.m_hWnd, IDC_SLIDER);
-    slider->SetTicFreq(10);
+    for (BenchSlider* p : {slider.get(), paintSlider.get(), bigSlider.get()}) {
+        p->SetTicFreq(10);
+        p->SetRanges(0.0f, 100.0f);
+        p->RecalcLayout();
+    }
     ::SendMessageA(hPeer, TBM_SETTICFREQ, 10, 0);
-    slider->SetRanges(0.0f, 100.0f);
-    slider->RecalcLayout();
     PumpPending();
     HWND hSlider = slider->m_hWnd;
     const CRect rcClient(slider->GetState().m_rcClient);
+
+    if (bTrace)
+        return TraceDragSteps(*slider);
 
     std::vector<Row> rows;
     const auto add = [&](const std::string& name, const std::function<void()>& fn) {
         rows.push_back({name, Measure(fn)});
         std::fprintf(stderr, "  measured %s\n", name.c_str());
         return rows.back().stats.fMedian;
+    };
+    // Two figures sampled alternately; the ratio of their medians is what a
+    // target judges.
+    const auto addAlternately = [&](const std::string& nameA, const Side& a,
+                                    const std::string& nameB, const Side& b) {
+        const std::pair<Stats, Stats> both = MeasureAlternately(a, b);
+        rows.push_back({nameA, both.first});
+        rows.push_back({nameB, both.second});
+        std::fprintf(stderr, "  measured %s / %s\n", nameA.c_str(), nameB.c_str());
+        return both.first.fMedian / both.second.fMedian;
     };
 
     // The peers and the floor.
@@ -387,64 +613,81 @@ int main(int argc, char** argv) {
     add("expose, 7 markers", [&] { FullPaint(hSlider); });
     const double fExposeOwn =
         add("expose, 7 markers, slider's part", [&] { slider->ExposeOwnPart(); });
-    {
-        // What every window pays for an expose before it draws anything.
-        const WNDPROC pfnNative = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EmptyPaintProc)));
-        add("window system: empty paint round", [&] { FullPaint(hPeer); });
+    // What every window pays for an expose before it draws anything: the
+    // peer's window with a paint that only begins and ends.
+    const WNDPROC pfnNative = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hPeer, GWLP_WNDPROC));
+    const auto emptyRounds = [&](bool bOn) {
+        ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(bOn ? &EmptyPaintProc : pfnNative));
         PumpPending();
-        ::SetWindowLongPtrA(hPeer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNative));
-    }
+    };
+    emptyRounds(true);
+    add("window system: empty paint round", [&] { FullPaint(hPeer); });
+    emptyRounds(false);
+
     // Steps, with the bands on: each one's handler through to the window,
     // and whatever paint it leaves pending (none, when it shows itself).
-    const double fEmptyRound = rows.back().stats.fMedian;
-    // The paint messages of 20 more steps, untimed.
-    const auto countPaints = [&](const char* name, const std::function<void()>& step) {
-        PaintCounter paints(hSlider, slider->GetState().m_Tip.m_hWnd, sliderDlg.m_hWnd);
-        paints.Start();
-        const int nSteps = 20;
-        for (int i = 0; i < nSteps; ++i)
-            step();
-        paints.Report(name, nSteps);
-    };
+    // The paints set against them come from the second slider, with 7
+    // markers and the bands on.
+    for (BenchSlider* p : {slider.get(), paintSlider.get(), bigSlider.get()})
+        p->m_bShowColors = TRUE;
+    paintSlider->SetMarkers(7);
+    FullPaint(paintSlider->m_hWnd);
+    const Side paintSide{nullptr, [&] {
+                             paintSlider->DropKeptPicture();
+                             FullPaint(paintSlider->m_hWnd);
+                         }};
+    const Side emptyRoundSide{nullptr, [&] { FullPaint(hPeer); }};
 
     // Drag steps: the middle marker grabbed, then moved to and fro by two
-    // columns.
-    const int dragCounts[] = {7, 1000, 10000};
-    double fDrag[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const int n = dragCounts[i];
-        slider->SetMarkers(n);
-        PumpPending();
-        const CSliderMarker* pMarker = slider->Marker(n / 2);
-        const int x0 = pMarker->m_rcLeftPoint.right;
-        const int y = (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
-        ::SendMessageA(hSlider, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));
-        if (slider->GetState().m_pTrackMarker == nullptr) {
-            std::fprintf(stderr, "slider_bench: the press grabbed no marker (%d markers)\n", n);
-            fDrag[i] = -1.0;
-            ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
-            continue;
-        }
-        bool bRight = false;
-        char name[64];
-        std::snprintf(name, sizeof name, "drag step, %d markers", n);
-        const auto step = [&] {
-            bRight = !bRight;
-            ::SendMessageA(hSlider, WM_MOUSEMOVE, MK_LBUTTON, Point(bRight ? x0 + 2 : x0, y));
-            PumpPending();
-        };
-        fDrag[i] = add(name, step);
-        countPaints(name, step);
-        ::SendMessageA(hSlider, WM_LBUTTONUP, 0, Point(x0, y));
-        PumpPending();
+    // columns. The slider with 10,000 markers takes its press with the
+    // pointer further left, so that its tip stands clear of the first's.
+    slider->SetMarkers(7);
+    bigSlider->SetMarkers(10000);
+    PumpPending();
+    DragSteps big(*bigSlider, kBigPointer);
+    DragSteps drag7(*slider, kPointer);
+    if (!drag7.Grabbed() || !big.Grabbed())
+        return 2;
+    const double fDragPaint =
+        addAlternately("drag step, 7 markers", {drag7.Prepare(), drag7.Step()},
+                       "paint, 7 markers, bands on, beside the drag", paintSide);
+    const double fDragEmpty = addAlternately("drag step, 7 markers, beside the empty round",
+                                             {drag7.Prepare(), drag7.Step()},
+                                             "window system: empty paint round, beside", [&] {
+                                                 emptyRounds(true);
+                                                 return emptyRoundSide;
+                                             }());
+    emptyRounds(false);
+    const double fDragBig =
+        addAlternately("drag step, 10000 markers", {big.Prepare(), big.Step()},
+                       "drag step, 7 markers, beside the 10000", {drag7.Prepare(), drag7.Step()});
+    // The paint messages the steps cost, counted apart from the timed ones
+    // (a hook on every message costs a round trip of its own).
+    PaintCounter::Count("drag step, 7 markers", *slider, sliderDlg.m_hWnd, drag7.PreparedStep());
+    PaintCounter::Count("drag step, 10000 markers", *bigSlider, bigDlg.m_hWnd, big.PreparedStep());
+    big.Release();
+    drag7.Release();
+
+    // A drag with 1,000 markers, against the peers.
+    slider->SetMarkers(1000);
+    PumpPending();
+    double fDrag1000 = -1.0;
+    {
+        DragSteps drag1000(*slider, kPointer);
+        if (!drag1000.Grabbed())
+            return 2;
+        fDrag1000 = add("drag step, 1000 markers", drag1000.Step());
+        PaintCounter::Count("drag step, 1000 markers", *slider, sliderDlg.m_hWnd,
+                            drag1000.PreparedStep());
+        drag1000.Release();
     }
 
     // Key steps: Right and Left in turn on the current marker (the middle
     // one, chosen by Ctrl+Right), the tip beside it, with its new text in
     // place (50.0 and 50.1 share a column at 96 DPI). The keyboard state
     // (Ctrl up) is set once: the dialog's loop sets none for a key.
-    double fKey = 0.0;
+    double fKeyPaint = 0.0;
     {
         slider->SetMarkers(7);
         PumpPending();
@@ -464,8 +707,9 @@ int main(int argc, char** argv) {
             bRight = !bRight;
             keyStep(bRight ? VK_RIGHT : VK_LEFT);
         };
-        fKey = add("key step, 7 markers", step);
-        countPaints("key step, 7 markers", step);
+        fKeyPaint = addAlternately("key step, 7 markers", {nullptr, step},
+                                   "paint, 7 markers, bands on, beside the keys", paintSide);
+        PaintCounter::Count("key step, 7 markers", *slider, sliderDlg.m_hWnd, step);
         if (bProfile) {
             // A step that takes the tip along: Page Down and Up in turn move
             // the marker by ten columns.
@@ -475,7 +719,8 @@ int main(int argc, char** argv) {
                 keyStep(bDown ? VK_NEXT : VK_PRIOR);
             };
             add("part: key step, the tip moving", moveStep);
-            countPaints("part: key step, the tip moving", moveStep);
+            PaintCounter::Count("part: key step, the tip moving", *slider, sliderDlg.m_hWnd,
+                                moveStep);
             // A screen reader setting the middle marker, 50.0 and 50.1 in
             // turn, as its value is set through the accessible object.
             slider->EditState().m_Tip.Hide();
@@ -486,13 +731,41 @@ int main(int argc, char** argv) {
                 PumpPending();
             };
             add("part: screen reader's set", readerStep);
-            countPaints("part: screen reader's set", readerStep);
+            PaintCounter::Count("part: screen reader's set", *slider, sliderDlg.m_hWnd, readerStep);
         }
         slider->EditState().m_Tip.Hide();
         PumpPending();
     }
 
     if (bProfile) {
+        // A drag step with 7 markers in its two halves, alternately: the
+        // handler, then the pump that gets its pixels to the screen.
+        slider->SetMarkers(7);
+        PumpPending();
+        {
+            DragSteps drag(*slider, kPointer);
+            addAlternately("part: drag step, 7, the handler", {nullptr, [&] { drag.Move(); }},
+                           "part: drag step, 7, the pump after it", {nullptr, PumpPending});
+        }
+        // What the window system charges for calls a step used to make.
+        add("part: GetCapture", [] { ::GetCapture(); });
+        add("part: GetCursorPos", [] {
+            POINT pt;
+            ::GetCursorPos(&pt);
+        });
+        add("part: SetCursor, the cursor already set",
+            [] { ::SetCursor(::LoadCursor(NULL, IDC_ARROW)); });
+        add("part: GetUpdateRect, nothing pending",
+            [&] { ::GetUpdateRect(hSlider, nullptr, FALSE); });
+        add("part: ValidateRect", [&] { ::ValidateRect(hSlider, nullptr); });
+        add("part: TrackMouseEvent, cancel", [&] {
+            TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, hSlider, 0};
+            ::TrackMouseEvent(&tme);
+        });
+        add("part: GetDC of two windows in turn", [&] {
+            ::ReleaseDC(hSlider, ::GetDC(hSlider));
+            ::ReleaseDC(hPeer, ::GetDC(hPeer));
+        });
         CMemorySurface memDCForParts(rcClient.Width(), rcClient.Height());
         bool bOddText = false;
         // The parts of a drag step with 1,000 markers, each alone.
@@ -627,10 +900,10 @@ int main(int argc, char** argv) {
             [&] { CMemorySurface dc(rcClient.Width(), rcClient.Height()); });
     }
 
-    std::printf("%-36s %7s %9s %9s %9s %9s %8s %8s %8s\n", "figure", "samples", "median us",
+    std::printf("%-44s %7s %9s %9s %9s %9s %8s %8s %8s\n", "figure", "samples", "median us",
                 "p10 us", "p90 us", "cpu us", "x native", "x memDC", "x floor");
     for (const Row& row : rows)
-        std::printf("%-36s %7d %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %8.1f\n", row.strName.c_str(),
+        std::printf("%-44s %7d %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %8.1f\n", row.strName.c_str(),
                     row.stats.nSamples, row.stats.fMedian, row.stats.fP10, row.stats.fP90,
                     row.stats.fCpu, row.stats.fMedian / fPeer, row.stats.fMedian / fMemPeer,
                     row.stats.fMedian / fFloor);
@@ -643,16 +916,16 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"paint, 7 markers, bands on / native", fPaint[1][1] / fPeer, 1.0},
         {"paint, 7 markers, bands on / memory DC", fPaint[1][1] / fMemPeer, 1.0},
-        {"drag step, 7 markers / paint, 7 markers", fDrag[0] / fPaint[1][1], 0.25},
-        {"drag step, 7 markers / empty paint round", fDrag[0] / fEmptyRound, 0.25},
-        {"drag step, 10000 / 7 markers", fDrag[2] / fDrag[0], 1.5},
-        {"key step, 7 markers / paint, 7 markers", fKey / fPaint[1][1], 0.25},
+        {"drag step, 7 markers / paint, 7 markers", fDragPaint, 0.25},
+        {"drag step, 7 markers / empty paint round", fDragEmpty, 0.25},
+        {"drag step, 10000 / 7 markers", fDragBig, 1.5},
+        {"key step, 7 markers / paint, 7 markers", fKeyPaint, 0.25},
         {"paint, 100 markers / native", fPaint[0][2] / fPeer, 1.0},
         {"paint, 100 markers / memory DC", fPaint[0][2] / fMemPeer, 1.0},
         {"paint, 100 markers, bands on / native", fPaint[1][2] / fPeer, 1.0},
         {"paint, 100 markers, bands on / memory DC", fPaint[1][2] / fMemPeer, 1.0},
-        {"drag step, 1000 markers / native", fDrag[1] / fPeer, 2.0},
-        {"drag step, 1000 markers / memory DC", fDrag[1] / fMemPeer, 2.0},
+        {"drag step, 1000 markers / native", fDrag1000 / fPeer, 2.0},
+        {"drag step, 1000 markers / memory DC", fDrag1000 / fMemPeer, 2.0},
         {"expose, 7 markers, slider's part / floor", fExposeOwn / fFloor, 5.0},
         {"paint, 10000 / 1000 markers", fPaint[0][4] / fPaint[0][3], 12.0},
         {"paint, 10000 / 1000 markers, bands on", fPaint[1][4] / fPaint[1][3], 12.0},
@@ -666,6 +939,10 @@ int main(int argc, char** argv) {
     }
 
     slider.reset();
+    paintSlider.reset();
+    bigSlider.reset();
+    bigDlg.DestroyWindow();
+    paintDlg.DestroyWindow();
     peerDlg.DestroyWindow();
     sliderDlg.DestroyWindow();
     return nMissed == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -104,8 +105,11 @@ BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SETTEXT()
+ON_WM_GETTEXT()
+ON_WM_GETTEXTLENGTH()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
 ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
 END_MESSAGE_MAP()
@@ -120,6 +124,12 @@ CInfoTip::CInfoTip() : m_Lines(10), m_nLastX(INT_MIN), m_nLastY(INT_MIN) {
 CInfoTip::~CInfoTip() {
     // The window first: its last messages still find a complete object.
     DestroyWindow();
+    m_ShownDC.reset();
+}
+
+void CInfoTip::OnDestroy() {
+    m_ShownDC.reset();
+    Default();
 }
 
 BOOL CInfoTip::Create(CWnd* pParentWnd, BOOL bShadow) {
@@ -214,15 +224,26 @@ void CInfoTip::SetText(const CString& strText) {
     const bool bVisible = IsWindowVisible() != FALSE;
     if (bVisible && strText == m_strLastText)
         return;
-    // The text handler resizes the tip (which repaints it) or, for a visible
-    // tip of the same size, leaves the repaint to this function, which draws
-    // at once without a round of invalidation and paint messages.
-    m_bDrawInPlace = bVisible;
-    m_bDrawnInPlace = false;
+    if (bVisible) {
+        // A visible tip of the same size: laid out and drawn at once, with
+        // no round of invalidation and paint messages, and no round trip
+        // for the window's title, which follows later.
+        CRect rc;
+        GetWindowRect(&rc);
+        CSize size;
+        if (LayOut(strText, size) && size == rc.Size()) {
+            m_strText = strText;
+            if (!m_bTitleLate) {
+                m_bTitleLate = true;
+                SetTimer(kTitleTimer, kTitleDelay);
+            }
+            DrawNow(false);
+            m_strLastText = strText;
+            return;
+        }
+    }
+    // The text handler lays out again and resizes the tip, which repaints it.
     SetWindowText(strText);
-    m_bDrawInPlace = false;
-    if (m_bDrawnInPlace)
-        DrawNow(false);
     if (!bVisible)
         ShowWindow(SW_SHOWNOACTIVATE);
     if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
@@ -242,10 +263,13 @@ bool CInfoTip::Overlapped(const CRect& rcWindow) const {
 
 void CInfoTip::DrawNow(bool bValidate) {
     try {
-        CClientDC dc(this);
+        // Kept while the tip shows: a DC taken anew after another window's
+        // costs the window system's visible region again, at every step.
+        if (!m_ShownDC)
+            m_ShownDC.emplace(this);
         CRect rcClient;
         GetClientRect(&rcClient);
-        DrawTip(dc, rcClient);
+        DrawTip(*m_ShownDC, rcClient);
         // All of it is drawn: nothing is left for a paint message.
         if (bValidate)
             ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
@@ -275,7 +299,38 @@ void CInfoTip::Hide() {
 BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
     const CString strText(lpszText);
+    CSize size;
+    if (LayOut(strText, size) && !m_bLayOutOnly) {
+        // Resized in place with a repaint. A text of the same size only asks
+        // for the repaint: moving a window to where it already is costs a
+        // round of window-system work. (Show places, sizes and draws the
+        // tip itself.)
+        CRect rc;
+        GetWindowRect(&rc);
+        if (size != rc.Size())
+            MoveWindow(rc.left, rc.top, size.cx, size.cy, TRUE);
+        else
+            InvalidateRect(NULL, TRUE);
+    }
+    m_strText = strText;
+    m_bTitleLate = false;
+    return static_cast<BOOL>(Default());
+}
 
+int CInfoTip::OnGetText(int nMaxChars, LPTSTR lpszText) {
+    if (nMaxChars <= 0 || lpszText == nullptr)
+        return 0;
+    const int nCopied = std::min(m_strText.GetLength(), nMaxChars - 1);
+    std::memcpy(lpszText, static_cast<LPCSTR>(m_strText), static_cast<size_t>(nCopied));
+    lpszText[nCopied] = '\0';
+    return nCopied;
+}
+
+UINT CInfoTip::OnGetTextLength() {
+    return static_cast<UINT>(m_strText.GetLength());
+}
+
+bool CInfoTip::LayOut(const CString& strText, CSize& size) {
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
     m_bLaidOut = false;
@@ -322,34 +377,21 @@ BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
             nStart = nEnd + 1;
         }
 
-        CRect rc;
-        GetWindowRect(&rc);
         long long nWidth = 6LL * ::GetSystemMetrics(SM_CXBORDER) + nMaxWidth + m_nTextRoom;
         nHeight += nSeparators;
         if (m_bShadow) {
             nWidth += m_nShadow;
             nHeight += m_nShadow;
         }
-        // Resized in place with a repaint. A text of the same size (most
-        // steps of a drag) only asks for the repaint: moving a window to
-        // where it already is costs a round of window-system work.
-        const int cx = ClampToInt(nWidth), cy = ClampToInt(nHeight);
-        m_sizeLaidOut = CSize(cx, cy);
+        m_sizeLaidOut = CSize(ClampToInt(nWidth), ClampToInt(nHeight));
         m_bLaidOut = true;
-        // Show places, sizes and draws the tip itself.
-        if (!m_bLayOutOnly) {
-            if (cx != rc.Width() || cy != rc.Height())
-                MoveWindow(rc.left, rc.top, cx, cy, TRUE);
-            else if (m_bDrawInPlace)
-                m_bDrawnInPlace = true;
-            else
-                InvalidateRect(NULL, TRUE);
-        }
+        size = m_sizeLaidOut;
+        return true;
     } catch (CResourceException* e) {
         // No DC: the tip keeps its size; the text is still stored.
         e->Delete();
+        return false;
     }
-    return static_cast<BOOL>(Default());
 }
 
 BOOL CInfoTip::OnEraseBkgnd(CDC*) {
@@ -485,6 +527,8 @@ void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
         m_hWndStale = NULL;
         m_rcStale.SetRectEmpty();
     }
+    if (pPos != nullptr && (pPos->flags & SWP_HIDEWINDOW) != 0)
+        m_ShownDC.reset();
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
         return;
 
@@ -516,6 +560,13 @@ LRESULT CInfoTip::OnLimitsChanged(WPARAM, LPARAM) {
 }
 
 void CInfoTip::OnTimer(UINT nIDEvent) {
+    if (nIDEvent == kTitleTimer) {
+        KillTimer(kTitleTimer);
+        // The title only: the tip shows the text already.
+        if (std::exchange(m_bTitleLate, false))
+            DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_strText)));
+        return;
+    }
     if (nIDEvent != kForgetTimer)
         return;
     KillTimer(kForgetTimer);

@@ -22,6 +22,7 @@
 #include "framework/core/geometry.h"
 #include "framework/window/wnd.h"
 
+#include <optional>
 #include <vector>
 
 class CInfoTip : public CWnd {
@@ -41,7 +42,10 @@ public:
     void Show(int x, int y, const CString& strText);
     // Replaces the text where the tip stands and paints it at once, showing
     // the tip without activating it when it is hidden; it becomes the last
-    // text. Does nothing when the tip shows strText already.
+    // text. Does nothing when the tip shows strText already. A text of the
+    // same size on a visible tip is kept and drawn by the tip itself (its
+    // window text answers from it); the window's title follows a moment
+    // later, so that a step of a drag makes no round trip for it.
     void SetText(const CString& strText);
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
@@ -79,12 +83,17 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     BOOL OnSetText(LPCTSTR lpszText);
+    // The window text is the tip's own, also while its title lags behind.
+    int OnGetText(int nMaxChars, LPTSTR lpszText);
+    UINT OnGetTextLength();
     // Takes the screen content beneath the tip again whenever it becomes
     // visible, moves or changes size, for the shadow.
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // Forgets that content once the screen beneath a hidden tip has had time
     // to be repainted.
     void OnTimer(UINT nIDEvent);
+    // Releases the DC kept for drawing while the window is still there.
+    void OnDestroy();
     // The screen limits are asked for again at the next Show after a
     // change of the display or of the work area.
     LRESULT OnLimitsChanged(WPARAM wParam, LPARAM lParam);
@@ -92,6 +101,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Splits and measures strText into the layout (lines, line height,
+    // alignment) and gives the tip's size for it; false when nothing could
+    // be measured (the layout is then empty).
+    bool LayOut(const CString& strText, CSize& size);
     void DrawTip(CDC& dc, const CRect& rcClient);
     // Draws the whole tip now through a client DC; with bValidate nothing
     // of it is left for a paint message (after a move, a resize or a show).
@@ -118,10 +131,14 @@ private:
     // kept: its DC measures the text without a window DC or a new DC each
     // time, and its pixels hold the saved screen (m_rcUnder) for the shadow.
     CMemorySurface m_Surface;
+    // The client DC the tip draws through at once, from its first drawing
+    // after a show until it hides or goes.
+    std::optional<CClientDC> m_ShownDC;
     CString m_strLastText;
-    // SetText draws a tip of unchanged size itself (set while its text is set).
-    bool m_bDrawInPlace = false;
-    bool m_bDrawnInPlace = false;
+    // The text the tip shows; the window's title is pushed to it later while
+    // m_bTitleLate (kTitleTimer).
+    CString m_strText;
+    bool m_bTitleLate = false;
     // Show lays the text out without resizing the tip (set while its text
     // is set); the size the layout found, when it could measure.
     bool m_bLayOutOnly = false;
@@ -160,6 +177,8 @@ private:
     std::vector<HWND> m_windowsUnder;
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
+    static constexpr UINT kTitleTimer = 2;
+    static constexpr UINT kTitleDelay = 250; // ms
 
     static CString s_strClassName;
     static CBitmap s_bmpDither;

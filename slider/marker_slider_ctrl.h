@@ -302,7 +302,15 @@ protected:
     void ReleaseAccessible();
 
     // The event of a pointer message: position, left button, capture.
-    interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point) const;
+    interaction::PointerEvent ReadEvent(UINT nFlags, CPoint point);
+    // Whether this window holds the pointer capture; asked of the window
+    // system only until it is known, forgotten at WM_CAPTURECHANGED.
+    bool HoldsCapture();
+    // The capture went (or changes): what was known of it, and of the
+    // cursor set while it was held, is forgotten.
+    void CaptureChanged();
+    // The thread's leave watch is on this window (whoever asked for it).
+    bool LeaveWatched() const;
     // Leave detection: WM_MOUSELEAVE is asked for while the pointer is on
     // the slider (not again while asked: that reports a leave at once), and
     // the hover holds no capture. LeaveTracked: this slider asked, and the
@@ -377,7 +385,13 @@ protected:
     // before: nothing done when the window has no picture to show now (no
     // window, hidden, layout stale, no surface), the area (rcAsked with it)
     // invalidated when the window's visible region cannot be read.
-    bool PaintChangeNow(const CRect& rcAsked);
+    // With bShowAsked rcAsked is copied too and nothing of the copied area
+    // is left to repaint (a whole change, the trackbar's thumb); a step of
+    // a drag leaves what else was pending there to a paint.
+    bool PaintChangeNow(const CRect& rcAsked, bool bShowAsked = false);
+    // The trackbar moved its position during a movement: its old and new
+    // thumb (rcThumbBefore, and where it is now) shown from the picture.
+    void ShowThumbsFromPicture(const CRect& rcThumbBefore);
     // The part of rc (client coordinates) that dc, a client DC, does not
     // show on the screen: rgnHidden stays empty when all of it is seen.
     // False when the DC's visible region cannot be read.
@@ -422,11 +436,13 @@ protected:
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
 
-    bool m_bLeaveAsked = false; // WM_MOUSELEAVE asked for and not come yet
-    bool m_bInDialog = false;   // a dialog of the slider runs its loop
-    bool m_bKeyboard = true;    // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1};  // where a key showed the tip (screen)
-    CString m_strAccName;       // the accessible name, when set
+    bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
+    HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture
+    HCURSOR m_hCursorSet = NULL; // the cursor set while the capture is held
+    bool m_bInDialog = false;    // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;     // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
+    CString m_strAccName;        // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 

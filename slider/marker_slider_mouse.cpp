@@ -41,12 +41,27 @@ bool PointerOn(HWND hWnd) {
 
 } // namespace
 
-interaction::PointerEvent CMarkerSliderCtrl::ReadEvent(UINT nFlags, CPoint point) const {
+interaction::PointerEvent CMarkerSliderCtrl::ReadEvent(UINT nFlags, CPoint point) {
     interaction::PointerEvent e;
     e.point = point;
     e.bLeftDown = (nFlags & MK_LBUTTON) != 0;
-    e.bCaptured = m_hWnd != NULL && ::GetCapture() == m_hWnd;
+    e.bCaptured = HoldsCapture();
     return e;
+}
+
+bool CMarkerSliderCtrl::HoldsCapture() {
+    // Asked of the window system once per capture: the window that holds it
+    // is told (WM_CAPTURECHANGED) whenever it loses it.
+    if (m_hWnd == NULL)
+        return false;
+    if (m_hCaptureHeld != m_hWnd)
+        m_hCaptureHeld = ::GetCapture() == m_hWnd ? m_hWnd : NULL;
+    return m_hCaptureHeld == m_hWnd;
+}
+
+void CMarkerSliderCtrl::CaptureChanged() {
+    m_hCaptureHeld = NULL;
+    m_hCursorSet = NULL;
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
@@ -74,7 +89,7 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         // A step's area (and a screen reader's set) is shown at once from
         // the kept picture, without a paint round, where the window allows.
         m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
-                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc);
+                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc, e.bWhole);
         if (!m_bChangeShown)
             InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
         break;
@@ -93,16 +108,25 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::TipRetext:
         m_Tip.SetText(e.strText);
         break;
-    case Kind::SetCursor:
-        ::SetCursor(e.cursor == interaction::Cursor::Remove ? m_RemoveCursor : m_hArrowCursor);
+    case Kind::SetCursor: {
+        // While the slider holds the capture no window is asked for its
+        // cursor (WM_SETCURSOR): the one set stays until the slider sets
+        // another or the capture goes.
+        const HCURSOR hCursor =
+            e.cursor == interaction::Cursor::Remove ? m_RemoveCursor : m_hArrowCursor;
+        if (hCursor != m_hCursorSet || !HoldsCapture())
+            ::SetCursor(hCursor);
+        m_hCursorSet = HoldsCapture() ? hCursor : NULL;
         break;
+    }
     case Kind::TakeCapture:
-        if (::GetCapture() != m_hWnd)
+        if (!HoldsCapture())
             SetCapture();
         break;
     case Kind::ReleaseCapture:
-        if (::GetCapture() == m_hWnd)
+        if (HoldsCapture())
             ::ReleaseCapture();
+        CaptureChanged();
         break;
     case Kind::EndNativePress:
         DefWindowProc(WM_LBUTTONUP, 0, 0);
@@ -160,19 +184,40 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     if (!TakesPointer())
         return;
     const CLifeline::Witness life = Watch();
-    // The trackbar repaints its own thumb when a drag moves it, which the
-    // slider's picture never shows: that repaint is dropped, so that a drag
-    // step has no paint round (with something else pending, it stays).
-    const bool bDropThumbPaint =
-        m_pTrackMarker != nullptr && m_hWnd && !::GetUpdateRect(m_hWnd, nullptr, FALSE);
+    // The trackbar moves its own position during a press (towards the
+    // pointer) and repaints its thumb, which the slider's picture never
+    // shows: when it moved, its old and new thumb are shown from the
+    // picture instead, so that a drag step has no paint round. A movement
+    // that leaves its position where it was asks nothing of the window
+    // system here.
+    const bool bGrabbed = m_pTrackMarker != nullptr;
+    const LRESULT nPosBefore = bGrabbed ? DefWindowProc(TBM_GETPOS, 0, 0) : 0;
+    CRect rcThumbBefore;
+    if (bGrabbed)
+        DefWindowProc(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumbBefore));
     Default();
     if (!life.Alive())
         return;
-    if (bDropThumbPaint && m_hWnd)
-        ::ValidateRect(m_hWnd, nullptr);
+    if (bGrabbed && m_hWnd && DefWindowProc(TBM_GETPOS, 0, 0) != nPosBefore)
+        ShowThumbsFromPicture(rcThumbBefore);
     WindowEffects out(*this);
     Move(ReadEvent(nFlags, point), out);
-    TrackLeave();
+    // Asked again once the press is over (the release does): while it is
+    // held the pointer's leave ends nothing.
+    if (life.Alive() && !m_bPressHeld)
+        TrackLeave();
+}
+
+void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
+    CRect rcThumbAfter;
+    DefWindowProc(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumbAfter));
+    CRect rcThumbs;
+    rcThumbs.UnionRect(&rcThumbBefore, &rcThumbAfter);
+    // The trackbar's repaint reaches a little beyond its thumb.
+    rcThumbs.InflateRect(2, 2);
+    rcThumbs.IntersectRect(&rcThumbs, &m_rcClient);
+    if (!PaintChangeNow(rcThumbs, true))
+        InvalidateRect(&rcThumbs, FALSE);
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -224,17 +269,22 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
 }
 
 bool CMarkerSliderCtrl::LeaveTracked() const {
+    return m_bLeaveAsked && m_hWnd != NULL && LeaveWatched();
+}
+
+bool CMarkerSliderCtrl::LeaveWatched() const {
     TRACKMOUSEEVENT tme = {sizeof tme, TME_QUERY, NULL, 0};
-    return m_bLeaveAsked && m_hWnd != NULL && ::TrackMouseEvent(&tme) &&
-           (tme.dwFlags & TME_LEAVE) != 0 && tme.hwndTrack == m_hWnd;
+    return ::TrackMouseEvent(&tme) && (tme.dwFlags & TME_LEAVE) != 0 && tme.hwndTrack == m_hWnd;
 }
 
 void CMarkerSliderCtrl::TrackLeave() {
     if (m_hWnd == NULL || !::IsWindow(m_hWnd) || LeaveTracked())
         return;
     // A watch left by an earlier window of the same handle is not ours.
+    // (The question is the thread's own; a cancel costs a round trip.)
     TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
+    if (LeaveWatched())
+        ::TrackMouseEvent(&tme);
     m_bLeaveAsked = false;
     // Asked only while the pointer is on the slider, where it was seen.
     if (!PointerOn(m_hWnd))

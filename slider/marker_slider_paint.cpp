@@ -197,11 +197,8 @@ void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
                        COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW, COLOR_GRAYTEXT})
         key.sysColors.push_back(::GetSysColor(nColor));
     key.bandColors.clear();
-    if (m_bShowColors) {
-        key.bandColors.reserve(static_cast<size_t>(m_Colors.GetSize()));
-        for (int i = 0; i < m_Colors.GetSize(); ++i)
-            key.bandColors.push_back(m_Colors[i]);
-    }
+    if (m_bShowColors && m_Colors.GetSize() > 0)
+        key.bandColors.assign(m_Colors.GetData(), m_Colors.GetData() + m_Colors.GetSize());
     key.markers.clear();
     key.nTracked = -1;
     key.markers.reserve(static_cast<size_t>(m_Markers.GetCount()));
@@ -315,6 +312,9 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         const bool bEnabled = IsWindowEnabled() != FALSE;
         const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
         const auto fillBand = [&](int nIndex) {
+            // Most bands of many lie beside the clip box.
+            if (rcBand.right <= rcClip.left || rcBand.left >= rcClip.right)
+                return;
             CRect rcDraw;
             if (!(rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
                   Meets(rcDraw, rcClip)))
@@ -330,9 +330,16 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
         int nBand = 0;
         for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
-            const double fColumn = static_cast<double>(pMarker->m_rcLeftPoint.left) +
-                                   static_cast<double>(m_nMarkerHalfWidth);
-            rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(fColumn), 0));
+            // The marker's column: a whole number, which the rounding keeps
+            // as it is wherever a float holds it exactly (a drag step with
+            // many markers walks them all).
+            const long long nColumn =
+                static_cast<long long>(pMarker->m_rcLeftPoint.left) + m_nMarkerHalfWidth;
+            constexpr long long kExactFloat = 1LL << 24;
+            if (nColumn >= -kExactFloat && nColumn <= kExactFloat)
+                rcBand.right = static_cast<int>(nColumn);
+            else
+                rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(nColumn), 0));
             fillBand(nBand);
             rcBand.left = pMarker->m_rcLeftPoint.right;
         }
@@ -535,7 +542,7 @@ CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLab
 
 // ---- a change shown at once ------------------------------------------------
 
-bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
+bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
     if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible())
         return false;
     try {
@@ -543,6 +550,8 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
         const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged);
         if (pPicture == nullptr)
             return false;
+        if (bShowAsked)
+            rcChanged.UnionRect(&rcChanged, &rcAsked);
         if (rcChanged.IsRectEmpty())
             return true;
         CClientDC dc(this);
@@ -561,8 +570,12 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked) {
         dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
                   const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
         // What was asked to be repainted there is shown now (a removed
-        // marker's area, for one), as a paint would have shown it.
-        ::ValidateRect(m_hWnd, &rcChanged);
+        // marker's area, for one), as a paint would have shown it. A drag
+        // step asks for no repaint of its own (it would cost a round trip
+        // each step); anything else pending there is painted from the
+        // picture in turn, to the same pixels.
+        if (bShowAsked)
+            ::ValidateRect(m_hWnd, &rcChanged);
         if (rgnHidden.GetSafeHandle() == NULL)
             return true;
         // Beneath the slider's own tip: repainted when the tip leaves it.

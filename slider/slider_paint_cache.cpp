@@ -110,9 +110,14 @@ const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* p
     const int t = key.nTracked;
     // A drag step: only the columns between the dragged marker's old and
     // new place change, the bands' edges at it included.
-    if (t >= 0 && m_bLayersValid && key.SameButMarker(m_layerKey, t)) {
+    // While the layers hold, the picture is composed from them: its key
+    // differs from theirs at most in the dragged marker. So a key that
+    // differs from the picture's only there is a drag step, found with one
+    // comparison of the markers.
+    const bool bStep = t >= 0 && m_bLayersValid && m_bPictureValid && key.SameButMarker(m_key, t);
+    if (bStep || (t >= 0 && m_bLayersValid && key.SameButMarker(m_layerKey, t))) {
         CRect rc = rcAll;
-        if (m_bPictureValid && key.SameButMarker(m_key, t)) {
+        if (bStep) {
             rc.UnionRect(MarkerColumns(m_key.markers[t], rcAll.bottom),
                          MarkerColumns(key.markers[t], rcAll.bottom));
             rc.IntersectRect(&rc, &rcAll);

@@ -143,6 +143,17 @@ template <auto F> LRESULT Call_SetText(CCmdTarget* p, WPARAM, LPARAM lParam) {
     return (Target<F>(p)->*F)(reinterpret_cast<LPCTSTR>(lParam));
 }
 
+template <auto F> LRESULT Call_GetText(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
+    AFX_CHECK_HANDLER(F, int(int, LPTSTR),
+                      "handler must be: int OnGetText(int nMaxChars, LPTSTR lpszText)");
+    return (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<LPTSTR>(lParam));
+}
+
+template <auto F> LRESULT Call_GetTextLength(CCmdTarget* p, WPARAM, LPARAM) {
+    AFX_CHECK_HANDLER(F, UINT(), "handler must be: UINT OnGetTextLength()");
+    return static_cast<LRESULT>((Target<F>(p)->*F)());
+}
+
 template <auto F> LRESULT Call_WindowPosChanging(CCmdTarget* p, WPARAM, LPARAM lParam) {
     AFX_CHECK_HANDLER(F, void(WINDOWPOS*),
                       "handler must be: void OnWindowPosChanging(WINDOWPOS* lpwndpos)");
@@ -242,6 +253,8 @@ protected:                                                                      
 #define ON_WM_GETDLGCODE() AFX_MSG_ENTRY(WM_GETDLGCODE, Call_GetDlgCode, OnGetDlgCode)
 #define ON_WM_GETOBJECT() AFX_MSG_ENTRY(WM_GETOBJECT, Call_GetObject, OnGetObject)
 #define ON_WM_SETTEXT() AFX_MSG_ENTRY(WM_SETTEXT, Call_SetText, OnSetText)
+#define ON_WM_GETTEXT() AFX_MSG_ENTRY(WM_GETTEXT, Call_GetText, OnGetText)
+#define ON_WM_GETTEXTLENGTH() AFX_MSG_ENTRY(WM_GETTEXTLENGTH, Call_GetTextLength, OnGetTextLength)
 #define ON_WM_WINDOWPOSCHANGING()                                                                  \
     AFX_MSG_ENTRY(WM_WINDOWPOSCHANGING, Call_WindowPosChanging, OnWindowPosChanging)
 #define ON_WM_NOTIFY() AFX_MSG_ENTRY(WM_NOTIFY, Call_Notify, OnNotify)

@@ -360,6 +360,40 @@ TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
     EXPECT_EQ(m_tip.GetLastText(), CString("8.5"));
 }
 
+// A text of the same size drawn in place is the tip's window text at once,
+// for every reader in the program (WM_GETTEXT, cut to the reader's buffer,
+// and WM_GETTEXTLENGTH); the window's own title, which the window system
+// keeps and answers without asking the tip, follows within moments.
+TEST_F(InfoTipTest, SetTextInPlaceIsTheWindowTextAndTheTitleFollows) {
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    const CRect rcBefore = WindowRect(m_tip);
+    m_tip.SetText("13.5");
+    ASSERT_EQ(WindowRect(m_tip), rcBefore) << "the same size, drawn in place";
+
+    char text[16] = {};
+    EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
+    EXPECT_STREQ(text, "13.5");
+    EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
+    char cut[3] = {'x', 'x', 'x'};
+    EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)),
+              2);
+    EXPECT_STREQ(cut, "13");
+    EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
+
+    const auto title = [&] {
+        WCHAR sz[16] = {};
+        ::InternalGetWindowText(m_tip.m_hWnd, sz, 16);
+        return std::wstring(sz);
+    };
+    EXPECT_TRUE(PumpUntil([&] { return title() == L"13.5"; })) << "the title stayed behind";
+    // A text set from outside is laid out and answered the same way.
+    m_tip.SetWindowText("1000.5");
+    EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 6);
+    EXPECT_EQ(title(), L"1000.5");
+    EXPECT_GT(WindowRect(m_tip).Width(), rcBefore.Width());
+}
+
 TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
     m_tip.Show(150, 160, "12.5");
     m_tip.Hide();
