@@ -1,6 +1,8 @@
-// The interaction core on its own: pointer scenarios and the fault cases as
-// tables, each row a sequence of events against the worked layout, its last
-// event's effects checked as data.
+// The interaction core on its own, beyond the pointer scenarios that it
+// plays with the window (interaction_pointer_test.cpp): events under an open
+// dialog, the hover state and the current marker, a layout or an owner that
+// changes the world between events, each row a sequence of events against
+// the worked layout, its last event's effects checked as data.
 //
 // Layout: value axis from column 10, 202 wide, range 0 to 100, so the value
 // at column x is (x - 10) / 2 and a marker of value v is centred on column
@@ -58,14 +60,10 @@ Effect E(Kind kind) {
 Effect Show(const char* text) {
     return Effect::Tip(Kind::TipShow, text);
 }
-Effect Retext(const char* text) {
-    return Effect::Tip(Kind::TipRetext, text);
-}
 Effect Cur(Cursor cursor) {
     return Effect::SetCursor(cursor);
 }
 const Effect kHide = Effect::Simple(Kind::TipHide);
-const Effect kTake = Effect::Simple(Kind::TakeCapture);
 const Effect kFree = Effect::Simple(Kind::ReleaseCapture);
 const Effect kEndNative = Effect::Simple(Kind::EndNativePress);
 const Effect kAll = Effect::InvalidateAll();
@@ -81,24 +79,12 @@ Effects Cat(Effects a, const Effects& b) {
 
 // ---- the event rows --------------------------------------------------------
 
-enum class Act {
-    Press,
-    Move,
-    Hover,
-    Leave,
-    Release,
-    Timer,
-    RightClick,
-    ValueOk,
-    ValueCancel,
-    Colour
-};
+enum class Act { Press, Move, Hover, Release, Timer, RightClick, ValueOk };
 
 struct Step {
     Act act;
     int x = 0;
     int y = 12;
-    bool bLost = false;  // the capture was taken away before this event
     float fValue = 0.0f; // ValueOk: the typed value; Timer: the id (as x)
 };
 
@@ -106,10 +92,6 @@ Step At(Act act, int x, int y = 12) {
     Step s{act};
     s.x = x;
     s.y = y;
-    return s;
-}
-Step Lost(Step s) {
-    s.bLost = true;
     return s;
 }
 
@@ -144,8 +126,6 @@ public:
     explicit Player(TestCore& core) : m_core(core) {}
 
     Effects Play(const Step& s) {
-        if (s.bLost)
-            m_bCaptured = false;
         interaction::PointerEvent e;
         e.point = CPoint(s.x, s.y);
         e.bCaptured = m_bCaptured;
@@ -161,9 +141,6 @@ public:
             e.bLeftDown = false;
             fx = m_core.Move(e);
             break;
-        case Act::Leave:
-            fx = m_core.Leave();
-            break;
         case Act::Release:
             fx = m_core.Release(e);
             break;
@@ -175,12 +152,6 @@ public:
             break;
         case Act::ValueOk:
             fx = m_core.ValueDialogClosed(true, s.fValue);
-            break;
-        case Act::ValueCancel:
-            fx = m_core.ValueDialogClosed(false, 0.0f);
-            break;
-        case Act::Colour:
-            fx = m_core.ColorDialogClosed();
             break;
         }
         for (const Effect& effect : fx) {
@@ -202,309 +173,14 @@ private:
 const Step kTimer2 = At(Act::Timer, 2);
 
 const std::vector<Row> kRows = {
-    // Presses.
-    {"PressOnFreeSpaceIsPendingWithEmptyTip",
-     {70},
-     {At(Act::Press, 60)},
-     {kHide, Show(""), kTake},
-     {70},
-     25.0f,
-     {},
-     true},
-    {"PressOnMarkerGrabsAndShowsValue",
-     {20, 50},
-     {At(Act::Press, 110)},
-     {kHide, Show("50.0"), kTake},
-     {20, 50},
-     {},
-     50.0f,
-     true},
-    {"PressBelowChannelGrabsNothingButHoldsThePointer",
-     {50},
-     {At(Act::Press, 110, 25)},
-     {kHide, kTake},
-     {50},
-     {},
-     {},
-     true},
-    {"FullListCreatesNothing",
-     {20, 60},
-     {At(Act::Press, 90)},
-     {kHide, Show(""), kTake},
-     {20, 60},
-     {},
-     {},
-     true,
-     2},
-    {"CountLoweredBelowPlacedCreatesNothing",
-     {20, 50, 80},
-     {At(Act::Press, 80), At(Act::Release, 80)},
-     Cat(kUp, {kFree}),
-     {20, 50, 80},
-     {},
-     {},
-     false,
-     2},
-    // Releases.
-    {"ReleasePlacesAtPressValueAfterMoving",
-     {},
-     {At(Act::Press, 60), At(Act::Move, 90), At(Act::Release, 90)},
-     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
-     {25}},
-    // Column 9 lies in the channel's end, left of the axis, at -0.5.
-    {"ReleaseInChannelEndBelowTheRangeDestroys",
-     {},
-     {At(Act::Press, 60), At(Act::Release, 9)},
-     Cat(kUp, {kFree}),
-     {}},
-    {"ReleaseBelowChannelDestroysPending",
-     {},
-     {At(Act::Press, 60), At(Act::Release, 60, 20)},
-     Cat(kUp, {kFree}),
-     {}},
-    {"ReleaseAboveMaxDestroysPending",
-     {},
-     {At(Act::Press, 60), At(Act::Release, 211)},
-     Cat(kUp, {kFree}),
-     {}},
-    // The press still held places, also after its capture was taken away.
-    {"ReleaseAfterTheCaptureWasTakenStillPlaces",
-     {},
-     {At(Act::Press, 60), Lost(At(Act::Release, 60))},
-     Cat(kUp, {kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
-     {25}},
-    {"DropReinsertsInOrderAndShowsValue",
-     {20, 50},
-     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 150)},
-     Cat(kUp, {kFree, kAll, Show("70.0"), Effect::Marker(Change::Dropped, 1, 70, 20)}),
-     {50, 70}},
-    {"DropOutsideClientRemoves",
-     {20, 50, 80},
-     {At(Act::Press, 110), At(Act::Move, 110, 50), At(Act::Release, 110, 50)},
-     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Removed, 1, 50, 50)}),
-     {20, 80}},
-    // Column 211 lies in the client beyond the range: the drop keeps the
-    // dragged value and puts the marker in its place.
-    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
-     {20, 50},
-     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Release, 211)},
-     Cat(kUp, {kFree, kAll, Effect::Marker(Change::Dropped, 1, 70, 20)}),
-     {50, 70}},
-    // Column 211 lies beyond the range: the press takes 100.5, which is
-    // never placed, even by a release in range.
-    {"PressBeyondTheRangeNeverPlaces",
-     {},
-     {At(Act::Press, 211), At(Act::Release, 110)},
-     Cat(kUp, {kFree}),
-     {}},
-    // A click that leaves the marker's value tells no change.
-    {"ClickOnAMarkerThatStaysTellsNothing",
-     {50},
-     {At(Act::Press, 110), At(Act::Release, 110)},
-     Cat(kUp, {kFree, kAll, Show("50.0")}),
-     {50}},
-    {"DraggedAwayAndBackEndsAsADrop",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 120), At(Act::Move, 110), At(Act::Release, 110)},
-     Cat(kUp, {kFree, kAll, Show("50.0"), Effect::Marker(Change::Dropped, 0, 50, 50)}),
-     {50}},
-    // A grab whose release was lost ends as a drop where the drag left it,
-    // in value order, at the next press or at a movement with no button.
-    {"LostReleaseSeenAtTheNextPressDrops",
-     {20, 50},
-     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Press, 60)},
-     {kHide, kAll, Effect::Marker(Change::Dropped, 1, 70, 20), Show(""), kTake},
-     {50, 70},
-     25.0f,
-     {},
-     true},
-    {"MoveWithoutButtonDropsTheGrab",
-     {20, 50},
-     {At(Act::Press, 50), At(Act::Move, 150), At(Act::Hover, 150)},
-     {kAll, Effect::Marker(Change::Dropped, 1, 70, 20), kEndNative, kFree, kStart},
-     {50, 70}},
-    // Drags.
-    {"DragRepaintsOldAndNewAreaAtOnce",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 120)},
-     {Cur(Cursor::Arrow), Effect::Marker(Change::Dragged, 0, 55, 50),
-      Effect::Invalidate(CRect(98, 8, 132, 40)), E(Kind::PaintNow), Retext("55.0")},
-     {55},
-     {},
-     55.0f,
-     true},
-    {"DragWithinAColumnRepaintsNothing",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 110)},
-     {Cur(Cursor::Arrow)},
-     {50},
-     {},
-     50.0f,
-     true},
-    {"DragOutsideClientShowsRemovalCursor",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 110, 50)},
-     {kHide, Cur(Cursor::Remove)},
-     {50},
-     {},
-     50.0f,
-     true},
-    {"DragAboveChannelLeavesMarker",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 130, 2)},
-     {Cur(Cursor::Arrow)},
-     {50},
-     {},
-     50.0f,
-     true},
-    {"DragHeldAtRangeEnd",
-     {50},
-     {At(Act::Press, 110), At(Act::Move, 210), At(Act::Move, 211)},
-     {Cur(Cursor::Arrow)},
-     {100},
-     {},
-     100.0f,
-     true},
-    // A movement with no button down during a press: its release was lost.
-    // The grab hid the marker's label: it is drawn again.
-    {"MoveWithoutButtonEndsTheGrab",
-     {50},
-     {At(Act::Press, 110), At(Act::Hover, 150)},
-     {kAll, kEndNative, kFree, kHide, kStop},
-     {50}},
-    {"MoveWithoutButtonDestroysPending",
-     {50},
-     {At(Act::Press, 60), At(Act::Hover, 150)},
-     {kEndNative, kFree, kHide, kStop},
-     {50}},
-    {"LaterReleaseAfterTheLostOnePlacesNothing",
-     {50},
-     {At(Act::Press, 60), At(Act::Hover, 150), At(Act::Release, 60)},
-     kUp,
-     {50}},
-    // Hover.
-    {"HoverOnMarkerStartsTheDelay", {50}, {At(Act::Hover, 110)}, {kStart}, {50}},
-    {"HoverInsideTheRectangleDoesNothing",
-     {50},
-     {At(Act::Hover, 110), At(Act::Hover, 115, 39)},
-     {},
-     {50}},
-    {"HoverOffMarkersHidesTheTip",
-     {50},
-     {At(Act::Hover, 110), kTimer2, At(Act::Hover, 116)},
-     {kHide, kStop},
-     {50}},
-    {"StraightToAnotherMarkerRestartsTheDelay",
-     {20, 50},
-     {At(Act::Hover, 50), kTimer2, At(Act::Hover, 110)},
-     {kStart},
-     {20, 50}},
-    // The pointer leaving the control ends the hover, the tip shown or its
-    // delay still running; no tip comes up afterwards.
-    {"LeaveHidesTheTip",
-     {50},
-     {At(Act::Hover, 110), kTimer2, At(Act::Leave, 0)},
-     {kStop, kHide},
-     {50}},
-    {"NoTipAfterLeavingDuringTheDelay",
-     {50},
-     {At(Act::Hover, 110), At(Act::Leave, 0), kTimer2},
-     {kHide, kStop},
-     {50}},
-    // A press keeps its tip and capture; its release then finds no hover.
-    {"LeaveDuringAGrabKeepsThePress",
-     {50},
-     {At(Act::Hover, 110), At(Act::Press, 110), At(Act::Leave, 0)},
-     {kStop},
-     {50},
-     {},
-     50.0f,
-     true},
-    {"NoTipAfterAPressThatLeft",
-     {20, 50},
-     {At(Act::Hover, 110), At(Act::Press, 80), At(Act::Leave, 0), At(Act::Release, 80), kTimer2},
-     {kHide, kStop},
-     {20, 35, 50}},
-    {"PressMovedOverFreeSpaceKeepsTheCapture",
-     {50},
-     {At(Act::Press, 60), At(Act::Move, 70)},
-     {kHide, kStop},
-     {50},
-     25.0f,
-     {},
-     true},
-    {"EmptyPressMovedOutKeepsTheCapture",
-     {20, 50, 80},
-     {At(Act::Press, 80), At(Act::Move, 90), At(Act::Move, 90, 50)},
-     {kHide, kStop},
-     {20, 50, 80},
-     {},
-     {},
-     true,
-     3},
-    // Timers.
-    {"TipTimerShowsHoveredValueWithoutTheCapture",
-     {50},
-     {At(Act::Hover, 110), kTimer2},
-     {Show("50.0"), kStop},
-     {50}},
-    {"ForeignTimerDoesNothing", {50}, {At(Act::Hover, 110), At(Act::Timer, 1)}, {}, {50}},
-    {"TipTimerWithNothingHoveredHides", {}, {kTimer2}, {kHide, kStop}, {}},
-    {"TimerAfterTheDropDeletedTheHoveredMarker",
-     {20, 50},
-     {At(Act::Hover, 110), At(Act::Press, 110), At(Act::Move, 150), At(Act::Release, 150), kTimer2},
-     {kHide, kStop},
-     {20, 70}},
-    // Right clicks.
-    {"RightClickOnMarkerOpensItsValueDialog",
-     {20, 50},
-     {At(Act::RightClick, 110)},
-     {kHide, kStop, Effect::Open(Dialog::Value, 1, 50)},
-     {20, 50}},
-    {"RightClickWithLeftHeldEndsThePressFirst",
-     {50},
-     {At(Act::Press, 110), At(Act::RightClick, 110)},
-     {kHide, kStop, kAll, kEndNative, kFree, Effect::Open(Dialog::Value, 0, 50)},
-     {50}},
-    {"RightClickBetweenMarkersChoosesTheBand",
-     {20, 60},
-     {At(Act::RightClick, 90)},
-     {kHide, kStop, Effect::Open(Dialog::Color, 1, 0)},
-     {20, 60},
-     {},
-     {},
-     false,
-     3,
-     true},
-    {"RightClickBetweenMarkersWithoutBands",
-     {20, 60},
-     {At(Act::RightClick, 90)},
-     {kHide},
-     {20, 60}},
-    {"RightClickOnAMarkersPointEditsNothing", {50}, {At(Act::RightClick, 110, 25)}, {kHide}, {50}},
+    // Under a dialog of the slider no hover step runs and the pointer is
+    // refused.
     {"NoHoverStepUnderTheDialog",
      {50},
      {At(Act::Hover, 110), At(Act::RightClick, 110), kTimer2},
      {},
      {50}},
     {"NoHoverTestUnderTheDialog", {50}, {At(Act::RightClick, 110), At(Act::Hover, 60)}, {}, {50}},
-    {"ValueDialogOkEditsTheMarker",
-     {20, 50},
-     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 30.0f}},
-     {kAll, Show("30.0"), Effect::Marker(Change::Edited, 1, 30, 50)},
-     {20, 30}},
-    // Typed past a neighbour: put in its place, told with its new index.
-    {"ValueDialogOkPastANeighbourResorts",
-     {27.7f, 50.1f, 72.4f},
-     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 10.0f}},
-     {kAll, Show("10.0"), Effect::Marker(Change::Edited, 0, 10, 50.1f)},
-     {10, 27.7f, 72.4f}},
-    {"ValueDialogOkOnTheSameValueTellsNothing",
-     {20, 50},
-     {At(Act::RightClick, 110), Step{Act::ValueOk, 0, 12, false, 50.0f}},
-     {kAll, Show("50.0")},
-     {20, 50}},
-    // Under a dialog of the slider the pointer is refused.
     {"NoPressUnderTheDialog", {50}, {At(Act::RightClick, 110), At(Act::Press, 60)}, {}, {50}},
     {"NoReleaseUnderTheDialog",
      {50},
@@ -516,21 +192,6 @@ const std::vector<Row> kRows = {
      {At(Act::RightClick, 110), At(Act::RightClick, 110)},
      {},
      {50}},
-    {"ValueDialogCancelChangesNothing",
-     {20, 50},
-     {At(Act::RightClick, 110), At(Act::ValueCancel, 0)},
-     {},
-     {20, 50}},
-    {"HoverRunsAgainAfterTheChooser",
-     {50},
-     {At(Act::RightClick, 60), At(Act::Colour, 0), At(Act::Hover, 110)},
-     {kStart},
-     {50},
-     {},
-     {},
-     false,
-     3,
-     true},
 };
 
 class Scenario : public ::testing::TestWithParam<Row> {};
@@ -560,7 +221,7 @@ TEST_P(Scenario, Row) {
     EXPECT_EQ(player.Captured(), row.bCapturedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, Scenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(UnderTheDialog, Scenario, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& param) {
                              return std::string(param.param.name);
                          });
@@ -599,7 +260,7 @@ TEST(InteractionState, EditedMarkerRemovedWhileTheDialogIsOpen) {
     ASSERT_NE(core.m_pEditMarker, nullptr);
     core.RemoveMarker(core.m_pEditMarker);
     EXPECT_EQ(core.m_pEditMarker, nullptr);
-    EXPECT_EQ(player.Play(Step{Act::ValueOk, 0, 12, false, 30.0f}), Effects{});
+    EXPECT_EQ(player.Play(Step{Act::ValueOk, 0, 12, 30.0f}), Effects{});
     EXPECT_EQ(player.Play(At(Act::Hover, 60)), (Effects{kHide, kStop})) << "hover runs again";
 }
 

@@ -4,7 +4,6 @@
 #include "tests/slider/slider_harness.h"
 
 #include <cstdlib>
-#include <functional>
 #include <new>
 
 using slidertest::MouseOnSlider;
@@ -47,68 +46,40 @@ using Stale = MouseOnSlider;
 
 // ---- a pending marker whose release was lost ----------------------------------
 
-TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPressAndNeverPlaced) {
-    struct Row {
-        const char* name;
-        std::function<CPoint(const Stale&)> nextPress;
-        std::function<std::vector<float>(const Stale&)> values; // after its release
-    };
-    const std::vector<Row> rows = {
-        {"free space", [](const Stale& t) { return t.OnMarker(55); },
-         // 55 lies on column 133, which gives 55.0; 80 on 189, which gives 80.0.
-         [](const Stale&) {
-             return std::vector<float>{55.0f, 80};
-         }},
-        {"a marker", [](const Stale& t) { return t.OnMarker(80); },
-         [](const Stale&) { return std::vector<float>{80.0f}; }},
-        {"outside the track", [](const Stale& t) { return t.BelowClient(t.MarkerColumn(55)); },
-         [](const Stale&) { return std::vector<float>{80}; }},
-    };
+// The leftover is deleted by the next press wherever it lands; the values
+// each press leaves are pointer scenarios (mouse_test.cpp).
+TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
     slider->m_nMaxMarkers = 3;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+    for (const CPoint pt : {CPoint(133, 12), CPoint(189, 12), CPoint(133, 46)}) {
+        SCOPED_TRACE(pt.x * 100 + pt.y);
         slider->ResetMarkers();
-        AddMarkers({80});
-        Press(OnMarker(30));
+        AddMarkers({80}); // on column 189
+        Press(CPoint(77, 12));
         ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
         Watch(slider->GetState().m_pNewMarker.get());
         // Moving over free space keeps the capture of a press that made a
         // marker; only another window taking it loses the release.
-        Move(OnMarker(35));
+        Move(CPoint(88, 12));
         EXPECT_TRUE(Captured());
         ::ReleaseCapture();
 
-        const CPoint pt = row.nextPress(*this);
         Press(pt);
         EXPECT_TRUE(g_bWatchedFreed) << "the leftover is deleted";
         Release(pt);
         EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-        EXPECT_EQ(Values(), row.values(*this)) << "the leftover is never placed";
     }
 }
 
-// The capture taken away during the press: the press's release over the
-// channel still places its marker. Once a movement with no button down has
-// shown that the release was lost, a later one never places the leftover.
-TEST_F(Stale, ReleaseAfterTheCaptureWasTakenPlacesOnlyForThePressHeld) {
-    slider->m_nMaxMarkers = 3;
-    Press(OnMarker(30));
-    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    const float fPressed = slider->GetState().m_pNewMarker->m_fValue;
-    ::ReleaseCapture();
-    Release(OnMarker(30));
-    EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-    EXPECT_EQ(Values(), std::vector<float>{fPressed});
-
-    Press(OnMarker(60));
+// A movement with no button down shows the release lost: the pending marker
+// goes then, and a later release places nothing (a pointer scenario).
+TEST_F(Stale, MoveWithoutButtonDestroysALeftoverPending) {
+    Press(CPoint(144, 12));
     ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
     Watch(slider->GetState().m_pNewMarker.get());
     ::ReleaseCapture();
-    Move(OnMarker(70), false);
-    Release(OnMarker(60));
+    Move(CPoint(167, 12), false);
     EXPECT_TRUE(g_bWatchedFreed);
     EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-    EXPECT_EQ(Values(), std::vector<float>{fPressed});
 }
 
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
@@ -121,32 +92,24 @@ TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
 
 // ---- the hover timer after its marker was deleted ---------------------------
 
+// The hovered marker deleted by a drop inside (a new one takes its place)
+// and by one outside; what the timer then shows is a pointer scenario.
 TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
-    struct Row {
-        const char* name;
-        bool bInside; // dropped inside at an in-range value, else outside
-    };
-    for (const Row& row : {Row{"moved", true}, Row{"removed", false}}) {
-        SCOPED_TRACE(row.name);
+    for (const CPoint drop : {CPoint(167, 12), CPoint(167, 46)}) {
+        SCOPED_TRACE(drop.y);
         slider->ResetMarkers();
-        AddMarkers({20, 50});
-        Move(OnMarker(50), false);
+        AddMarkers({20, 50}); // 50 on column 122
+        Move(CPoint(122, 12), false);
         ASSERT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
         Watch(slider->GetState().m_pHoverMarker);
 
-        const int x = MarkerColumn(70);
-        const CPoint drop = row.bInside ? CPoint(x, TrackRow()) : BelowClient(x);
-        Press(OnMarker(50));
+        Press(CPoint(122, 12));
         Move(drop);
         Release(drop);
         ASSERT_TRUE(g_bWatchedFreed);
         EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
-
         Timer();
-        EXPECT_FALSE(TipVisible()) << "nothing hovered: the timer hides the tip";
-        EXPECT_FALSE(Captured());
-        // 70 lies on column 167, which gives 70.2.
-        EXPECT_EQ(Values(), row.bInside ? (std::vector<float>{20, 70.2f}) : std::vector<float>{20});
+        EXPECT_FALSE(TipVisible());
     }
 }
 

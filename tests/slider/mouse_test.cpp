@@ -1,534 +1,263 @@
-// Pointer interaction on the slider over the real trackbar: presses,
-// drags and releases that add, move and remove markers; the hover tip; the
-// pointer capture; what the drag repaints.
+// Pointer interaction on the slider over the real trackbar: the pointer
+// scenarios (tests/support/pointer_scenarios.h) played with real messages to
+// the real window, checking what the window shows, what it tells its owner,
+// the order of its handlers around the trackbar and the pixels of a drag
+// step; and what only real input and the real timer show (the hover delay,
+// the pointer leaving, the capture of a press that leaves).
+#include "slider/slider_resource.h"
+#include "tests/slider/report_recorder.h"
 #include "tests/slider/slider_harness.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/message_sequence.h"
+#include "tests/support/pointer_scenarios.h"
 
-#include <functional>
-#include <optional>
-#include <utility>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using slidertest::MouseOnSlider;
 using slidertest::TestSlider;
 
+// The value dialog is owned by the main window.
+CWinApp theApp;
+
 namespace {
 
-// ---- press, move and release scenarios -------------------------------------
+// ---- the window player -------------------------------------------------------
 
-enum class Act { Press, Move, Release };
-struct Step {
-    Act act;
-    CPoint pt;
+// The update region of every WM_PAINT the slider receives, read before its
+// handler validates it.
+struct PaintSpy {
+    static HWND s_hWnd;
+    static std::vector<HRGN>* s_pRegions;
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
+        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && pMsg->hwnd == s_hWnd && pMsg->message == WM_PAINT) {
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            ::GetUpdateRgn(pMsg->hwnd, hRgn, FALSE);
+            s_pRegions->push_back(hRgn);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+};
+HWND PaintSpy::s_hWnd = NULL;
+std::vector<HRGN>* PaintSpy::s_pRegions = nullptr;
+
+// Messages that would show a window activated or the focus moved.
+const std::vector<std::string> kNoActivation = {
+    "tip WM_ACTIVATE",  "tip WM_NCACTIVATE",  "tip WM_MOUSEACTIVATE", "tip WM_SETFOCUS",
+    "host WM_ACTIVATE", "host WM_NCACTIVATE", "slider WM_KILLFOCUS",
 };
 
-enum class Cursor { Any, Arrow, Remove };
-
-// What a row leaves behind.
-struct Outcome {
-    std::vector<float> values;    // the list, head to tail
-    std::optional<float> pending; // the pending new marker's value
-    std::optional<float> grabbed; // the grabbed marker's value
-    bool tipVisible = false;
-    std::string tipText; // checked when the tip is visible
-    Cursor cursor = Cursor::Any;
-};
-
-class Fixture;
-struct Scenario {
-    const char* name;
-    float fMin = 0.0f;
-    float fMax = 100.0f;
-    int nMaxMarkers = 3;
-    std::vector<float> markers;
-    // Steps name points of the layout; expectations are worked values.
-    std::function<std::vector<Step>(const Fixture&)> steps;
-    std::function<Outcome(const Fixture&)> expect;
-};
-
-void PrintTo(const Scenario& row, std::ostream* os) {
-    *os << row.name;
+// The changes a row expects told, as the slider's records read in
+// slidertest::Describe: "code item new old" a line.
+std::string DescribeNotes(const pointer::Effects& notes) {
+    std::string out;
+    for (const pointer::Effect& e : notes) {
+        const char* code = e.change == pointer::Change::Added     ? "added"
+                           : e.change == pointer::Change::Dragged ? "dragged"
+                           : e.change == pointer::Change::Dropped ? "dropped"
+                           : e.change == pointer::Change::Removed ? "removed"
+                                                                  : "edited";
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %d %g %g\n", code, e.nIndex,
+                      static_cast<double>(e.fNew), static_cast<double>(e.fOld));
+        out += line;
+    }
+    return out;
 }
 
-class Fixture : public MouseOnSlider, public ::testing::WithParamInterface<Scenario> {
-public:
-    using MouseOnSlider::AboveChannelRow;
-    using MouseOnSlider::BelowChannelRow;
-    using MouseOnSlider::BelowClient;
-    using MouseOnSlider::MarkerColumn;
-    using MouseOnSlider::OnMarker;
-    using MouseOnSlider::TrackRow;
-    CPoint Track(int x) const { return CPoint(x, TrackRow()); }
-    // A column of free track space, well away from the markers of a row.
-    int Free(float v) const { return MarkerColumn(v); }
+class WindowPlayer : public MouseOnSlider, public ::testing::WithParamInterface<pointer::Scenario> {
+protected:
+    void SetUp() override {
+        MouseOnSlider::SetUp();
+        if (HasFatalFailure())
+            return;
+        theApp.m_pMainWnd = dialog.get();
+    }
+    void TearDown() override {
+        theApp.m_pMainWnd = nullptr;
+        MouseOnSlider::TearDown();
+    }
+
+    // What the trackbar finds when it gets a message: the grabbed marker's
+    // value (or "-"), whether a marker is pending, the tip and the capture.
+    std::string PointerState() const {
+        const auto& s = slider->GetState();
+        std::string state = s.m_pTrackMarker
+                                ? std::string(slider->FormatValue(s.m_pTrackMarker->m_fValue))
+                                : std::string("-");
+        state += s.m_pNewMarker ? " pending" : "";
+        state += TipVisible() ? " tip" : "";
+        state += Captured() ? " captured" : "";
+        return state;
+    }
+
+    void Play(const pointer::Step& s) {
+        using pointer::Act;
+        switch (s.act) {
+        case Act::Press:
+            Press(s.pt);
+            break;
+        case Act::Drag:
+            Move(s.pt);
+            break;
+        case Act::Hover:
+            Move(s.pt, false);
+            break;
+        case Act::Release:
+            Release(s.pt);
+            break;
+        case Act::Timer:
+            Timer(s.nTimer);
+            break;
+        case Act::Leave:
+            // The window system reports the leave the slider asked for; the
+            // pointer is parked away from it.
+            slider->m_bLeaveAsked = true;
+            slider->SendMessage(WM_MOUSELEAVE, 0, 0);
+            break;
+        case Act::LoseCapture:
+            ::ReleaseCapture();
+            break;
+        case Act::RightClick: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(s.fValue));
+            const pointer::Answer answer = s.answer;
+            testsupport::DialogAnswerer answerer([&](HWND hDlg) {
+                if (answer == pointer::Answer::Ok)
+                    testsupport::SetControlText(hDlg, IDC_VALUE, text);
+                testsupport::PressButton(hDlg, answer == pointer::Answer::Ok ? IDOK : IDCANCEL);
+            });
+            slider->SendMessage(WM_RBUTTONUP, 0, PointParam(s.pt));
+            EXPECT_EQ(answerer.Count(), s.answer == pointer::Answer::None ? 0 : 1)
+                << "dialogs opened";
+            break;
+        }
+        }
+    }
+
+    // The last step, with its order around the trackbar recorded and its
+    // paint messages watched where the row asks.
+    void PlayLast(const pointer::Scenario& row) {
+        const pointer::Step& s = row.steps.back();
+        std::vector<HRGN> painted;
+        HHOOK hook = NULL;
+        if (row.bShownAtOnce) {
+            PaintSpy::s_hWnd = slider->m_hWnd;
+            PaintSpy::s_pRegions = &painted;
+            hook =
+                ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
+            ASSERT_NE(hook, nullptr);
+        }
+        if (row.order.empty()) {
+            Play(s);
+        } else {
+            std::vector<std::string> recorded;
+            {
+                testsupport::MessageRecorder recorder;
+                slidertest::TrackbarWitness witness(*slider, [&] { return PointerState(); });
+                Play(s);
+                recorded =
+                    testsupport::SequenceOf(recorder, {{slider->m_hWnd, "slider"},
+                                                       {slider->GetState().m_Tip.m_hWnd, "tip"},
+                                                       {dialog->m_hWnd, "host"}});
+            }
+            EXPECT_TRUE(testsupport::SequenceIs(recorded, row.order, kNoActivation));
+        }
+        if (hook) {
+            ::UnhookWindowsHookEx(hook);
+            EXPECT_TRUE(painted.empty()) << "a paint message for the step";
+            for (HRGN hRgn : painted)
+                ::DeleteObject(hRgn);
+            EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
+            EXPECT_EQ(ScreenMismatch(), "");
+            EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
+                << "tip painted too";
+        }
+    }
 };
 
-// The worked values of the rows, on the host's axis L = 10, W = 226: over 0
-// to 100 (S = 101) a marker of value v is centred on column
-// round(v / 101 * 226 + 10): 30 on 77, 35 on 88, 50 on 122, 70 on 167; the
-// value at column x is round((x - 10) / 226 * 101, 1): 77 gives 29.9, 88
-// 34.9, 131 54.1, 167 70.2, 233 99.7 (the last in range), 234 100.1. Over 0
-// to 10 (S = 11) value 5 is on column 113, which gives 5.0 back; column 9
-// gives 0.0 and 217 is the first above the end (10.1; 216 gives 10.0).
-const std::vector<Scenario> kScenarios = {
-    {"PressPlacesAtPressValueAfterMoving",
-     0,
-     100,
-     3,
-     {},
-     [](const Fixture& f) {
-         const int x = f.Free(30), y = f.TrackRow();
-         return std::vector<Step>{{Act::Press, {x, y}},
-                                  {Act::Move, {x + 15, y}},
-                                  {Act::Move, {x + 30, y}},
-                                  {Act::Release, {x + 30, y}}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {29.9f};
-         o.cursor = Cursor::Arrow;
-         return o;
-     }},
-    {"PressOnFreeSpaceIsPendingWithEmptyTip",
-     0,
-     100,
-     3,
-     {70},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(30))}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {70};
-         o.pending = 29.9f;
-         o.tipVisible = true;
-         o.tipText = "";
-         return o;
-     }},
-    {"FullListCreatesNothing",
-     0,
-     100,
-     2,
-     {20, 60},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 60};
-         o.tipVisible = true;
-         o.tipText = "";
-         return o;
-     }},
-    // The owner lowered the count below the markers already placed.
-    {"CountLoweredBelowPlacedCreatesNothing",
-     0,
-     100,
-     2,
-     {20, 50, 80},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(35))},
-                                  {Act::Release, f.Track(f.Free(35))}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 50, 80};
-         return o;
-     }},
-    {"FullListReleaseChangesNothing",
-     0,
-     100,
-     2,
-     {20, 60},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))},
-                                  {Act::Release, f.Track(f.Free(40))}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 60};
-         return o;
-     }},
-    {"ReleaseBelowChannelDestroysPending",
-     0,
-     100,
-     3,
-     {},
-     [](const Fixture& f) {
-         const int x = f.Free(40);
-         return std::vector<Step>{{Act::Press, f.Track(x)},
-                                  {Act::Release, {x, f.BelowChannelRow()}}};
-     },
-     [](const Fixture&) { return Outcome{}; }},
-    {"ReleaseOutsideClientDestroysPending",
-     0,
-     100,
-     3,
-     {},
-     [](const Fixture& f) {
-         const int x = f.Free(40);
-         return std::vector<Step>{{Act::Press, f.Track(x)}, {Act::Release, f.BelowClient(x)}};
-     },
-     [](const Fixture&) { return Outcome{}; }},
-    {"ReleaseAboveMaxDestroysPending",
-     0,
-     100,
-     3,
-     {},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(40))}, {Act::Release, f.Track(234)}};
-     },
-     [](const Fixture&) { return Outcome{}; }},
-    // The track's last pixels stand for values above the range end: a press
-    // there takes that value, and an in-range release must not place it.
-    {"PressAboveMaxIsNotPlacedByAnInRangeRelease",
-     0,
-     10,
-     3,
-     {},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(217)}, {Act::Release, f.Track(f.Free(5))}};
-     },
-     [](const Fixture&) { return Outcome{}; }},
-    // With a short range the column just left of the axis still rounds to
-    // the range start; it lies in the channel's 2-pixel end.
-    {"ReleaseInChannelEndPlaces",
-     0,
-     10,
-     3,
-     {},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
-                                  {Act::Release, f.Track(f.S().GetState().m_rcTrack.left - 1)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {5.0f};
-         return o;
-     }},
-    {"ReleaseLeftOfChannelDestroysPending",
-     0,
-     10,
-     3,
-     {},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.Track(f.Free(5))},
-                                  {Act::Release, f.Track(f.S().GetState().m_rcChannel.left - 1)}};
-     },
-     [](const Fixture&) { return Outcome{}; }},
-    {"PressOnMarkerGrabsAndShowsValue",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.OnMarker(50)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 50};
-         o.grabbed = 50;
-         o.tipVisible = true;
-         o.tipText = "50.0";
-         return o;
-     }},
-    {"DragOutsideClientShowsRemovalCursor",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(50);
-         return std::vector<Step>{{Act::Press, f.OnMarker(50)}, {Act::Move, f.BelowClient(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 50};
-         o.grabbed = 50;
-         o.cursor = Cursor::Remove;
-         return o;
-     }},
-    {"DragBackInsideFollowsWithArrowAndTip",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(50);
-         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
-                                  {Act::Move, f.BelowClient(x)},
-                                  {Act::Move, f.Track(x + 9)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 54.1f};
-         o.grabbed = 54.1f;
-         o.tipVisible = true;
-         o.tipText = "54.1";
-         o.cursor = Cursor::Arrow;
-         return o;
-     }},
-    {"DropOutsideClientRemoves",
-     0,
-     100,
-     3,
-     {20, 50, 80},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(50);
-         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
-                                  {Act::Move, f.BelowClient(x)},
-                                  {Act::Release, f.BelowClient(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 80};
-         o.cursor = Cursor::Arrow;
-         return o;
-     }},
-    {"DragPastNeighbourAndDropReorders",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(70);
-         return std::vector<Step>{
-             {Act::Press, f.OnMarker(20)}, {Act::Move, f.Track(x)}, {Act::Release, f.Track(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {50, 70.2f};
-         o.tipVisible = true;
-         o.tipText = "70.2";
-         o.cursor = Cursor::Arrow;
-         return o;
-     }},
-    // A drop goes by x alone, also above the channel.
-    {"DropAboveChannelTakesValueAtX",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(35);
-         return std::vector<Step>{{Act::Press, f.OnMarker(50)},
-                                  {Act::Move, {x, f.AboveChannelRow()}},
-                                  {Act::Release, {x, f.AboveChannelRow()}}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {20, 34.9f};
-         o.tipVisible = true;
-         o.tipText = "34.9";
-         return o;
-     }},
-    // Out of range inside the control: dropped where the drag left it, in
-    // value order.
-    {"OutOfRangeReleaseDropsWhereTheDragLeftIt",
-     0,
-     100,
-     3,
-     {20, 50},
-     [](const Fixture& f) {
-         return std::vector<Step>{{Act::Press, f.OnMarker(20)},
-                                  {Act::Move, f.Track(f.MarkerColumn(70))},
-                                  {Act::Release, f.Track(234)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {50, 70.2f};
-         o.cursor = Cursor::Arrow;
-         return o;
-     }},
-    {"DragHeldAtRangeEnd",
-     0,
-     100,
-     3,
-     {50},
-     [](const Fixture& f) {
-         std::vector<Step> steps{{Act::Press, f.OnMarker(50)}};
-         for (int x = f.MarkerColumn(50); x <= f.S().GetState().m_rcClient.right + 3; ++x)
-             steps.push_back({Act::Move, f.Track(x)});
-         return steps;
-     },
-     [](const Fixture&) {
-         // Held at the value of column 233, the last in range.
-         Outcome o;
-         o.values = {99.7f};
-         o.grabbed = 99.7f;
-         return o;
-     }},
-    {"DragHeldAtRangeStart",
-     -5,
-     5,
-     3,
-     {1},
-     [](const Fixture& f) {
-         std::vector<Step> steps{{Act::Press, f.OnMarker(1)}};
-         for (int x = f.MarkerColumn(1); x >= -3; --x)
-             steps.push_back({Act::Move, f.Track(x)});
-         return steps;
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {-5};
-         o.grabbed = -5;
-         return o;
-     }},
-    {"OverlappingMarkersTakeTheEarlier",
-     0,
-     100,
-     3,
-     {50, 51},
-     [](const Fixture& f) {
-         const int x = (f.MarkerColumn(50) + f.MarkerColumn(51)) / 2;
-         return std::vector<Step>{{Act::Press, f.Track(x)}, {Act::Release, f.BelowClient(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {51};
-         return o;
-     }},
-    {"PressOnBodyAboveChannelGrabsNothing",
-     0,
-     100,
-     3,
-     {50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(50);
-         return std::vector<Step>{{Act::Press, {x, f.AboveChannelRow()}},
-                                  {Act::Release, f.BelowClient(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {50};
-         return o;
-     }},
-    {"PressOnPointBelowChannelGrabsNothing",
-     0,
-     100,
-     3,
-     {50},
-     [](const Fixture& f) {
-         const int x = f.MarkerColumn(50);
-         return std::vector<Step>{{Act::Press, {x, f.BelowChannelRow()}},
-                                  {Act::Release, f.BelowClient(x)}};
-     },
-     [](const Fixture&) {
-         Outcome o;
-         o.values = {50};
-         return o;
-     }},
-};
-
-TEST_P(Fixture, Scenario) {
-    const Scenario& row = GetParam();
+TEST_P(WindowPlayer, Scenario) {
+    const pointer::Scenario& row = GetParam();
     slider->SetRanges(row.fMin, row.fMax);
     slider->RecalcLayout();
     slider->m_nMaxMarkers = row.nMaxMarkers;
+    slider->m_bShowColors = row.bBands ? TRUE : FALSE;
     AddMarkers(row.markers);
-    // Preconditions of the points and the worked values the rows use.
-    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10);
-    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
-    ASSERT_LT(AboveChannelRow(), slider->GetState().m_rcTrack.top);
-    ASSERT_GE(BelowChannelRow(), slider->GetState().m_rcTrack.bottom);
+    // The layout the rows' points and values are worked on.
+    const auto& state = slider->GetState();
+    ASSERT_EQ(state.m_rcClient, pointer::HostLayout::Client());
+    ASSERT_EQ(state.m_rcChannel, pointer::HostLayout::Channel());
+    ASSERT_EQ(state.m_rcThumb, pointer::HostLayout::Thumb());
+    ASSERT_EQ(state.m_rcTrack, pointer::HostLayout::Track());
+    ASSERT_EQ(Values(), row.markers);
+    slider->Invalidate();
+    slider->UpdateWindow();
+    testsupport::PumpPending();
 
-    for (const Step& step : row.steps(*this)) {
-        switch (step.act) {
-        case Act::Press:
-            Press(step.pt);
-            break;
-        case Act::Move:
-            Move(step.pt);
-            break;
-        case Act::Release:
-            Release(step.pt);
-            break;
-        }
-    }
-    const Outcome want = row.expect(*this);
+    slidertest::ReportRecorder reports(*slider);
+    for (size_t i = 0; i + 1 < row.steps.size(); ++i)
+        Play(row.steps[i]);
+    PlayLast(row);
+    if (HasFatalFailure())
+        return;
 
-    EXPECT_EQ(Values(), want.values);
-    ASSERT_EQ(slider->GetState().m_pNewMarker != nullptr, want.pending.has_value());
-    if (want.pending) {
-        EXPECT_EQ(slider->GetState().m_pNewMarker->m_fValue, *want.pending);
-        EXPECT_FALSE(slider->GetState().m_Markers.Find(slider->GetState().m_pNewMarker.get()))
+    EXPECT_EQ(Values(), row.values);
+    ASSERT_EQ(state.m_pNewMarker != nullptr, row.pending.has_value());
+    if (row.pending) {
+        EXPECT_EQ(state.m_pNewMarker->m_fValue, *row.pending);
+        EXPECT_FALSE(state.m_Markers.Find(state.m_pNewMarker.get()))
             << "pending is not in the list";
     }
-    ASSERT_EQ(slider->GetState().m_pTrackMarker != nullptr, want.grabbed.has_value());
-    if (want.grabbed) {
-        EXPECT_EQ(slider->GetState().m_pTrackMarker->m_fValue, *want.grabbed);
-        EXPECT_TRUE(slider->GetState().m_Markers.Find(slider->GetState().m_pTrackMarker));
-        CSliderMarker placed;
-        placed.m_fValue = *want.grabbed;
-        slider->CalcMarkerRects(&placed);
-        EXPECT_EQ(CRect(slider->GetState().m_pTrackMarker->m_rcBody), CRect(placed.m_rcBody))
-            << "rectangles follow the value";
+    ASSERT_EQ(state.m_pTrackMarker != nullptr, row.grabbed.has_value());
+    if (row.grabbed) {
+        EXPECT_EQ(state.m_pTrackMarker->m_fValue, *row.grabbed);
+        EXPECT_TRUE(state.m_Markers.Find(state.m_pTrackMarker)) << "grabbed is in the list";
+        EXPECT_EQ(CRect(state.m_pTrackMarker->m_rcBody), row.rcGrabbedBody);
     }
-    EXPECT_EQ(TipVisible(), want.tipVisible);
-    if (want.tipVisible) {
-        EXPECT_EQ(TipText(), want.tipText);
+    EXPECT_EQ(Captured(), row.bCaptured) << "captured";
+    if (row.bEmptyTipAgain) {
+        EXPECT_FALSE(TipVisible()) << "the empty text at the tip's last place shows nothing";
+    } else {
+        EXPECT_EQ(TipVisible(), row.tip.has_value()) << "tip on show";
+        if (row.tip && TipVisible()) {
+            EXPECT_EQ(TipText(), *row.tip);
+            EXPECT_EQ(TipPos(), Anchor()) << "beside the pointer";
+        }
     }
-    if (want.cursor == Cursor::Arrow) {
-        EXPECT_EQ(::GetCursor(), slider->GetState().m_hArrowCursor);
+    if (row.cursor == pointer::CursorShown::Arrow) {
+        EXPECT_EQ(::GetCursor(), state.m_hArrowCursor);
     }
-    if (want.cursor == Cursor::Remove) {
-        EXPECT_EQ(::GetCursor(), slider->GetState().m_RemoveCursor.GetSafeHandle());
+    if (row.cursor == pointer::CursorShown::Remove) {
+        EXPECT_EQ(::GetCursor(), state.m_RemoveCursor.GetSafeHandle());
     }
+    if (row.hover) {
+        EXPECT_EQ(state.core.IndexOf(state.m_pHoverMarker), row.hover->nIndex) << "hovered";
+        EXPECT_EQ(state.m_rcHover, row.hover->rc) << "hover rectangle";
+    }
+    EXPECT_EQ(slidertest::Describe(reports.Notes()), DescribeNotes(row.notes))
+        << "the changes told";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, Fixture, ::testing::ValuesIn(kScenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& param) {
+INSTANTIATE_TEST_SUITE_P(Pointer, WindowPlayer, ::testing::ValuesIn(pointer::Scenarios()),
+                         [](const ::testing::TestParamInfo<pointer::Scenario>& param) {
                              return std::string(param.param.name);
                          });
 
 } // namespace
 
-// ---- the hover tip ---------------------------------------------------------
+// ---- the hover tip with the real pointer and timer --------------------------
 
 using Hover = MouseOnSlider;
 
-TEST_F(Hover, TimerShowsValueAtAnchorKeepsItInsideAndHidesOutside) {
+// The value comes up beside the pointer as it is when the delay ends.
+TEST_F(Hover, TipComesUpWhereThePointerIsAtTheTimer) {
     AddMarkers({20, 50});
-    CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
-    Move(OnMarker(50), false);
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, pMarker);
-    EXPECT_EQ(slider->GetState().m_rcHover, slider->GetHoverRect(pMarker));
-    EXPECT_FALSE(TipVisible()) << "nothing before the delay";
-    EXPECT_FALSE(Captured());
-
-    Timer();
-    EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), "50.0");
-    EXPECT_EQ(TipPos(), Anchor());
-    EXPECT_FALSE(Captured()) << "the hover holds no capture";
-
-    // The far corner of the hover rectangle, down at the client's last row.
-    const CRect rcHover = slider->GetState().m_rcHover;
-    ASSERT_EQ(rcHover.bottom, slider->GetState().m_rcClient.bottom);
-    Move(CPoint(rcHover.right - 1, rcHover.bottom - 1), false);
-    EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), "50.0");
-    EXPECT_EQ(slider->GetState().m_rcHover, rcHover);
-
-    // Just right of it lies free space.
-    Move(CPoint(rcHover.right, TrackRow()), false);
-    EXPECT_FALSE(TipVisible());
-    EXPECT_FALSE(Captured());
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
-    EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
-}
-
-TEST_F(Hover, StraightToAnotherMarkerKeepsOldValueUntilTimer) {
-    AddMarkers({20, 50});
-    Move(OnMarker(20), false);
+    Move(CPoint(55, 12), false); // on 20
     Timer();
     ASSERT_EQ(TipText(), "20.0");
-
-    Move(OnMarker(50), false);
-    EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), "20.0");
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
-
-    // The second value comes up at the pointer as it is then.
+    Move(CPoint(122, 12), false); // on 50
     ::SetCursorPos(m_ptParked.x + 30, m_ptParked.y + 20);
     Timer();
     EXPECT_EQ(TipText(), "50.0");
@@ -542,25 +271,6 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
     EXPECT_EQ(TipText(), "50.0");
     EXPECT_FALSE(Captured());
-}
-
-TEST_F(Hover, DropShowsNewValueUntilPointerLeavesMarkers) {
-    AddMarkers({20});
-    const int x = MarkerColumn(60); // column 144, which gives 59.9
-    Press(OnMarker(20));
-    Move(CPoint(x, TrackRow()));
-    Release(CPoint(x, TrackRow()));
-    EXPECT_TRUE(TipVisible());
-    EXPECT_EQ(TipText(), "59.9");
-    EXPECT_EQ(TipPos(), Anchor());
-    EXPECT_FALSE(Captured());
-
-    // The press emptied the hover rectangle: the next movement runs a full
-    // hover test, which finds the dropped marker and keeps the tip.
-    Move(CPoint(x, TrackRow()), false);
-    EXPECT_TRUE(TipVisible());
-    Move(OnMarker(90), false);
-    EXPECT_FALSE(TipVisible());
 }
 
 // The real pointer rests on a marker, then jumps onto the host's field in
@@ -616,56 +326,6 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
 
 using Capture = MouseOnSlider;
 
-TEST_F(Capture, HeldFromPressToRelease) {
-    AddMarkers({50});
-    struct Row {
-        const char* name;
-        CPoint press;
-        bool bMoveOverFreeSpace; // a move that finds no marker before the release
-    };
-    const int xFree = MarkerColumn(20);
-    const CPoint ptFree(xFree, TrackRow());
-    for (const Row& row : {Row{"grab", OnMarker(50), false}, Row{"new", ptFree, false},
-                           Row{"new, moved over free space", ptFree, true}}) {
-        SCOPED_TRACE(row.name);
-        Press(row.press);
-        EXPECT_TRUE(Captured());
-        if (row.bMoveOverFreeSpace) {
-            Move(CPoint(MarkerColumn(25), TrackRow()));
-            EXPECT_TRUE(Captured()) << "the release must still reach the slider";
-        }
-        Release(CPoint(slider->GetState().m_rcClient.right + 20, row.press.y));
-        EXPECT_FALSE(Captured());
-        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
-    }
-    EXPECT_EQ(Values(), std::vector<float>{}) << "the grabbed marker was dropped outside";
-}
-
-TEST_F(Capture, TrackbarTimerDuringGrabChangesNothing) {
-    AddMarkers({20, 50});
-    CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(1);
-    const int x = MarkerColumn(70); // column 167, which gives 70.2
-    Move(OnMarker(50), false);      // hovered, then grabbed
-    Press(OnMarker(50));
-    Move(CPoint(x, TrackRow()));
-
-    Timer(1);
-    EXPECT_EQ(slider->GetState().m_pTrackMarker, pMarker);
-    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
-    EXPECT_TRUE(Captured());
-    EXPECT_EQ(TipText(), "70.2");
-
-    Release(CPoint(x, TrackRow()));
-    EXPECT_EQ(Values(), (std::vector<float>{20, 70.2f}));
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr) << "the drop deleted the hovered marker";
-    const std::string dropped = TipText();
-    Timer(1);
-    EXPECT_TRUE(TipVisible()) << "the trackbar's timer changes nothing";
-    EXPECT_EQ(TipText(), dropped);
-    EXPECT_FALSE(Captured());
-}
-
 // A press that made nothing, moved over free space and out of the control:
 // its release outside still reaches the slider (real input reaches it there
 // only while it holds the capture), so the trackbar ends its auto-repeat
@@ -712,104 +372,4 @@ TEST_F(Capture, EmptyPressThenHoverWaitsTheRealDelayAndTipStaysPut) {
     EXPECT_TRUE(TipVisible());
     EXPECT_EQ(TipPos(), ptTip) << "the tip stays where it came up";
     EXPECT_FALSE(::KillTimer(slider->m_hWnd, 1)) << "the trackbar's timer ended";
-}
-
-// Only the tip timer runs the hover steps: the trackbar's timer, arriving
-// while the pointer rests on a marker, shows nothing.
-TEST_F(Capture, ForeignTimerShowsNoTip) {
-    AddMarkers({50});
-    Move(OnMarker(50), false);
-    for (UINT nID : {0u, 1u, 3u}) {
-        Timer(nID);
-        EXPECT_FALSE(TipVisible()) << "timer " << nID;
-        EXPECT_FALSE(Captured()) << "timer " << nID;
-    }
-    Timer(2);
-    EXPECT_TRUE(TipVisible());
-}
-
-// A movement with no button down after a lost release ends the press: the
-// grabbed marker stays, a pending one is never placed.
-TEST_F(Capture, MoveWithoutButtonNeverDrags) {
-    AddMarkers({50});
-    slider->m_nMaxMarkers = 3;
-    const int x = MarkerColumn(70);
-    struct Row {
-        const char* name;
-        CPoint press;
-    };
-    for (const Row& row :
-         {Row{"grab", OnMarker(50)}, Row{"new", CPoint(MarkerColumn(20), TrackRow())}}) {
-        SCOPED_TRACE(row.name);
-        Press(row.press);
-        Move(CPoint(x, TrackRow()), false);
-        EXPECT_EQ(Values(), std::vector<float>{50});
-        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
-        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
-        EXPECT_FALSE(Captured());
-        Move(CPoint(x + 5, TrackRow()));
-        Release(CPoint(x + 5, TrackRow()));
-        EXPECT_EQ(Values(), std::vector<float>{50}) << "a later release places nothing";
-    }
-}
-
-// ---- what a drag repaints --------------------------------------------------
-
-namespace {
-
-// The update region of every WM_PAINT the slider receives, read before its
-// handler validates it.
-struct PaintSpy {
-    static HWND s_hWnd;
-    static std::vector<HRGN>* s_pRegions;
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
-        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && pMsg->hwnd == s_hWnd && pMsg->message == WM_PAINT) {
-            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
-            ::GetUpdateRgn(pMsg->hwnd, hRgn, FALSE);
-            s_pRegions->push_back(hRgn);
-        }
-        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
-    }
-};
-HWND PaintSpy::s_hWnd = NULL;
-std::vector<HRGN>* PaintSpy::s_pRegions = nullptr;
-
-} // namespace
-
-// A drag step is shown at once from the kept picture through a client DC:
-// no paint message reaches the slider (the trackbar's repaint of its own
-// thumb is dropped too), nothing is left to repaint, the screen shows what
-// a full paint shows, and the tip has the new value.
-TEST_F(MouseOnSlider, DragStepIsShownWithoutAPaint) {
-    AddMarkers({30, 50, 70});
-    slider->m_bShowColors = TRUE;
-    slider->Invalidate();
-    slider->UpdateWindow();
-    Press(OnMarker(50));
-    testsupport::PumpPending();
-    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
-
-    std::vector<HRGN> painted;
-    PaintSpy::s_hWnd = slider->m_hWnd;
-    PaintSpy::s_pRegions = &painted;
-    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
-    // Two columns, past a neighbour, and back: from column 122, 124 gives
-    // 50.9, 167 70.2 and 119 48.7.
-    const std::pair<int, const char*> steps[] = {{2, "50.9"}, {45, "70.2"}, {-3, "48.7"}};
-    for (const auto& [dx, text] : steps) {
-        const int x = MarkerColumn(50) + dx;
-        Move(CPoint(x, TrackRow()));
-        EXPECT_TRUE(painted.empty()) << "a paint message for the step to " << dx;
-        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
-        EXPECT_EQ(ScreenMismatch(), "") << "after the step to " << dx;
-        EXPECT_EQ(TipText(), text);
-        EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
-            << "tip painted too";
-    }
-    ::UnhookWindowsHookEx(hook);
-    for (HRGN hRgn : painted)
-        ::DeleteObject(hRgn);
-    Release(CPoint(MarkerColumn(50) - 3, TrackRow()));
 }

@@ -105,19 +105,11 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     EXPECT_EQ(Events(), "destroy 1\nvalue 0\n");
 }
 
-TEST_F(Notifications, RefusedActionsTellNothing) {
-    AddMarkers({20.0f, 50.0f, 80.0f});
-    // The list is full: a click on free space places nothing.
-    Press(OnMarker(35.0f));
-    Release(OnMarker(35.0f));
-    // Dragged beyond the range end, out of the control, and released inside
-    // at a value out of range: no step is accepted and nothing is dropped.
-    Press(OnMarker(80.0f));
-    Move(CPoint(234, TrackRow()));
-    Move(BelowClient(MarkerColumn(80.0f)));
-    Release(CPoint(234, TrackRow()));
-    // Keys that change nothing: End on the marker at the end, Insert with the list full.
-    slider->Add(100.0f);
+// Keys that change nothing tell nothing: End on the marker at the end,
+// Right there too, Insert with the list full. (Refused pointer actions are
+// pointer scenarios, mouse_test.cpp.)
+TEST_F(Notifications, RefusedKeysTellNothing) {
+    AddMarkers({20.0f, 50.0f, 80.0f, 100.0f});
     slider->m_nMaxMarkers = 4;
     slider->SetCurrentMarker(3);
     Key(VK_END);
@@ -189,35 +181,13 @@ TEST_F(Notifications, ValueDialogAndBandColour) {
     EXPECT_EQ(slider->m_Colors[2], RGB(12, 34, 56));
 }
 
-// Only real changes are told, and the old value is the one before the
-// gesture: a click that leaves a marker's value, a drag back to where it
-// started, a dragged marker the layout removes.
-TEST_F(Notifications, OnlyChangesAreToldWithTheValueBeforeTheGesture) {
-    // A marker whose value is the release value of its own column: a click
-    // on it changes nothing.
-    // On the host's axis (L 10, W 226, 0 to 100) 40 is centred on column
-    // 100, whose release value is 40.2.
-    const int x = MarkerColumn(40.0f);
-    ASSERT_EQ(x, 100);
+// A narrower range laid out during a drag removes the dragged marker: its
+// old value is the one it was grabbed at. (A click that leaves a marker's
+// value and a drag back to where it started are pointer scenarios,
+// mouse_test.cpp.)
+TEST_F(Notifications, ADraggedMarkerTheLayoutRemovesIsToldWithItsGrabValue) {
     const float v = 40.2f;
     AddMarkers({v, 80.0f});
-    recorder->Clear();
-    Press(CPoint(x, TrackRow()));
-    Release(CPoint(x, TrackRow()));
-    EXPECT_EQ(Notes(), "");
-
-    // Dragged away and back: each step told, and the drop ends the gesture.
-    Press(CPoint(x, TrackRow()));
-    Move(CPoint(x + 20, TrackRow()));
-    Move(CPoint(x, TrackRow()));
-    Release(CPoint(x, TrackRow()));
-    ASSERT_EQ(recorder->Notes().size(), 3u) << Notes();
-    EXPECT_EQ(recorder->Notes()[2].code, MSN_MARKERDROPPED);
-    EXPECT_EQ(recorder->Notes()[2].fNew, v);
-    EXPECT_EQ(recorder->Notes()[2].fOld, v);
-
-    // A narrower range laid out during a drag removes the dragged marker:
-    // its old value is the one it was grabbed at.
     recorder->Clear();
     Press(OnMarker(80.0f));
     const float fDragged = 89.8f; // the drag value of column 211, where 90 is centred

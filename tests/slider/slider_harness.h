@@ -36,6 +36,7 @@ public:
     using CMarkerSliderCtrl::DrawSlider;
     using CMarkerSliderCtrl::EditState;
     using CMarkerSliderCtrl::LeaveTracked;
+    using CMarkerSliderCtrl::m_bLeaveAsked;
     using CMarkerSliderCtrl::m_pfnSuper;
     using CMarkerSliderCtrl::SetMarkerText;
 
