@@ -167,11 +167,11 @@ BOOL CInfoTip::Create(CWnd* pParentWnd, BOOL bShadow) {
     return TRUE;
 }
 
-void CInfoTip::Show(int x, int y, const CString& strText) {
+bool CInfoTip::Show(int x, int y, const CString& strText) {
     if (m_hWnd == NULL)
-        return;
+        return false;
     if (strText == m_strLastText && x == m_nLastX && y == m_nLastY)
-        return;
+        return false;
 
     // Laid out for the new text first, where the tip stands; then placed,
     // sized and shown in one move, kept inside the right and bottom limits.
@@ -216,6 +216,7 @@ void CInfoTip::Show(int x, int y, const CString& strText) {
     m_strLastText = strText;
     m_nLastX = x;
     m_nLastY = y;
+    return !bInPlace;
 }
 
 void CInfoTip::SetText(const CString& strText) {

@@ -39,7 +39,10 @@ public:
     // Shows strText with the tip's top-left corner at the screen point (x, y),
     // moved back when it would cross the right or bottom screen limit, without
     // activating it. Does nothing when text and point equal the last ones.
-    void Show(int x, int y, const CString& strText);
+    // True when the window was placed (shown, moved, sized or raised), so
+    // that what it uncovered may need a repaint; false when it drew its text
+    // where it stood or did nothing.
+    bool Show(int x, int y, const CString& strText);
     // Replaces the text where the tip stands and paints it at once, showing
     // the tip without activating it when it is hidden; it becomes the last
     // text. Does nothing when the tip shows strText already. A text of the

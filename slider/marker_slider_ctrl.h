@@ -291,7 +291,7 @@ protected:
     // The keyboard made marker nIndex (or none, -1) current.
     void ReportCurrent(int nIndex);
     // The value tip beside marker nIndex rather than at the pointer.
-    void ShowTipBeside(int nIndex, const CString& strText);
+    bool ShowTipBeside(int nIndex, const CString& strText);
 
     // For the accessible object: the value text of the whole control, a
     // marker's screen rectangle, and a marker set from a text.

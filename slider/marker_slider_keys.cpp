@@ -90,18 +90,19 @@ void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
 
 // ---- the keyboard's tip and the screen reader's value --------------------
 
-void CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
+bool CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
     const CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker)
-        return;
+        return false;
     // Right of the marker's point, where the pointer's tip would be.
     CPoint pt(pMarker->m_rcBody.right, m_rcThumb.bottom);
     ClientToScreen(&pt);
-    m_Tip.Show(pt.x, pt.y, strText);
+    const bool bPlaced = m_Tip.Show(pt.x, pt.y, strText);
     // Where it came up (the tip keeps itself on the screen).
     CRect rcTip;
     m_Tip.GetWindowRect(&rcTip);
     m_ptKeyTip = rcTip.TopLeft();
+    return bPlaced;
 }
 
 bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
@@ -145,18 +146,14 @@ void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
         WindowEffects::Apply(effect);
         return;
     }
-    // A tip that moved or changed its size shows what it uncovered at once,
-    // as a step does; one that stayed where it was uncovered nothing (and
-    // asking the window system would cost as much as the rest of the step).
-    const HWND hTip = m_Wnd.m_Tip.m_hWnd;
-    CRect rcBefore, rcAfter;
-    const bool bUpBefore = hTip && ::IsWindowVisible(hTip) && ::GetWindowRect(hTip, &rcBefore);
-    WindowEffects::Apply(effect);
+    // A tip that the window system placed (moved, sized, shown) shows what
+    // it uncovered at once, as a step does; one that drew its text where it
+    // stood uncovered nothing (and asking the window system would cost as
+    // much as the rest of the step).
     if (!m_Wnd.m_hWnd)
         return;
-    const bool bUpAfter = hTip && ::IsWindowVisible(hTip) && ::GetWindowRect(hTip, &rcAfter);
-    const bool bStayed = bUpBefore && bUpAfter && rcBefore == rcAfter;
-    if (!bStayed && ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
+    if (m_Wnd.ShowTipBeside(effect.nIndex, effect.strText) &&
+        ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
         m_Wnd.UpdateWindow();
 }
 
