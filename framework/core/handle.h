@@ -59,6 +59,15 @@ public:
     static constexpr std::size_t kFloor = 32;
     bool Due(std::size_t nHeld) const { return nHeld > m_nAbove; }
     void Swept(std::size_t nKept) { m_nAbove = std::max(kFloor, 2 * nKept); }
+    // Once due, drops the entries of views (a map by handle) whose handle
+    // isAlive says is gone.
+    template <class Map, class IsAlive> void Sweep(Map& views, IsAlive isAlive) {
+        if (!Due(views.size()))
+            return;
+        for (auto it = views.begin(); it != views.end();)
+            it = isAlive(it->first) ? std::next(it) : views.erase(it);
+        Swept(views.size());
+    }
 
 private:
     std::size_t m_nAbove = kFloor;
@@ -183,11 +192,6 @@ private:
     }
     static void DropDead() {
         ViewTable& table = Table();
-        if (!table.pacer.Due(table.views.size()))
-            return;
-        auto& views = table.views;
-        for (auto it = views.begin(); it != views.end();)
-            it = T::HandleTraits::IsAlive(it->first) ? std::next(it) : views.erase(it);
-        table.pacer.Swept(views.size());
+        table.pacer.Sweep(table.views, &T::HandleTraits::IsAlive);
     }
 };

@@ -4,7 +4,6 @@
 #include "framework/window/controls.h"
 #include "framework/window/ddx.h"
 
-#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,12 +34,7 @@ std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
 // more than a comparison.
 afx_handle::CSweepPacer g_windowSweep;
 void DropDeadViews() {
-    auto& temp = TemporaryMap();
-    if (g_windowSweep.Due(temp.size())) {
-        for (auto it = temp.begin(); it != temp.end();)
-            it = ::IsWindow(it->first) ? std::next(it) : temp.erase(it);
-        g_windowSweep.Swept(temp.size());
-    }
+    g_windowSweep.Sweep(TemporaryMap(), [](HWND h) { return ::IsWindow(h) != FALSE; });
     DropDeadTemporaries();
 }
 
