@@ -476,16 +476,44 @@ void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
     ::SetKeyboardState(keys);
 }
 
+// Four key steps on the current marker, Right and Left in turn, each
+// between look-ups of the global atoms STEP and PUMP, as TraceDragSteps.
+int TraceKeySteps(BenchSlider& slider) {
+    slider.m_bShowColors = TRUE;
+    slider.SetMarkers(7);
+    FullPaint(slider.m_hWnd);
+    slider.SetFocus();
+    for (int i = 0; i < 3; ++i)
+        SendKey(slider.m_hWnd, VK_RIGHT, true);
+    PumpPending();
+    for (int i = 0; i < 8; ++i) {
+        SendKey(slider.m_hWnd, i % 2 ? VK_LEFT : VK_RIGHT, false);
+        PumpPending();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const WPARAM vk = i % 2 ? VK_LEFT : VK_RIGHT;
+        ::GlobalFindAtomA("STEP");
+        ::SendMessageA(slider.m_hWnd, WM_KEYDOWN, vk, 1);
+        ::SendMessageA(slider.m_hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+        ::GlobalFindAtomA("PUMP");
+        PumpPending();
+    }
+    ::GlobalFindAtomA("END");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool bQuick = false;
     bool bProfile = false;
     bool bTrace = false;
+    bool bTraceKeys = false;
     for (int i = 1; i < argc; ++i) {
         bQuick = bQuick || std::strcmp(argv[i], "--quick") == 0;
         bProfile = bProfile || std::strcmp(argv[i], "--profile") == 0;
         bTrace = bTrace || std::strcmp(argv[i], "--trace") == 0;
+        bTraceKeys = bTraceKeys || std::strcmp(argv[i], "--trace-keys") == 0;
     }
     if (bQuick) {
         s_budget.nMin = 3;
@@ -539,6 +567,8 @@ int main(int argc, char** argv) {
 
     if (bTrace)
         return TraceDragSteps(*slider);
+    if (bTraceKeys)
+        return TraceKeySteps(*slider);
 
     std::vector<Row> rows;
     const auto add = [&](const std::string& name, const std::function<void()>& fn) {
