@@ -319,6 +319,29 @@ TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
     }
 }
 
+// A window that came up over the tip: a new text in place is drawn where
+// the tip stands in the z-order, with no placement (as SetText draws it); a
+// move to where the window lies over it raises the tip.
+TEST_F(InfoTipTest, ATipInPlaceKeepsItsPlaceInTheZOrder) {
+    m_tip.Show(150, 160, "12.5");
+    CHostWnd cover(RGB(255, 0, 0));
+    ASSERT_TRUE(cover.Create(140, 150, 120, 100));
+    const auto coveredBy = [&](HWND hWnd) {
+        for (HWND h = ::GetWindow(m_tip, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
+            if (h == hWnd)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(coveredBy(cover));
+    testsupport::MessageRecorder rec(m_tip);
+    m_tip.Show(150, 160, "13.5");
+    EXPECT_EQ(CountOf(rec, WM_WINDOWPOSCHANGING), 0);
+    EXPECT_TRUE(coveredBy(cover));
+    m_tip.Show(160, 170, "13.5");
+    EXPECT_EQ(CountOf(rec, WM_WINDOWPOSCHANGING), 1);
+    EXPECT_FALSE(coveredBy(cover)) << "raised over the window where it went";
+}
+
 // A direct text change re-lays the tip out in place and asks for a repaint,
 // whether its size changes or not; it neither moves nor shows the tip.
 TEST_F(InfoTipTest, DirectTextChangeResizesInPlaceAndAsksForARepaint) {
