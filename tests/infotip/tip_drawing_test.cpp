@@ -69,6 +69,24 @@ std::string Difference(const std::vector<DWORD>& a, const std::vector<DWORD>& b,
     return sz;
 }
 
+// What the tip shows now (composed or not, as TextComposed says) against a
+// repaint of it by DrawText; empty when they are equal.
+std::string AgainstDrawText(CInfoTip& tip, bool& bComposed) {
+    bComposed = tip.TextComposed();
+    CRect rc;
+    tip.GetClientRect(&rc);
+    const std::vector<DWORD> drawn = ClientPixels(tip);
+    tip.SetTextComposing(false);
+    tip.InvalidateRect(NULL, FALSE);
+    tip.UpdateWindow();
+    const bool bDrawText = !tip.TextComposed();
+    const std::vector<DWORD> reference = ClientPixels(tip);
+    tip.SetTextComposing(true);
+    if (!bDrawText)
+        return "the repaint composed too";
+    return Difference(drawn, reference, rc.Width());
+}
+
 class TipDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,24 +94,6 @@ protected:
         m_host.UpdateWindow();
         ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
         m_tip.Show(150, 160, "0.0");
-    }
-
-    // What the tip shows now (composed or not, as TextComposed says)
-    // against a repaint of it by DrawText; empty when they are equal.
-    std::string AgainstDrawText(bool& bComposed) {
-        bComposed = m_tip.TextComposed();
-        CRect rc;
-        m_tip.GetClientRect(&rc);
-        const std::vector<DWORD> drawn = ClientPixels(m_tip);
-        m_tip.SetTextComposing(false);
-        m_tip.InvalidateRect(NULL, FALSE);
-        m_tip.UpdateWindow();
-        const bool bDrawText = !m_tip.TextComposed();
-        const std::vector<DWORD> reference = ClientPixels(m_tip);
-        m_tip.SetTextComposing(true);
-        if (!bDrawText)
-            return "the repaint composed too";
-        return Difference(drawn, reference, rc.Width());
     }
 
     CHostWnd m_host;
@@ -124,6 +124,7 @@ TEST_F(TipDrawing, ComposedTextsHaveDrawTextsPixels) {
         {"long value", "-1234567.0625", kYes},
         {"empty, shown as a space", "", kYes},
         {"words", "Marker 3: 12.5 (band)", kEither},
+        {"letters with descenders", "band: y = 12.5 (pq_g)", kEither},
         {"every printable character", printable, kEither},
         {"tall and deep letters", "Qjy|_g^", kEither},
         {"an ampersand prefix", "A&B", kNo},
@@ -139,7 +140,7 @@ TEST_F(TipDrawing, ComposedTextsHaveDrawTextsPixels) {
         SCOPED_TRACE(row.name);
         m_tip.SetText(row.text.c_str());
         bool bComposed = false;
-        EXPECT_EQ(AgainstDrawText(bComposed), "");
+        EXPECT_EQ(AgainstDrawText(m_tip, bComposed), "");
         if (row.composed != kEither) {
             EXPECT_EQ(bComposed, row.composed == kYes);
         }
@@ -163,9 +164,22 @@ TEST_F(TipDrawing, IndentAndLineHeightKeepDrawTextsPixels) {
             SCOPED_TRACE(text);
             m_tip.SetText(text);
             bool bComposed = false;
-            EXPECT_EQ(AgainstDrawText(bComposed), "");
+            EXPECT_EQ(AgainstDrawText(m_tip, bComposed), "");
             EXPECT_TRUE(bComposed);
         }
+    }
+}
+
+// Without a shadow the body is the whole tip.
+TEST_F(TipDrawing, ATipWithoutAShadowHasDrawTextsPixels) {
+    CInfoTip plain;
+    ASSERT_TRUE(plain.Create(nullptr, FALSE));
+    for (const char* text : {"12.5", "100.0", "-7"}) {
+        SCOPED_TRACE(text);
+        plain.Show(200, 180, text);
+        bool bComposed = false;
+        EXPECT_EQ(AgainstDrawText(plain, bComposed), "");
+        EXPECT_TRUE(bComposed);
     }
 }
 
@@ -202,7 +216,7 @@ TEST_F(TipDrawing, AColourChangeDrawsInTheNewColours) {
     // A text of the same size, drawn in place.
     m_tip.SetText("13.5");
     bool bComposed = false;
-    EXPECT_EQ(AgainstDrawText(bComposed), "");
+    EXPECT_EQ(AgainstDrawText(m_tip, bComposed), "");
     EXPECT_TRUE(bComposed);
     CRect rc;
     m_tip.GetClientRect(&rc);
