@@ -6,9 +6,11 @@
 bool CTipGlyphs::PrepareFont(CDC& dc, HFONT hFont) {
     if (HasFont(hFont))
         return true;
-    Drop();
-    if (hFont == NULL)
+    // A font that could not be measured is not measured again at every text.
+    if (hFont == NULL || hFont == m_hFontRefused)
         return false;
+    Drop();
+    m_hFontRefused = hFont;
     CDCObjectSelector font(dc, CFont::FromHandle(hFont));
     TEXTMETRIC tm = {};
     if (!font.Succeeded() || !dc.GetTextMetrics(&tm))
@@ -49,6 +51,7 @@ bool CTipGlyphs::PrepareFont(CDC& dc, HFONT hFont) {
     // further than a character and a line's height from its cell.
     m_nPad = std::max(1, std::max<int>(tm.tmMaxCharWidth, m_nLineBox));
     m_hFont = hFont;
+    m_hFontRefused = NULL;
     return true;
 }
 
@@ -170,6 +173,7 @@ void CTipGlyphs::Compose(DWORD* pPixels, int cx, int cy, int x, int y, LPCSTR ps
 void CTipGlyphs::Drop() {
     DropCells();
     m_hFont = NULL;
+    m_hFontRefused = NULL;
     m_tm = TEXTMETRIC{};
     m_nLineBox = 0;
     m_advance.fill(-1);

@@ -26,7 +26,8 @@ class CTipGlyphs {
 public:
     // Keeps the metrics and advances of hFont, measured in dc (which gets
     // the font selected for the call), unless they are kept for it already.
-    // False when the font cannot be measured; nothing is kept then.
+    // False when the font cannot be measured (or could not the last time,
+    // since the last Drop); nothing is kept then.
     bool PrepareFont(CDC& dc, HFONT hFont);
     bool HasFont(HFONT hFont) const { return m_hFont != NULL && m_hFont == hFont; }
     // The kept metrics (valid once PrepareFont succeeded).
@@ -71,6 +72,8 @@ private:
     bool Render(int nIndex);
 
     HFONT m_hFont = NULL;
+    // The font PrepareFont failed for last, until Drop.
+    HFONT m_hFontRefused = NULL;
     TEXTMETRIC m_tm = {};
     int m_nLineBox = 0;
     // Advance of each character; -1 when it has none that can be trusted.
