@@ -308,6 +308,9 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
         if (m_pTrackMarker) {
             m_pCurrentMarker = m_pTrackMarker;
             m_fGrabValue = m_pTrackMarker->m_fValue;
+            // Found now, so that the drag's steps find its index without a
+            // walk while the list stays as it is.
+            m_Markers.Find(m_pTrackMarker);
         } else if (GetMarkerCount() < m_nMaxMarkers) {
             m_pNewMarker = NewMarker(scale::PressValue(e.point.x, GetAxis()));
         }
@@ -346,7 +349,7 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     const CRect rcOld = GetHoverRect(m_pTrackMarker);
     CSliderMarker moved;
     moved.m_fValue = fValue;
-    CalcMarkerRects(&moved);
+    SetRects(moved);
     const CRect rcNew = GetHoverRect(&moved);
 
     // Moved in place: the list keeps its order until the drop.

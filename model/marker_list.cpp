@@ -11,11 +11,23 @@ void CMarkerRefs::ForgetAll() {
     *this = CMarkerRefs();
 }
 
+void CMarkerList::Remember(const CSliderMarker* pMarker, POSITION pos, int nIndex) const {
+    m_pFound = pMarker;
+    m_posFound = pos;
+    m_nFound = nIndex;
+    m_nFoundAt = m_nRevision;
+}
+
 POSITION CMarkerList::Find(const CSliderMarker* pMarker) const {
-    for (POSITION pos = m_List.GetHeadPosition(); pos;) {
+    if (Remembered(pMarker))
+        return m_posFound;
+    int nIndex = 0;
+    for (POSITION pos = m_List.GetHeadPosition(); pos; ++nIndex) {
         const POSITION at = pos;
-        if (m_List.GetNext(pos) == pMarker)
+        if (m_List.GetNext(pos) == pMarker) {
+            Remember(pMarker, at, nIndex);
             return at;
+        }
     }
     return nullptr;
 }
@@ -26,16 +38,13 @@ CSliderMarker* CMarkerList::GetMarkerAt(int nIndex) const {
 }
 
 int CMarkerList::IndexOf(const CSliderMarker* pMarker) const {
-    int nIndex = 0;
-    for (POSITION pos = m_List.GetHeadPosition(); pos; ++nIndex)
-        if (m_List.GetNext(pos) == pMarker)
-            return nIndex;
-    return -1;
+    return Find(pMarker) ? m_nFound : -1;
 }
 
 int CMarkerList::Insert(CSliderMarker* pMarker) {
     if (!pMarker)
         return -1;
+    Touched();
     int nIndex = 0;
     for (POSITION pos = m_List.GetHeadPosition(); pos; ++nIndex) {
         const POSITION at = pos;
@@ -52,6 +61,7 @@ std::unique_ptr<CSliderMarker> CMarkerList::Take(CSliderMarker* pMarker) {
     const POSITION pos = pMarker ? Find(pMarker) : nullptr;
     if (!pos)
         return nullptr;
+    Touched();
     m_List.RemoveAt(pos);
     m_Refs.Forget(pMarker);
     return std::unique_ptr<CSliderMarker>(pMarker);
@@ -62,6 +72,7 @@ bool CMarkerList::Remove(CSliderMarker* pMarker) {
 }
 
 void CMarkerList::RemoveAll() {
+    Touched();
     while (!m_List.IsEmpty()) {
         CSliderMarker* pMarker = Typed(m_List.RemoveHead());
         m_Refs.Forget(pMarker);

@@ -8,6 +8,12 @@
 // only through Take, Remove or RemoveAll, which make the reference set
 // forget it first: no reference can name a deleted marker, whoever removes
 // it.
+//
+// The list counts its changes (Revision): every insertion and removal, and
+// every change of a marker's value or rectangles the model makes in place
+// (Touched). What is derived from the markers (an index, a picture) holds
+// while the revision it was made at still stands. The last index looked up
+// is kept that way, so that asking again for the same marker costs no walk.
 #pragma once
 
 #include "framework/core/collections.h"
@@ -47,6 +53,11 @@ public:
     // The 0-based index of pMarker, or -1.
     int IndexOf(const CSliderMarker* pMarker) const;
 
+    // Changes with every insertion, removal and Touched.
+    unsigned Revision() const { return m_nRevision; }
+    // A marker in the list changed its value or rectangles in place.
+    void Touched() const { ++m_nRevision; }
+
     // Puts pMarker in front of the first marker whose value is >= its own
     // (at the tail if none, a NaN value included); the list owns it from now
     // on. Returns its index, or -1 for NULL.
@@ -64,6 +75,20 @@ public:
 private:
     static CSliderMarker* Typed(CObject* p) { return static_cast<CSliderMarker*>(p); }
 
+    // The last marker found, with its position and index, while
+    // m_nFoundAt is the revision.
+    void Remember(const CSliderMarker* pMarker, POSITION pos, int nIndex) const;
+    bool Remembered(const CSliderMarker* pMarker) const {
+        return pMarker != nullptr && pMarker == m_pFound && m_nFoundAt == m_nRevision;
+    }
+
     CObList m_List; // holds CSliderMarker pointers only
     CMarkerRefs& m_Refs;
+    // Counts changes, also of a const list: a marker's place is written
+    // through the model's const layout functions.
+    mutable unsigned m_nRevision = 0;
+    mutable const CSliderMarker* m_pFound = nullptr;
+    mutable POSITION m_posFound = nullptr;
+    mutable int m_nFound = -1;
+    mutable unsigned m_nFoundAt = 0;
 };

@@ -114,15 +114,20 @@ CSliderMarker* CMarkerSliderModel::HitTest(CPoint point) const {
 void CMarkerSliderModel::CalcMarkerRects(CSliderMarker* pMarker) const {
     if (!pMarker)
         return;
+    m_Markers.Touched();
+    SetRects(*pMarker);
+}
+
+void CMarkerSliderModel::SetRects(CSliderMarker& marker) const {
     // The column is kept beside the axis (far inside the int range, so a
     // marker's half width cannot overflow it); the body keeps its width even
     // for a non-finite value.
-    const int mid = ValueToColumn(scale::SpanForm::Double, pMarker->m_fValue);
+    const int mid = ValueToColumn(scale::SpanForm::Double, marker.m_fValue);
     const int left = mid - m_nMarkerHalfWidth;
     const int right = mid + m_nMarkerHalfWidth;
-    pMarker->m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
-    pMarker->m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
-    pMarker->m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);
+    marker.m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
+    marker.m_rcRightPoint = CRect(mid, m_rcChannel.bottom, right, m_rcThumb.bottom);
+    marker.m_rcLeftPoint = CRect(left, m_rcChannel.bottom, mid, m_rcThumb.bottom);
 }
 
 CRect CMarkerSliderModel::GetHoverRect(const CSliderMarker* pMarker) const {

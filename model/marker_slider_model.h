@@ -99,7 +99,8 @@ public:
     // The first marker in list order one of whose rectangles (right point,
     // left point, body) contains point, or NULL.
     CSliderMarker* HitTest(CPoint point) const;
-    // Sets the marker's rectangles from its value and the current layout.
+    // Sets the marker's rectangles from its value and the current layout;
+    // a change of the list's markers (the marker may be one of them).
     void CalcMarkerRects(CSliderMarker* pMarker) const;
     // Body columns from the body's top down to the client bottom.
     CRect GetHoverRect(const CSliderMarker* pMarker) const;
@@ -159,6 +160,9 @@ protected:
     // The value a marker had before the gesture now changing it (a drag,
     // a dialog); its value when none is.
     virtual float ValueBeforeGesture(const CSliderMarker* pMarker) const;
+    // CalcMarkerRects without counting a change of the list: for a marker
+    // that is not in it, or for the drag's own move of the grabbed marker.
+    void SetRects(CSliderMarker& marker) const;
 
     CMarkerList m_Markers{*this}; // clears the references to what it removes
     // Created by a press, placed by its release: never in the list.

@@ -368,12 +368,22 @@ protected:
 
     // The parts of DrawSlider, in its order, for the kept picture.
     void GetPictureKey(CSliderPictureKey& key) const override;
+    void GetStepKey(CSliderStepKey& step) const override;
     void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
+    void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) override;
+    void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
+    void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) override;
     CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
+    // Every input of the picture but the markers.
+    void GetPictureInputs(CSliderPictureKey& key) const;
     // One marker's shape, by GDI (nFlat: BF_FLAT while disabled, or 0).
     static void DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat);
+    // One marker's shape where it meets rcClip: copied onto pPixels (the
+    // DC's surface within rcPixels, or null) when it can be, else by GDI.
+    void DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
+                          const CRect& rcPixels, const CSliderMarker& marker, UINT nFlat);
     // The label font's measures, taken from dc (the font selected) once per
     // font.
     const CLabelMetrics& LabelMetrics(CDC& dc);

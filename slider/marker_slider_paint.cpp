@@ -119,6 +119,73 @@ bool Meets(const CRect& rc, const CRect& rcClip) {
     return rcCommon.IntersectRect(&rc, &rcClip) != FALSE;
 }
 
+// Where a part of the drawing goes on dc: its clip box, and the surface's
+// pixels within it when drawing may go straight to them (GDI's queue
+// flushed first, so that the two never cross).
+struct DrawTarget {
+    explicit DrawTarget(CDC& dc) {
+        dc.GetClipBox(&rcClip);
+        pPixels = PixelTarget(dc, &rcPixels);
+        if (pPixels != nullptr)
+            ::GdiFlush();
+    }
+    CRect rcClip;
+    CRect rcPixels;
+    CMemorySurface* pPixels = nullptr;
+};
+
+// The column where the band before a marker ends: the marker's column, a
+// whole number, which the rounding keeps as it is wherever a float holds it
+// exactly (so most markers take no rounding).
+int BandEndAt(const RECT& rcLeftPoint, int nHalfWidth) {
+    const long long nColumn = static_cast<long long>(rcLeftPoint.left) + nHalfWidth;
+    constexpr long long kExactFloat = 1LL << 24;
+    if (nColumn >= -kExactFloat && nColumn <= kExactFloat)
+        return static_cast<int>(nColumn);
+    return scale::ColumnToInt(scale::RoundTo(static_cast<float>(nColumn), 0));
+}
+
+// Fills bands one at a time as the composition does: each kept inside the
+// channel's interior and passed over when it has no width (a list out of
+// value order) or lies beside the clip box; disabled, washed out towards the
+// face colour; on a surface's own pixels a run of one value per row, the
+// value GDI's fill would write.
+template <class ColorOf> class CBandFill {
+public:
+    CBandFill(CDC& dc, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
+        : m_dc(dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
+          m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
+        m_rcStrip.InflateRect(-2, -2);
+    }
+
+    // Band nIndex from column nLeft to nRight.
+    void Fill(int nIndex, int nLeft, int nRight) const {
+        // Most bands of many lie beside the clip box.
+        const CRect& rcClip = m_target.rcClip;
+        if (nRight <= rcClip.left || nLeft >= rcClip.right || nRight <= nLeft)
+            return;
+        const CRect rcBand(nLeft, m_rcStrip.top, nRight, m_rcStrip.bottom);
+        CRect rcDraw;
+        if (!(rcDraw.IntersectRect(&rcBand, &m_rcStrip) && Meets(rcDraw, rcClip)))
+            return;
+        const COLORREF cr =
+            m_bEnabled ? m_colorOf(nIndex) : band_colors::Disabled(m_colorOf(nIndex), m_clrFace);
+        CRect rcFill;
+        if (m_target.pPixels == nullptr || !IsPlainColor(cr))
+            m_dc.FillSolidRect(&rcDraw, cr);
+        else if (rcFill.IntersectRect(&rcDraw, &m_target.rcPixels))
+            FillPixels(*m_target.pPixels, rcFill, cr);
+    }
+
+private:
+    CDC& m_dc;
+    DrawTarget m_target;
+    CRect m_rcStrip;
+    bool m_bEnabled;
+    ColorOf m_colorOf;
+    COLORREF m_clrFace;
+};
+
 } // namespace
 
 void CMarkerSliderCtrl::OnPaint() {
@@ -179,7 +246,7 @@ void CMarkerSliderCtrl::DropKeptPicture() {
     m_PaintCache.Drop();
 }
 
-void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
+void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
     key.rcClient = m_rcClient;
     key.rcChannel = m_rcChannel;
     key.rcTrack = m_rcTrack;
@@ -201,14 +268,36 @@ void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
         key.bandColors.assign(m_Colors.GetData(), m_Colors.GetData() + m_Colors.GetSize());
     key.markers.clear();
     key.nTracked = -1;
+    key.nRevision = m_Markers.Revision();
+}
+
+namespace {
+
+CSliderPictureKey::Marker EntryOf(const CSliderMarker& m) {
+    return {m.m_fValue, m.m_rcBody, m.m_rcLeftPoint, m.m_rcRightPoint};
+}
+
+} // namespace
+
+void CMarkerSliderCtrl::GetPictureKey(CSliderPictureKey& key) const {
+    GetPictureInputs(key);
     key.markers.reserve(static_cast<size_t>(m_Markers.GetCount()));
     for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
         const CSliderMarker* pMarker = m_Markers.GetNext(pos);
         if (pMarker == m_pTrackMarker)
             key.nTracked = static_cast<int>(key.markers.size());
-        key.markers.push_back({pMarker->m_fValue, pMarker->m_rcBody, pMarker->m_rcLeftPoint,
-                               pMarker->m_rcRightPoint});
+        key.markers.push_back(EntryOf(*pMarker));
     }
+}
+
+void CMarkerSliderCtrl::GetStepKey(CSliderStepKey& step) const {
+    GetPictureInputs(step.inputs);
+    step.nMarkers = static_cast<size_t>(m_Markers.GetCount());
+    // Found at the press, and found again only once the list changed.
+    if (m_pTrackMarker)
+        step.inputs.nTracked = m_Markers.IndexOf(m_pTrackMarker);
+    if (step.inputs.nTracked >= 0)
+        step.tracked = EntryOf(*m_pTrackMarker);
 }
 
 void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
@@ -292,75 +381,54 @@ void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
 }
 
 void CMarkerSliderCtrl::DrawBands(CDC& dc) {
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    // On a surface's own pixels a band is a run of one value per row, the
-    // value GDI's fill would write.
-    CRect rcPixels;
-    CMemorySurface* pPixels = PixelTarget(dc, &rcPixels);
-    if (pPixels != nullptr)
-        ::GdiFlush();
-    if (m_bShowColors) {
-        // Bands run between neighbours in list order. Each is kept inside the
-        // channel's interior, and one whose right edge is not right of its
-        // left edge (a list out of value order) is skipped.
-        CRect rcStrip(m_rcChannel);
-        rcStrip.InflateRect(-2, -2);
-        CRect rcBand(rcStrip);
-        rcBand.left = ValueToColumn(scale::SpanForm::FloatSum, m_fMin);
-        // Disabled, each band is washed out towards the face colour.
-        const bool bEnabled = IsWindowEnabled() != FALSE;
-        const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
-        const auto fillBand = [&](int nIndex) {
-            // Most bands of many lie beside the clip box.
-            if (rcBand.right <= rcClip.left || rcBand.left >= rcClip.right)
-                return;
-            CRect rcDraw;
-            if (!(rcBand.right > rcBand.left && rcDraw.IntersectRect(&rcBand, &rcStrip) &&
-                  Meets(rcDraw, rcClip)))
-                return;
-            const COLORREF cr = bEnabled ? GetBandColor(nIndex)
-                                         : band_colors::Disabled(GetBandColor(nIndex), clrFace);
-            CRect rcFill;
-            if (pPixels == nullptr || !IsPlainColor(cr))
-                dc.FillSolidRect(&rcDraw, cr);
-            else if (rcFill.IntersectRect(&rcDraw, &rcPixels))
-                FillPixels(*pPixels, rcFill, cr);
-        };
-        int nBand = 0;
-        for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
-            const CSliderMarker* pMarker = m_Markers.GetNext(pos);
-            // The marker's column: a whole number, which the rounding keeps
-            // as it is wherever a float holds it exactly (a drag step with
-            // many markers walks them all).
-            const long long nColumn =
-                static_cast<long long>(pMarker->m_rcLeftPoint.left) + m_nMarkerHalfWidth;
-            constexpr long long kExactFloat = 1LL << 24;
-            if (nColumn >= -kExactFloat && nColumn <= kExactFloat)
-                rcBand.right = static_cast<int>(nColumn);
-            else
-                rcBand.right = scale::ColumnToInt(RoundTo(static_cast<float>(nColumn), 0));
-            fillBand(nBand);
-            rcBand.left = pMarker->m_rcLeftPoint.right;
-        }
-        rcBand.right = scale::ScaleEndColumn(GetAxis());
-        fillBand(nBand);
+    if (!m_bShowColors)
+        return;
+    // Bands run between neighbours in list order.
+    const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
+    const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
+    int nLeft = ValueToColumn(scale::SpanForm::FloatSum, m_fMin);
+    int nBand = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        fill.Fill(nBand, nLeft, BandEndAt(pMarker->m_rcLeftPoint, m_nMarkerHalfWidth));
+        nLeft = pMarker->m_rcLeftPoint.right;
+    }
+    fill.Fill(nBand, nLeft, scale::ScaleEndColumn(GetAxis()));
+}
+
+void CMarkerSliderCtrl::DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) {
+    if (!m_bShowColors)
+        return;
+    const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
+    const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
+    const int n = static_cast<int>(key.markers.size());
+    for (int i = std::max(nFirst, 0); i < nEnd && i <= n; ++i) {
+        const int nLeft = i == 0 ? ValueToColumn(scale::SpanForm::FloatSum, m_fMin)
+                                 : key.markers[static_cast<size_t>(i - 1)].rcLeftPoint.right;
+        const int nRight =
+            i == n ? scale::ScaleEndColumn(GetAxis())
+                   : BandEndAt(key.markers[static_cast<size_t>(i)].rcLeftPoint, m_nMarkerHalfWidth);
+        fill.Fill(i, nLeft, nRight);
+    }
+}
+
+void CMarkerSliderCtrl::GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const {
+    edges.ends.clear();
+    edges.begins.clear();
+    for (const CSliderPictureKey::Marker& m : key.markers) {
+        edges.ends.push_back(BandEndAt(m.rcLeftPoint, m_nMarkerHalfWidth));
+        edges.begins.push_back(m.rcLeftPoint.right);
     }
 }
 
 void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
     // The marker shapes: a raised box over the channel narrowing to a point;
     // flat, in the shadow colour, while the slider is disabled.
     const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
     // On a surface's own pixels every shape of the usual geometry is a copy
     // of one drawn once (m_ShapeStamp): the same edges, moved.
-    CRect rcPixels;
-    CMemorySurface* pPixels = PixelTarget(dc, &rcPixels);
-    if (pPixels != nullptr)
-        ::GdiFlush();
+    const DrawTarget target(dc);
     // A marker with the same rectangles as the next one drawn is painted
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
@@ -370,15 +438,31 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
             continue;
         if (pos && nIndex + 1 < nEnd && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
-        CRect rcBody(pMarker->m_rcBody);
-        CRect rcLeft(pMarker->m_rcLeftPoint);
-        CRect rcRight(pMarker->m_rcRightPoint);
-        if (!Meets(rcBody, rcClip) && !Meets(rcLeft, rcClip) && !Meets(rcRight, rcClip))
-            continue;
-        if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, *pMarker, nFlat))
-            continue;
-        DrawShape(dc, *pMarker, nFlat);
+        DrawShapeClipped(dc, target.rcClip, target.pPixels, target.rcPixels, *pMarker, nFlat);
     }
+}
+
+void CMarkerSliderCtrl::DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) {
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
+    const DrawTarget target(dc);
+    CSliderMarker marker;
+    marker.m_fValue = m.fValue;
+    marker.m_rcBody = m.rcBody;
+    marker.m_rcLeftPoint = m.rcLeftPoint;
+    marker.m_rcRightPoint = m.rcRightPoint;
+    DrawShapeClipped(dc, target.rcClip, target.pPixels, target.rcPixels, marker,
+                     IsWindowEnabled() ? 0 : BF_FLAT);
+}
+
+void CMarkerSliderCtrl::DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
+                                         const CRect& rcPixels, const CSliderMarker& marker,
+                                         UINT nFlat) {
+    if (!Meets(marker.m_rcBody, rcClip) && !Meets(marker.m_rcLeftPoint, rcClip) &&
+        !Meets(marker.m_rcRightPoint, rcClip))
+        return;
+    if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, marker, nFlat))
+        return;
+    DrawShape(dc, marker, nFlat);
 }
 
 void CMarkerSliderCtrl::DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat) {

@@ -95,10 +95,38 @@ bool CSliderPaintCache::EnsureSurfaces(int cx, int cy) {
     return m_picture.Create(cx, cy) != FALSE;
 }
 
+bool CSliderPaintCache::Step(CSliderPicture& source, CRect& rcChanged) {
+    const CSliderPictureKey& inputs = m_step.inputs;
+    const int t = m_key.nTracked;
+    if (t < 0 || m_step.nMarkers != m_key.markers.size() ||
+        static_cast<size_t>(t) >= m_key.markers.size() || inputs.nRevision != m_key.nRevision ||
+        !inputs.SameButMarkers(m_key))
+        return false;
+    CSliderPictureKey::Marker& m = m_key.markers[static_cast<size_t>(t)];
+    if (SameMarker(m, m_step.tracked))
+        return true; // an expose
+    const CRect rcAll(0, 0, m_picture.Width(), m_picture.Height());
+    CRect rc;
+    rc.UnionRect(MarkerColumns(m, rcAll.bottom), MarkerColumns(m_step.tracked, rcAll.bottom));
+    rc.IntersectRect(&rc, &rcAll);
+    m_bPictureValid = false;
+    m = m_step.tracked;
+    if (!rc.IsRectEmpty())
+        ComposeFromLayers(source, m_key, rc);
+    m_bPictureValid = true;
+    rcChanged = rc;
+    return true;
+}
+
 const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* pChanged) {
     CRect rcNone;
     CRect& rcChanged = pChanged ? *pChanged : rcNone;
     rcChanged.SetRectEmpty();
+    if (m_bPictureValid && m_bLayersValid) {
+        source.GetStepKey(m_step);
+        if (Step(source, rcChanged))
+            return &m_picture;
+    }
     source.GetPictureKey(m_current);
     CSliderPictureKey& key = m_current;
     if (!EnsureSurfaces(key.rcClient.Width(), key.rcClient.Height()))
@@ -248,6 +276,8 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
     source.DrawShapes(m_under, 0, t);
     m_over.FillSolidRect(&rcAll, crTransparent);
     source.DrawShapes(m_over, t + 1, static_cast<int>(key.markers.size()));
+    source.GetBandEdges(key, m_edges);
+    m_bEdgesInOrder = bands::EdgesInOrder(m_edges, t);
 }
 
 void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderPictureKey& key,
@@ -256,9 +286,17 @@ void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderP
     CopyAll(m_picture, m_base, rc);
     const int nSaved = dc.SaveDC();
     dc.IntersectClipRect(&rc);
-    source.DrawBands(dc);
+    // Only the bands that reach into rc, found from the layers' edges; a
+    // list out of order (but for the dragged marker) has them anywhere.
+    if (m_bEdgesInOrder && m_edges.ends.size() == key.markers.size()) {
+        for (const bands::BandRun& run :
+             bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right))
+            source.DrawBandRun(dc, key, run.nFirst, run.nEnd);
+    } else {
+        source.DrawBands(dc);
+    }
     CopyOpaque(m_picture, m_under, rc, m_dwTransparent);
-    source.DrawShapes(dc, key.nTracked, key.nTracked + 1);
+    source.DrawMarkerShape(dc, key.markers[static_cast<size_t>(key.nTracked)]);
     CopyOpaque(m_picture, m_over, rc, m_dwTransparent);
     dc.RestoreDC(nSaved);
 }

@@ -9,11 +9,20 @@
 // input of the composition (layout, range, modes, colours, font, focus, the
 // markers and which one is dragged). A key that differs from the one the
 // picture was made from is what drops it; Drop() drops it by hand.
+//
+// A drag step reads no more than it may have changed: every input but the
+// markers, their number and the revision of the marker list, and the
+// dragged marker (CSliderStepKey). While all of those but the dragged
+// marker equal what the picture shows, no other marker can have changed
+// (the list's revision counts every change of a marker but the drag's own
+// move of the dragged one, model/marker_list.h), and only the dragged
+// marker's entry of the key is brought up to date.
 #pragma once
 
 #include "framework/window/gdi.h"
 #include "framework/core/geometry.h"
 #include "framework/core/types.h"
+#include "model/band_search.h"
 
 #include <vector>
 
@@ -36,6 +45,9 @@ struct CSliderPictureKey {
     std::vector<COLORREF> bandColors;
     std::vector<Marker> markers; // in list order
     int nTracked = -1;           // list index of the dragged marker, or -1
+    // Not an input, never compared: the marker list's revision when the
+    // markers were read.
+    unsigned nRevision = 0;
 
     bool operator==(const CSliderPictureKey& other) const;
     // Equal in everything but the markers (the dragged index included).
@@ -44,17 +56,32 @@ struct CSliderPictureKey {
     bool SameButMarker(const CSliderPictureKey& other, int nIndex) const;
 };
 
+// What a drag step may have changed, read without a walk over the markers.
+struct CSliderStepKey {
+    CSliderPictureKey inputs; // every input but the markers (left empty), the revision
+    size_t nMarkers = 0;
+    CSliderPictureKey::Marker tracked; // marker inputs.nTracked, when it is 0 or more
+};
+
 // What the cache composes from: the slider's drawing, in the order a full
 // composition runs it. Each part draws only what meets the DC's clip box.
 class CSliderPicture {
 public:
     // Fills key with the current inputs (its vectors keep their room).
     virtual void GetPictureKey(CSliderPictureKey& key) const = 0;
+    virtual void GetStepKey(CSliderStepKey& step) const = 0;
     // Background, channel, focus frame, scale, marker lines and labels.
     virtual void DrawBase(CDC& dc, CPen& linePen) = 0;
     virtual void DrawBands(CDC& dc) = 0;
+    // The bands nFirst to nEnd - 1 between key's markers (band i from
+    // marker i - 1 to marker i), as DrawBands draws them.
+    virtual void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) = 0;
+    // Where the bands end and begin at each of key's markers.
+    virtual void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const = 0;
     // The shapes of the markers at list indices nFirst to nEnd - 1.
     virtual void DrawShapes(CDC& dc, int nFirst, int nEnd) = 0;
+    // The shape of one marker, as DrawShapes draws it.
+    virtual void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) = 0;
     // Where marker m of the current inputs can leave ink: its shape and,
     // with bLabelled, its line and label.
     virtual CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) = 0;
@@ -77,6 +104,10 @@ public:
 
 private:
     bool EnsureSurfaces(int cx, int cy);
+    // A drag step read in m_step, when it is one: only the dragged marker
+    // differs from the picture's key, which the layers hold. The picture
+    // is brought up to date; false (nothing done) for anything else.
+    bool Step(CSliderPicture& source, CRect& rcChanged);
     // Base, shapes under and over the dragged marker, for the key's drag.
     void BuildLayers(CSliderPicture& source, const CSliderPictureKey& key, CPen& linePen);
     // The picture in rc from the layers, the bands and the dragged shape.
@@ -93,6 +124,7 @@ private:
     CSliderPictureKey m_current; // filled by each Update, kept for the next
     CSliderPictureKey m_key;     // what m_picture shows, when m_bPictureValid
     bool m_bPictureValid = false;
+    CSliderStepKey m_step; // filled by each Update while the layers hold
 
     // The drag layers: everything below the bands and shapes (the dragged
     // marker has no line or label), and the shapes before and after the
@@ -103,4 +135,11 @@ private:
     CSliderPictureKey m_layerKey; // what the layers show, when m_bLayersValid
     bool m_bLayersValid = false;
     DWORD m_dwTransparent = 0;
+    // The bands' edges at the layer key's markers, and whether all but the
+    // dragged one's are in order: then a step fills only the bands that
+    // reach into its columns (bands::BandsMeeting), else every band.
+    bands::BandEdges m_edges;
+    bool m_bEdgesInOrder = false;
+    // While both are valid, m_key differs from m_layerKey at most in the
+    // dragged marker.
 };

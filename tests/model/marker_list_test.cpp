@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +67,7 @@ public:
     using CMarkerSliderModel::m_rcClient;
     using CMarkerSliderModel::m_rcThumb;
     using CMarkerSliderModel::m_rcTrack;
+    void SetRectsOf(CSliderMarker& m) const { SetRects(m); }
 };
 
 class MarkerList : public testing::Test {
@@ -355,3 +358,68 @@ TEST_F(MarkerList, MemberMappingsReadTheLayout) {
 }
 
 } // namespace
+
+// The index a lookup keeps for a marker answers the next lookup only while
+// the list is unchanged: every insertion or removal in front of, at or
+// behind the marker gives its new index (or none).
+TEST_F(MarkerList, AKeptIndexFollowsEveryChangeOfTheList) {
+    TestModel model;
+    CSliderMarker* m30 = model.Add(30.0f);
+    CSliderMarker* m50 = model.Add(50.0f);
+    CSliderMarker* m70 = model.Add(70.0f);
+    CMarkerList& list = model.m_Markers;
+    EXPECT_EQ(list.IndexOf(m50), 1);
+    model.Add(10.0f);
+    EXPECT_EQ(list.IndexOf(m50), 2) << "a marker inserted in front of it";
+    EXPECT_EQ(list.IndexOf(m70), 3);
+    EXPECT_EQ(list.IndexOf(m50), 2) << "another marker looked up in between";
+    model.Add(90.0f);
+    EXPECT_EQ(list.IndexOf(m50), 2) << "one inserted behind it";
+    EXPECT_TRUE(model.RemoveMarker(m30));
+    EXPECT_EQ(list.IndexOf(m50), 1) << "one in front of it removed";
+    EXPECT_EQ(list.Find(m50), list.Find(m50));
+    EXPECT_EQ(list.GetAt(list.Find(m50)), m50);
+    EXPECT_EQ(model.Reinsert(m50, 80.0f, true), 2);
+    EXPECT_EQ(list.IndexOf(m50), 2) << "moved past a neighbour";
+    EXPECT_EQ(list.GetAt(list.Find(m50)), m50);
+    std::unique_ptr<CSliderMarker> taken = list.Take(m50);
+    EXPECT_EQ(list.IndexOf(m50), -1) << "taken out";
+    EXPECT_EQ(list.Find(m50), nullptr);
+    list.Insert(std::move(taken));
+    EXPECT_EQ(list.IndexOf(m50), 2) << "back in";
+    list.RemoveAll();
+    EXPECT_EQ(list.IndexOf(m50), -1) << "every marker gone";
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+}
+
+// Whatever changes the markers in the list changes its revision, so what is
+// derived from them is known to be stale; a lookup and a marker's
+// rectangles set outside the list (SetRects) change nothing.
+TEST_F(MarkerList, EveryChangeOfTheMarkersChangesTheRevision) {
+    TestModel model;
+    model.Add(20.0f);
+    CSliderMarker* m50 = model.Add(50.0f);
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        bool bChanges;
+    };
+    CSliderMarker outside;
+    const Case cases[] = {
+        {"an insertion", [&] { model.Add(80.0f); }, true},
+        {"a lookup", [&] { model.IndexOf(m50); }, false},
+        {"a failed removal", [&] { model.RemoveMarker(&outside); }, false},
+        {"rectangles set outside the list", [&] { model.SetRectsOf(outside); }, false},
+        {"a marker's rectangles set", [&] { model.CalcMarkerRects(m50); }, true},
+        {"a move to another value", [&] { model.Reinsert(m50, 60.0f, true); }, true},
+        {"the layout", [&] { model.PlaceMarkers(); }, true},
+        {"a removal", [&] { model.RemoveMarker(model.GetMarkerAt(0)); }, true},
+        {"a new marker placed", [&] { model.PlaceNew(30.0f); }, true},
+        {"every marker gone", [&] { model.ResetMarkers(); }, true},
+    };
+    for (const Case& c : cases) {
+        const unsigned nBefore = model.m_Markers.Revision();
+        c.apply();
+        EXPECT_EQ(model.m_Markers.Revision() != nBefore, c.bChanges) << c.name;
+    }
+}

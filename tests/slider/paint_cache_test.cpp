@@ -138,6 +138,99 @@ TEST_F(KeptPicture, DragThroughACrowd) {
     EXPECT_EQ(Mismatch(), "") << "after the release";
 }
 
+// A drag step reads only what a step changes while nothing else did: after
+// any other change during a drag, the next steps still give the picture of
+// a full composition. Two steps after each change: the first finds the
+// change, the second steps on what it left (a list out of value order
+// among them, where every band is filled).
+TEST_F(KeptPicture, StepsAfterAnyOtherChangeDuringADragGiveTheFullComposition) {
+    TestSlider& s = *slider;
+    const int y = TrackRow();
+    const int x50 = MarkerColumn(50.0f);
+    const auto marker = [&s](int nIndex) { return s.GetState().core.GetMarkerAt(nIndex); };
+    const Change changes[] = {
+        {"an expose", [&] { s.Invalidate(); }},
+        {"the kept picture dropped", [&] { s.DropKeptPicture(); }},
+        {"a marker added by the host", [&] { ASSERT_TRUE(s.AddMarker(45.0f)); }},
+        {"a marker added to the list", [&] { s.Add(60.0f); }},
+        {"a marker removed by the host", [&] { ASSERT_TRUE(s.RemoveMarkerAt(0)); }},
+        {"a marker removed from the list", [&] { s.RemoveMarker(marker(4)); }},
+        {"markers out of value order: one moved in place past its neighbours",
+         [&] {
+             s.Add(95.0f);
+             s.Add(97.0f);
+             // 10 30 50 70 90 40 97: the band from 40 to 97 lies under the drag.
+             marker(5)->m_fValue = 40.0f;
+             s.CalcMarkerRects(marker(5));
+         }},
+        {"every marker set by the host",
+         [&] {
+             s.SetMarkerValues({20.0f, 45.0f, 52.0f, 80.0f});
+         }},
+        {"the range", [&] { ASSERT_TRUE(s.SetRange(-20.0f, 180.0f)); }},
+        {"the tick step", [&] { s.SetTicFreq(25); }},
+        {"integer mode", [&] { s.m_bIntegers = TRUE; }},
+        {"bands off", [&] { s.m_bShowColors = FALSE; }},
+        {"a band colour", [&] { s.m_Colors.SetAt(2, RGB(0, 0, 255)); }},
+        {"fewer colours than bands", [&] { s.m_Colors.SetSize(2); }},
+        {"focus", [&] { s.SetFocus(); }},
+        {"focus lost after a step with it",
+         [&] {
+             s.SetFocus();
+             Move(CPoint(x50 + 3, y));
+             ::SetFocus(NULL);
+         }},
+        {"disabled and enabled again",
+         [&] {
+             s.EnableWindow(FALSE);
+             s.EnableWindow(TRUE);
+         }},
+        {"the window narrower",
+         [&] {
+             CRect rc;
+             s.GetWindowRect(&rc);
+             s.SetWindowPos(nullptr, 0, 0, rc.Width() - 40, rc.Height(),
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             s.m_bLayoutValid = false;
+         }},
+        {"a key", [&] { slidertest::SendKey(s, VK_RIGHT); }},
+        {"a screen reader's set", [&] { s.SetMarkerText(0, "65.5"); }},
+        {"a drop and a press on another marker",
+         [&] {
+             Release(CPoint(x50 + 2, y));
+             Press(OnMarker(70.0f));
+         }},
+    };
+    CRect rcWindow;
+    s.GetWindowRect(&rcWindow);
+    s.m_nMaxMarkers = 10;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        s.SetWindowPos(nullptr, 0, 0, rcWindow.Width(), rcWindow.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        s.m_bLayoutValid = false;
+        ::SetFocus(NULL);
+        s.SetRange(0.0f, 100.0f);
+        s.SetTicFreq(10);
+        s.SetMarkerValues({10.0f, 30.0f, 50.0f, 70.0f, 90.0f});
+        s.m_bIntegers = FALSE;
+        s.m_bShowColors = TRUE;
+        SetColors(0);
+        ASSERT_EQ(Mismatch(), "") << "before the drag";
+        Press(OnMarker(50.0f));
+        Move(CPoint(x50 + 2, y));
+        ASSERT_NE(s.GetState().m_pTrackMarker, nullptr);
+        ASSERT_EQ(Mismatch(), "") << "the first step";
+
+        change.apply();
+        Move(CPoint(x50 + 5, y));
+        EXPECT_EQ(Mismatch(), "") << "the step after it";
+        Move(CPoint(x50 + 9, y));
+        EXPECT_EQ(Mismatch(), "") << "a step more";
+        Release(CPoint(x50 + 9, y));
+    }
+}
+
 // ---- steps shown at once ----------------------------------------------------
 
 namespace {
