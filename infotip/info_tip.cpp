@@ -94,6 +94,7 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
 ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
 // No Show has placed the tip yet: a point no caller passes for real.
@@ -325,13 +326,34 @@ bool CInfoTip::LayOut(const CString& strText, CSize& size) {
 
     try {
         // A memory DC measures as the screen does; without one, the window's.
+        // It is needed only for what the kept measures of the font cannot
+        // give: their first time, or a character outside them.
         std::optional<CClientDC> windowDC;
-        if (!MemoryDC())
-            windowDC.emplace(this);
-        CDC& dc = windowDC ? *windowDC : static_cast<CDC&>(m_Surface);
-        CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
+        CDC* pDC = nullptr;
+        const auto measuringDC = [&]() -> CDC& {
+            if (pDC == nullptr) {
+                if (!MemoryDC())
+                    windowDC.emplace(this);
+                pDC = windowDC ? &*windowDC : static_cast<CDC*>(&m_Surface);
+            }
+            return *pDC;
+        };
+        const HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        if (!m_Glyphs.HasFont(hFont))
+            m_Glyphs.PrepareFont(measuringDC(), hFont);
+        const bool bKept = m_Glyphs.HasFont(hFont);
+        std::optional<CDCObjectSelector> font;
+        const auto fontDC = [&]() -> CDC& {
+            CDC& dc = measuringDC();
+            if (!font)
+                font.emplace(dc, DEFAULT_GUI_FONT);
+            return dc;
+        };
         TEXTMETRIC tm = {};
-        dc.GetTextMetrics(&tm);
+        if (bKept)
+            tm = m_Glyphs.Metrics();
+        else
+            fontDC().GetTextMetrics(&tm);
         m_nLineHeight =
             std::max(ClampToInt(static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading),
                      m_nMinLineHeight);
@@ -355,8 +377,12 @@ bool CInfoTip::LayOut(const CString& strText, CSize& size) {
             m_Lines.AddTail(strLine);
 
             const CString strMeasured = strLine[0] == kImage ? strLine.Mid(3) : strLine;
-            const long long nWidth =
-                static_cast<long long>(m_nTextIndent) + dc.GetTextExtent(strMeasured).cx;
+            std::optional<int> nTextWidth;
+            if (bKept)
+                nTextWidth = m_Glyphs.Width(strMeasured, strMeasured.GetLength());
+            if (!nTextWidth)
+                nTextWidth = fontDC().GetTextExtent(strMeasured).cx;
+            const long long nWidth = static_cast<long long>(m_nTextIndent) + *nTextWidth;
             nMaxWidth = std::max(nMaxWidth, nWidth);
             nHeight += m_nLineHeight;
 
@@ -410,13 +436,20 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     const int nRight = rcBody.right;
     const int nBottom = rcBody.bottom;
 
-    dc.FillSolidRect(&rcBody, ::GetSysColor(COLOR_INFOBK));
-    dc.Draw3dRect(&rcBody, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DDKSHADOW));
+    const COLORREF clrBack = ::GetSysColor(COLOR_INFOBK);
+    const COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
+    m_bComposed = DrawComposed(dc, rcBody, clrBack, clrText);
+    if (m_bComposed) {
+        // The shadow's pattern takes the text colour where it darkens.
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(clrText);
+    } else {
+        dc.FillSolidRect(&rcBody, clrBack);
+        dc.Draw3dRect(&rcBody, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DDKSHADOW));
 
-    {
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+        dc.SetTextColor(clrText);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
         const long long nTextHeight = static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading;
@@ -492,6 +525,61 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     }
 }
 
+bool CInfoTip::DrawComposed(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrText) {
+    // One line, neither a separator nor an image, in the font as measured.
+    if (!m_bComposing || !m_bSingleLine || m_Lines.GetCount() != 1 ||
+        !m_Glyphs.HasFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))))
+        return false;
+    const CString& strLine = m_Lines.GetHead();
+    const int nLength = strLine.GetLength();
+    const std::optional<int> nWidth = m_Glyphs.Width(strLine, nLength);
+    if (!nWidth || !m_Glyphs.PrepareText(strLine, nLength, clrBack, clrText))
+        return false;
+
+    // Where DrawText puts the line: centred across its box, which starts
+    // at the top of the text area; all of it inside the frame.
+    const long long xBox = static_cast<long long>(m_nTextIndent) + m_nTextRoom / 2;
+    const long long y = 3LL * ::GetSystemMetrics(SM_CYBORDER);
+    const long long xText = (xBox + rcBody.right - *nWidth) / 2;
+    if (rcBody.left != 0 || rcBody.top != 0 || xText < xBox || xText < 1 ||
+        xText + *nWidth > rcBody.right - 1 || y < 1 ||
+        y + m_Glyphs.LineBoxHeight() > rcBody.bottom - 1)
+        return false;
+
+    const COLORREF clrLight = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF clrDark = ::GetSysColor(COLOR_3DDKSHADOW);
+    const int cx = rcBody.Width();
+    const int cy = rcBody.Height();
+    if (m_Body.Width() != cx || m_Body.Height() != cy || m_clrBody[0] != clrBack ||
+        m_clrBody[1] != clrLight || m_clrBody[2] != clrDark) {
+        m_clrBody[0] = CLR_INVALID;
+        if (!m_Body.Create(cx, cy))
+            return false;
+        m_Body.FillSolidRect(&rcBody, clrBack);
+        m_Body.Draw3dRect(&rcBody, clrLight, clrDark);
+        m_clrBody[0] = clrBack;
+        m_clrBody[1] = clrLight;
+        m_clrBody[2] = clrDark;
+    }
+
+    // The rows of the line are background inside the frame but for the
+    // text composed last: background again, then the new text.
+    DWORD* pPixels = m_Body.Pixels();
+    const DWORD back = CMemorySurface::PixelOf(clrBack);
+    const int yText = static_cast<int>(y);
+    for (int row = yText; row < yText + m_Glyphs.LineBoxHeight(); ++row)
+        std::fill_n(pPixels + static_cast<size_t>(row) * static_cast<size_t>(cx) + 1, cx - 2, back);
+    m_Glyphs.Compose(pPixels, cx, cy, static_cast<int>(xText), yText, strLine, nLength);
+    dc.BitBlt(0, 0, cx, cy, &m_Body, 0, 0, SRCCOPY);
+    return true;
+}
+
+void CInfoTip::DropRenderings() {
+    m_Glyphs.Drop();
+    m_Body.Release();
+    m_clrBody[0] = CLR_INVALID;
+}
+
 void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {
     if (m_hWndStale != NULL && m_hWndStale != hWnd && ::IsWindow(m_hWndStale))
         ::InvalidateRect(m_hWndStale, &m_rcStale, FALSE);
@@ -544,6 +632,13 @@ void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
 
 LRESULT CInfoTip::OnLimitsChanged(WPARAM, LPARAM) {
     m_bLimitsKnown = false;
+    // A change of settings may bring another font or DPI.
+    DropRenderings();
+    return Default();
+}
+
+LRESULT CInfoTip::OnSysColorChange(WPARAM, LPARAM) {
+    DropRenderings();
     return Default();
 }
 

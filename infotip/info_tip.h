@@ -21,6 +21,7 @@
 #include "framework/window/gdi.h"
 #include "framework/core/geometry.h"
 #include "framework/window/wnd.h"
+#include "infotip/tip_glyphs.h"
 
 #include <optional>
 #include <vector>
@@ -84,6 +85,13 @@ public:
     // The shadow's width at the system DPI.
     int GetShadow() const { return m_nShadow; }
 
+    // A single line of plain text is drawn from kept renderings (the body
+    // for its size and colours, each character once in the font and
+    // colours), with DrawText's pixels; SetTextComposing(false) has DrawText
+    // draw every text. TextComposed: whether the last drawing composed.
+    void SetTextComposing(bool bComposing) { m_bComposing = bComposing; }
+    bool TextComposed() const { return m_bComposed; }
+
 protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -102,6 +110,8 @@ protected:
     // The screen limits are asked for again at the next Show after a
     // change of the display or of the work area.
     LRESULT OnLimitsChanged(WPARAM wParam, LPARAM lParam);
+    // The kept renderings go with the colours they were made in.
+    LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -134,6 +144,11 @@ private:
     // be measured (the layout is then empty).
     bool LayOut(const CString& strText, CSize& size);
     void DrawTip(CDC& dc, const CRect& rcClient);
+    // Draws the body and its one line of text in rcBody by copies from what
+    // is kept; false, with nothing drawn, when the text is not for composing.
+    bool DrawComposed(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrText);
+    // Forgets the kept renderings and the font's measures.
+    void DropRenderings();
     // Draws the whole tip now through a client DC; with bValidate nothing
     // of it is left for a paint message (after a move, a resize or a show).
     void DrawNow(bool bValidate);
@@ -203,6 +218,14 @@ private:
     // from, without asking the window system for its windows each time.
     // Their DCs go when the tip hides, moves or goes.
     std::vector<CWindowUnder> m_windowsUnder;
+    // The font's measures and glyphs; the body (background and frame) at
+    // its size in the colours of m_clrBody, with the last composed text.
+    CTipGlyphs m_Glyphs;
+    CMemorySurface m_Body;
+    COLORREF m_clrBody[3] = {CLR_INVALID, CLR_INVALID, CLR_INVALID};
+    bool m_bComposing = true;
+    bool m_bComposed = false;
+
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
     static constexpr UINT kTitleTimer = 2;
