@@ -370,6 +370,8 @@ protected:
     void GetPictureKey(CSliderPictureKey& key) const override;
     void GetStepKey(CSliderStepKey& step) const override;
     void DrawBase(CDC& dc, CPen& linePen) override;
+    void DrawBackground(CDC& dc) override;
+    void DrawScale(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
     void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) override;
     void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
