@@ -29,6 +29,7 @@
 #include "slider/slider_paint_cache.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -445,6 +446,11 @@ protected:
     CShapeStamp m_ShapeStamp;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
+    // The client DC a press's steps show their change through, kept while
+    // the press holds the capture: a DC taken anew at every step costs the
+    // window system's visible region again, and flushes the window's
+    // pixels, at every step.
+    std::optional<CClientDC> m_PressDC;
 
     bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
     HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture

@@ -62,6 +62,7 @@ bool CMarkerSliderCtrl::HoldsCapture() {
 void CMarkerSliderCtrl::CaptureChanged() {
     m_hCaptureHeld = NULL;
     m_hCursorSet = NULL;
+    m_PressDC.reset();
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {

@@ -638,7 +638,10 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
             rcChanged.UnionRect(&rcChanged, &rcAsked);
         if (rcChanged.IsRectEmpty())
             return true;
-        CClientDC dc(this);
+        std::optional<CClientDC> dcOnce;
+        if (HoldsCapture() && !m_PressDC)
+            m_PressDC.emplace(this);
+        CClientDC& dc = m_PressDC ? *m_PressDC : dcOnce.emplace(this);
         CRgn rgnHidden;
         if (!HiddenPart(dc, rcChanged, rgnHidden)) {
             // Unknown: the window system repaints all of it, from the
