@@ -372,7 +372,8 @@ protected:
     void GetStepKey(CSliderStepKey& step) const override;
     void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
-    void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) override;
+    void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+                      const std::vector<bands::BandRun>& runs) override;
     void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
     void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) override;
