@@ -447,11 +447,10 @@ protected:
     CShapeStamp m_ShapeStamp;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
-    // The client DC a press's steps show their change through, kept while
-    // the press holds the capture: a DC taken anew at every step costs the
-    // window system's visible region again, and flushes the window's
-    // pixels, at every step.
-    std::optional<CClientDC> m_PressDC;
+    // The client DC every step shows its change through, kept until the
+    // window goes: a DC taken anew at every step costs the window system's
+    // visible region again at every step.
+    std::optional<CClientDC> m_StepDC;
 
     bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
     HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture

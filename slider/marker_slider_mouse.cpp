@@ -62,7 +62,6 @@ bool CMarkerSliderCtrl::HoldsCapture() {
 void CMarkerSliderCtrl::CaptureChanged() {
     m_hCaptureHeld = NULL;
     m_hCursorSet = NULL;
-    m_PressDC.reset();
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {

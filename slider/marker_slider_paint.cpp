@@ -641,10 +641,9 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
             rcChanged.UnionRect(&rcChanged, &rcAsked);
         if (rcChanged.IsRectEmpty())
             return true;
-        std::optional<CClientDC> dcOnce;
-        if (HoldsCapture() && !m_PressDC)
-            m_PressDC.emplace(this);
-        CClientDC& dc = m_PressDC ? *m_PressDC : dcOnce.emplace(this);
+        if (!m_StepDC)
+            m_StepDC.emplace(this);
+        CClientDC& dc = *m_StepDC;
         CRgn rgnHidden;
         if (!HiddenPart(dc, rcChanged, rgnHidden)) {
             // Unknown: the window system repaints all of it, from the
