@@ -24,24 +24,6 @@ int ClampToInt(long long n) {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
-// A window's DC over its whole window (caption and frame included), held
-// for the lifetime of the object; NULL when there is none.
-class CWholeWindowDC {
-public:
-    explicit CWholeWindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetWindowDC(hWnd)) {}
-    ~CWholeWindowDC() {
-        if (m_hDC != NULL)
-            ::ReleaseDC(m_hWnd, m_hDC);
-    }
-    CWholeWindowDC(const CWholeWindowDC&) = delete;
-    CWholeWindowDC& operator=(const CWholeWindowDC&) = delete;
-    HDC Get() const { return m_hDC; }
-
-private:
-    HWND m_hWnd;
-    HDC m_hDC;
-};
-
 // The visible top-level windows of this thread other than hExcept that
 // meet rc (screen coordinates), from the bottom of the z-order to the top.
 struct CWindowSearch {
@@ -130,6 +112,7 @@ CInfoTip::~CInfoTip() {
 
 void CInfoTip::OnDestroy() {
     m_ShownDC.reset();
+    m_windowsUnder.clear();
     Default();
 }
 
@@ -176,12 +159,12 @@ bool CInfoTip::Show(int x, int y, const CString& strText) {
 
     // Laid out for the new text first, where the tip stands; then placed,
     // sized and shown in one move, kept inside the right and bottom limits.
-    m_bLayOutOnly = true;
-    SetWindowText(strText);
-    m_bLayOutOnly = false;
     CRect rcNow;
     GetWindowRect(&rcNow);
-    const CSize size = m_bLaidOut ? m_sizeLaidOut : rcNow.Size();
+    CSize size;
+    if (!LayOut(strText, size))
+        size = rcNow.Size();
+    KeepText(strText);
     if (!m_bLimitsKnown) {
         m_sizeLimits =
             CSize(::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN) - 20);
@@ -194,18 +177,19 @@ bool CInfoTip::Show(int x, int y, const CString& strText) {
     if (static_cast<long long>(y) + size.cy > cyLimit)
         y = cyLimit - size.cy;
 
-    // A tip that shows already where it belongs, on top, only draws its new
-    // text; any other is moved with one SetWindowPos and drawn at once, so
-    // neither takes a round of paint messages of its own. A visible tip
-    // that keeps its size is only moved: its pixels go with it and nothing
-    // of it is left invalid, so there is nothing to validate either.
+    // A tip that shows already where it belongs only draws its new text; any other is moved with
+    // one SetWindowPos and drawn at once, so neither takes a round of paint messages of its own. A
+    // visible tip that keeps its size is only moved: its pixels go with it and nothing of it is
+    // left invalid, so there is nothing to validate either.
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
     const bool bVisible = IsWindowVisible() != FALSE;
     const bool bSameSize = rcNow.Size() == size;
-    // Raised when it is shown, or when a visible window above it lies over
-    // where it goes; a raise uncovers parts of the tip, to be validated.
-    const bool bRaise = !bVisible || Overlapped(rcNew);
-    const bool bInPlace = bVisible && rcNow == rcNew && !bRaise;
+    // Raised when it is shown, or when it moves and a visible window above
+    // it lies over where it goes; a raise uncovers parts of the tip, to be
+    // validated. One that stays where it is keeps its place in the z-order,
+    // as for SetText (drawn through its DC, it shows what is not covered).
+    const bool bInPlace = bVisible && rcNow == rcNew;
+    const bool bRaise = !bVisible || (!bInPlace && Overlapped(rcNew));
     if (!bInPlace)
         SetWindowPos(&wndTop, x, y, size.cx, size.cy,
                      SWP_NOACTIVATE | (bRaise ? 0 : SWP_NOZORDER) |
@@ -234,11 +218,7 @@ void CInfoTip::SetText(const CString& strText) {
         GetWindowRect(&rc);
         CSize size;
         if (LayOut(strText, size) && size == rc.Size()) {
-            m_strText = strText;
-            if (!m_bTitleLate) {
-                m_bTitleLate = true;
-                SetTimer(kTitleTimer, kTitleDelay);
-            }
+            KeepText(strText);
             DrawNow(false);
             m_strLastText = strText;
             return;
@@ -251,6 +231,14 @@ void CInfoTip::SetText(const CString& strText) {
     if (::GetUpdateRect(m_hWnd, nullptr, FALSE))
         UpdateWindow();
     m_strLastText = strText;
+}
+
+void CInfoTip::KeepText(const CString& strText) {
+    m_strText = strText;
+    if (!m_bTitleLate) {
+        m_bTitleLate = true;
+        SetTimer(kTitleTimer, kTitleDelay);
+    }
 }
 
 bool CInfoTip::Overlapped(const CRect& rcWindow) const {
@@ -302,7 +290,7 @@ BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
     const CString strText(lpszText);
     CSize size;
-    if (LayOut(strText, size) && !m_bLayOutOnly) {
+    if (LayOut(strText, size)) {
         // Resized in place with a repaint. A text of the same size only asks
         // for the repaint: moving a window to where it already is costs a
         // round of window-system work. (Show places, sizes and draws the
@@ -335,7 +323,6 @@ UINT CInfoTip::OnGetTextLength() {
 bool CInfoTip::LayOut(const CString& strText, CSize& size) {
     m_bSingleLine = TRUE;
     m_Lines.RemoveAll();
-    m_bLaidOut = false;
 
     try {
         // A memory DC measures as the screen does; without one, the window's.
@@ -410,9 +397,7 @@ bool CInfoTip::LayOut(const CString& strText, CSize& size) {
             nWidth += m_nShadow;
             nHeight += m_nShadow;
         }
-        m_sizeLaidOut = CSize(ClampToInt(nWidth), ClampToInt(nHeight));
-        m_bLaidOut = true;
-        size = m_sizeLaidOut;
+        size = CSize(ClampToInt(nWidth), ClampToInt(nHeight));
         return true;
     } catch (CResourceException* e) {
         // No DC: the tip keeps its size; the text is still stored.
@@ -616,8 +601,10 @@ void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
         m_hWndStale = NULL;
         m_rcStale.SetRectEmpty();
     }
-    if (pPos != nullptr && (pPos->flags & SWP_HIDEWINDOW) != 0)
+    if (pPos != nullptr && (pPos->flags & SWP_HIDEWINDOW) != 0) {
         m_ShownDC.reset();
+        m_windowsUnder.clear();
+    }
     if (!m_bShadow || pPos == nullptr || (pPos->flags & SWP_HIDEWINDOW) != 0)
         return;
 
@@ -699,13 +686,17 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
         rcBounds.UnionRect(&rcNew, &m_rcUnder);
     // All of them, bottom first, not only those that meet the new place:
     // the tip's later draws read them again as they stand then.
-    std::vector<HWND> windows = ThreadWindowsMeeting(m_hWnd, kEverywhere);
+    const std::vector<HWND> found = ThreadWindowsMeeting(m_hWnd, kEverywhere);
+    std::vector<CWindowUnder> windows;
+    windows.reserve(found.size());
+    for (HWND hWnd : found)
+        windows.emplace_back(hWnd);
     try {
         CMemorySurface surface(rcBounds.Width(), rcBounds.Height());
         CRgn rgnPlaces;
         if (!surface.IsValid() || !rgnPlaces.CreateRectRgnIndirect(&rcNew))
             return;
-        if (!WindowsCover(windows, rcNew)) {
+        if (!WindowsCover(found, rcNew)) {
             CClientDC dcScreen(nullptr);
             surface.BitBlt(rcNew.left - rcBounds.left, rcNew.top - rcBounds.top, rcNew.Width(),
                            rcNew.Height(), &dcScreen, rcNew.left, rcNew.top, SRCCOPY);
@@ -732,22 +723,40 @@ void CInfoTip::SaveScreenUnder(const CRect& rcNew) {
     }
 }
 
-void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector<HWND>& windows,
+void CInfoTip::DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, std::vector<CWindowUnder>& windows,
                                 const CRect& rc) {
     // The window system keeps each window's own pixels, whatever lies over
     // it (this tip among them): read from there, they are up to date and
     // hold nothing of the tip.
-    for (HWND hWnd : windows) {
+    for (CWindowUnder& window : windows) {
+        const HWND hWnd = window.Window();
         CRect rcWindow;
         CRect rcCommon;
         if (!::IsWindowVisible(hWnd) || ::IsIconic(hWnd) || !::GetWindowRect(hWnd, &rcWindow) ||
             !rcCommon.IntersectRect(&rcWindow, &rc))
             continue;
-        const CWholeWindowDC dcWindow(hWnd);
-        if (dcWindow.Get() == NULL)
+        const HDC hDC = window.DC();
+        if (hDC == NULL)
             continue;
         ::BitBlt(dcUnder.GetSafeHdc(), rcCommon.left - ptOrigin.x, rcCommon.top - ptOrigin.y,
-                 rcCommon.Width(), rcCommon.Height(), dcWindow.Get(), rcCommon.left - rcWindow.left,
+                 rcCommon.Width(), rcCommon.Height(), hDC, rcCommon.left - rcWindow.left,
                  rcCommon.top - rcWindow.top, SRCCOPY);
     }
+}
+
+CInfoTip::CWindowUnder::CWindowUnder(CWindowUnder&& other) noexcept
+    : m_hWnd(other.m_hWnd), m_hDC(std::exchange(other.m_hDC, HDC(NULL))) {}
+
+CInfoTip::CWindowUnder::~CWindowUnder() {
+    if (m_hDC != NULL && ::IsWindow(m_hWnd))
+        ::ReleaseDC(m_hWnd, m_hDC);
+}
+
+HDC CInfoTip::CWindowUnder::DC() {
+    // A window that has gone took its DC with it.
+    if (!::IsWindow(m_hWnd))
+        m_hDC = NULL;
+    else if (m_hDC == NULL)
+        m_hDC = ::GetWindowDC(m_hWnd);
+    return m_hDC;
 }

@@ -42,7 +42,9 @@ public:
     // activating it. Does nothing when text and point equal the last ones.
     // True when the window was placed (shown, moved, sized or raised), so
     // that what it uncovered may need a repaint; false when it drew its text
-    // where it stood or did nothing.
+    // where it stood (keeping its place in the z-order) or did nothing.
+    // The text is the tip's window text at once; the window's title follows
+    // a moment later, as for SetText.
     bool Show(int x, int y, const CString& strText);
     // Replaces the text where the tip stands and paints it at once, showing
     // the tip without activating it when it is hidden; it becomes the last
@@ -114,6 +116,29 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A window beneath the tip, with its DC over the whole window once a
+    // draw has needed it, kept while the tip shows: a DC taken anew costs
+    // the window system's visible region at every draw. The DC goes back
+    // when this goes, unless its window has gone (the window system took
+    // the DC back then, and may have handed it to another window since).
+    class CWindowUnder {
+    public:
+        explicit CWindowUnder(HWND hWnd) : m_hWnd(hWnd) {}
+        ~CWindowUnder();
+        CWindowUnder(CWindowUnder&& other) noexcept;
+        CWindowUnder(const CWindowUnder&) = delete;
+        CWindowUnder& operator=(const CWindowUnder&) = delete;
+        CWindowUnder& operator=(CWindowUnder&&) = delete;
+        HWND Window() const { return m_hWnd; }
+        // The DC, taken at the first need; NULL when there is none or the
+        // window has gone.
+        HDC DC();
+
+    private:
+        HWND m_hWnd;
+        HDC m_hDC = NULL;
+    };
+
     // Splits and measures strText into the layout (lines, line height,
     // alignment) and gives the tip's size for it; false when nothing could
     // be measured (the layout is then empty).
@@ -137,8 +162,12 @@ private:
     void SaveScreenUnder(const CRect& rcNew);
     // Draws the part within rc (screen coordinates) of the windows, bottom
     // first, into dcUnder, whose origin lies at ptOrigin on the screen.
-    static void DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, const std::vector<HWND>& windows,
+    static void DrawWindowsUnder(CDC& dcUnder, CPoint ptOrigin, std::vector<CWindowUnder>& windows,
                                  const CRect& rc);
+    // The text the tip shows from now on: its window text answers from it,
+    // and the window's title follows a moment later (kTitleTimer), so that
+    // a step makes no round trip for it.
+    void KeepText(const CString& strText);
 
     CStringList m_Lines;
     // The area beneath, in m_hWndStale's client coordinates, to repaint when
@@ -157,11 +186,6 @@ private:
     // m_bTitleLate (kTitleTimer).
     CString m_strText;
     bool m_bTitleLate = false;
-    // Show lays the text out without resizing the tip (set while its text
-    // is set); the size the layout found, when it could measure.
-    bool m_bLayOutOnly = false;
-    bool m_bLaidOut = false;
-    CSize m_sizeLaidOut;
     int m_nLastX;
     int m_nLastY;
     // Show's right and bottom limits (SM_CXFULLSCREEN, SM_CYFULLSCREEN less
@@ -192,7 +216,8 @@ private:
     // This thread's visible windows other than the tip when it was last
     // placed, bottom first: what a draw in place reads the pixels beneath
     // from, without asking the window system for its windows each time.
-    std::vector<HWND> m_windowsUnder;
+    // Their DCs go when the tip hides, moves or goes.
+    std::vector<CWindowUnder> m_windowsUnder;
     // The font's measures and glyphs; the body (background and frame) at
     // its size in the colours of m_clrBody, with the last composed text.
     CTipGlyphs m_Glyphs;

@@ -143,8 +143,10 @@ void CMarkerSliderCtrl::RecalcLayout() {
 
 void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
     // Without a window InvalidateRect would address every window.
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         InvalidateRect(&rc, TRUE);
+        m_bRepaintWaiting = true;
+    }
 }
 
 void CMarkerSliderCtrl::OnDestroy() {

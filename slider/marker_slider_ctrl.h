@@ -397,9 +397,11 @@ protected:
     // before: nothing done when the window has no picture to show now (no
     // window, hidden, layout stale, no surface), the area (rcAsked with it)
     // invalidated when the window's visible region cannot be read.
-    // With bShowAsked rcAsked is copied too and nothing of the copied area
-    // is left to repaint (a whole change, the trackbar's thumb); a step of
-    // a drag leaves what else was pending there to a paint.
+    // With bShowAsked rcAsked is copied too (a whole change, the trackbar's
+    // thumb), and nothing of the copied area is left to repaint when a
+    // repaint of the slider's own may be waiting (m_bRepaintWaiting).
+    // Anything else pending there is left to a paint, from the same
+    // picture: a validation costs a round trip at every key step.
     bool PaintChangeNow(const CRect& rcAsked, bool bShowAsked = false);
     // The trackbar moved its position during a movement: its old and new
     // thumb (rcThumbBefore, and where it is now) shown from the picture.
@@ -451,6 +453,10 @@ protected:
     // window goes: a DC taken anew at every step costs the window system's
     // visible region again at every step.
     std::optional<CClientDC> m_StepDC;
+    // A repaint that the slider (a removed marker's area) or its trackbar
+    // (its thumb) asked of the window system may be waiting: a change shown
+    // at once validates what it copied.
+    bool m_bRepaintWaiting = false;
 
     bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
     HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture

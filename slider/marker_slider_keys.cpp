@@ -195,9 +195,15 @@ void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         if (!life.Alive())
             return;
     }
+    // Asked only of the keys they change: Ctrl turns Left and Right into a
+    // choice of marker, and the capture matters to F2 alone (from the cache
+    // the pointer keeps). Each costs a round trip to the window system.
+    const bool bCtrl =
+        (key == keys::Key::Left || key == keys::Key::Right) && ::GetKeyState(VK_CONTROL) < 0;
+    const bool bCaptured = key == keys::Key::F2 && HoldsCapture();
     const CLifeline::Witness life = Watch();
     KeyEffects out(*this);
-    Key(key, ::GetKeyState(VK_CONTROL) < 0, out, ::GetCapture() == m_hWnd);
+    Key(key, bCtrl, out, bCaptured);
     if (life.Alive())
         out.Finish();
 }

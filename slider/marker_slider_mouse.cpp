@@ -216,6 +216,7 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
     // The trackbar's repaint reaches a little beyond its thumb.
     rcThumbs.InflateRect(2, 2);
     rcThumbs.IntersectRect(&rcThumbs, &m_rcClient);
+    m_bRepaintWaiting = true;
     if (!PaintChangeNow(rcThumbs, true))
         InvalidateRect(&rcThumbs, FALSE);
 }

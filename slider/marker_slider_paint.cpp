@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -658,12 +659,13 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
         // learns that it changed).
         dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
                   const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
-        // What was asked to be repainted there is shown now (a removed
-        // marker's area, for one), as a paint would have shown it. A drag
-        // step asks for no repaint of its own (it would cost a round trip
+        // What the slider or its trackbar asked to be repainted there is
+        // shown now (a removed marker's area, the thumb), as a paint would
+        // have shown it. A drag step and a key step that moves a marker ask
+        // for no repaint of their own, and validate nothing (a round trip
         // each step); anything else pending there is painted from the
         // picture in turn, to the same pixels.
-        if (bShowAsked)
+        if (bShowAsked && std::exchange(m_bRepaintWaiting, false))
             ::ValidateRect(m_hWnd, &rcChanged);
         if (rgnHidden.GetSafeHandle() == NULL)
             return true;

@@ -59,6 +59,19 @@ int CountOf(const testsupport::MessageRecorder& rec, UINT message) {
     return static_cast<int>(rec.Messages({message}).size());
 }
 
+// Whether act draws the tip again: a pixel of its body that lies on the
+// screen, blackened first, has the tip's colour after.
+bool Redraws(const CInfoTip& tip, const std::function<void()>& act) {
+    const CRect rc = WindowRect(tip);
+    const CPoint pt(std::max(1L, 1 - rc.left), std::max(1L, 1 - rc.top));
+    HDC hDC = ::GetDC(tip.m_hWnd);
+    ::SetPixel(hDC, pt.x, pt.y, RGB(0, 0, 0));
+    ::ReleaseDC(tip.m_hWnd, hDC);
+    EXPECT_EQ(WindowPixel(tip, pt.x, pt.y), RGB(0, 0, 0)) << "the probe lies off the screen";
+    act();
+    return WindowPixel(tip, pt.x, pt.y) == ::GetSysColor(COLOR_INFOBK);
+}
+
 // A solid, activatable pop-up: what the user works in, and what lies
 // beneath the tip.
 class CHostWnd : public CWnd {
@@ -246,16 +259,18 @@ TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
     EXPECT_EQ(WindowRect(m_tip).TopLeft(), CPoint(150, 160));
     EXPECT_EQ(m_tip.GetLastPos(), CPoint(150, 160));
 
-    testsupport::MessageRecorder rec(m_tip);
-    m_tip.Show(150, 160, "12.5");
     testsupport::PumpPending();
-    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 0);
+    testsupport::MessageRecorder rec(m_tip);
+    EXPECT_FALSE(Redraws(m_tip, [&] { m_tip.Show(150, 160, "12.5"); }));
+    testsupport::PumpPending();
     EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
 
     // New text, same point: laid out and drawn at once, without a paint
-    // message, the tip showing the new text.
-    m_tip.Show(150, 160, "12.6");
-    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 1);
+    // message or a title of its own (the title follows, as for SetText),
+    // the tip showing the new text.
+    EXPECT_TRUE(Redraws(m_tip, [&] { m_tip.Show(150, 160, "12.6"); }));
+    EXPECT_EQ(CountOf(rec, WM_SETTEXT), 0);
+    EXPECT_EQ(testsupport::WindowText(m_tip), "12.6");
     EXPECT_FALSE(::GetUpdateRect(m_tip.m_hWnd, nullptr, FALSE));
     testsupport::PumpPending();
     EXPECT_EQ(CountOf(rec, WM_PAINT), 0);
@@ -302,6 +317,29 @@ TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
         m_tip.Show(r.to.x, r.to.y, r.text);
         EXPECT_EQ(moved, pixels());
     }
+}
+
+// A window that came up over the tip: a new text in place is drawn where
+// the tip stands in the z-order, with no placement (as SetText draws it); a
+// move to where the window lies over it raises the tip.
+TEST_F(InfoTipTest, ATipInPlaceKeepsItsPlaceInTheZOrder) {
+    m_tip.Show(150, 160, "12.5");
+    CHostWnd cover(RGB(255, 0, 0));
+    ASSERT_TRUE(cover.Create(140, 150, 120, 100));
+    const auto coveredBy = [&](HWND hWnd) {
+        for (HWND h = ::GetWindow(m_tip, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
+            if (h == hWnd)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(coveredBy(cover));
+    testsupport::MessageRecorder rec(m_tip);
+    m_tip.Show(150, 160, "13.5");
+    EXPECT_EQ(CountOf(rec, WM_WINDOWPOSCHANGING), 0);
+    EXPECT_TRUE(coveredBy(cover));
+    m_tip.Show(160, 170, "13.5");
+    EXPECT_EQ(CountOf(rec, WM_WINDOWPOSCHANGING), 1);
+    EXPECT_FALSE(coveredBy(cover)) << "raised over the window where it went";
 }
 
 // A direct text change re-lays the tip out in place and asks for a repaint,
@@ -360,34 +398,52 @@ TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
     EXPECT_EQ(m_tip.GetLastText(), CString("8.5"));
 }
 
-// A text of the same size drawn in place is the tip's window text at once,
-// for every reader in the program (WM_GETTEXT, cut to the reader's buffer,
-// and WM_GETTEXTLENGTH); the window's own title, which the window system
-// keeps and answers without asking the tip, follows within moments.
-TEST_F(InfoTipTest, SetTextInPlaceIsTheWindowTextAndTheTitleFollows) {
-    m_tip.Show(150, 160, "12.5");
-    testsupport::PumpPending();
-    const CRect rcBefore = WindowRect(m_tip);
-    m_tip.SetText("13.5");
-    ASSERT_EQ(WindowRect(m_tip), rcBefore) << "the same size, drawn in place";
-
-    char text[16] = {};
-    EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
-    EXPECT_STREQ(text, "13.5");
-    EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
-    char cut[3] = {'x', 'x', 'x'};
-    EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)),
-              2);
-    EXPECT_STREQ(cut, "13");
-    EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
-
+// A new text the tip draws itself (SetText of the same size, a Show in
+// place or elsewhere) is the tip's window text at once, for every reader in
+// the program (WM_GETTEXT, cut to the reader's buffer, and
+// WM_GETTEXTLENGTH); the window's own title, which the window system keeps
+// and answers without asking the tip, follows within moments, so that a
+// step makes no round trip for it.
+TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndTheTitleFollows) {
     const auto title = [&] {
         WCHAR sz[16] = {};
         ::InternalGetWindowText(m_tip.m_hWnd, sz, 16);
         return std::wstring(sz);
     };
-    EXPECT_TRUE(PumpUntil([&] { return title() == L"13.5"; })) << "the title stayed behind";
-    // A text set from outside is laid out and answered the same way.
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        CPoint at;
+    };
+    const Row rows[] = {
+        {"set in place", [&] { m_tip.SetText("13.5"); }, {150, 160}},
+        {"shown in place", [&] { m_tip.Show(150, 160, "13.5"); }, {150, 160}},
+        {"shown elsewhere", [&] { m_tip.Show(200, 180, "13.5"); }, {200, 180}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_tip.Hide();
+        m_tip.Show(150, 160, "12.5");
+        ASSERT_TRUE(PumpUntil([&] { return title() == L"12.5"; }));
+        const CSize sizeBefore = WindowRect(m_tip).Size();
+        r.act();
+        ASSERT_EQ(WindowRect(m_tip), CRect(r.at, sizeBefore)) << "the same size";
+
+        char text[16] = {};
+        EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
+        EXPECT_STREQ(text, "13.5");
+        EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
+        char cut[3] = {'x', 'x', 'x'};
+        EXPECT_EQ(
+            ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
+        EXPECT_STREQ(cut, "13");
+        EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
+        EXPECT_EQ(title(), L"12.5") << "the title was set at once";
+        EXPECT_TRUE(PumpUntil([&] { return title() == L"13.5"; })) << "the title stayed behind";
+    }
+    // A text set from outside is laid out and answered the same way, its
+    // title at once.
+    const CRect rcBefore = WindowRect(m_tip);
     m_tip.SetWindowText("1000.5");
     EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 6);
     EXPECT_EQ(title(), L"1000.5");
@@ -445,9 +501,10 @@ TEST_F(InfoTipTest, ShowClampsAtTheRightAndBottomLimits) {
         EXPECT_EQ(m_tip.GetLastPos(), row.placed);
 
         // The clamped point is remembered: the requested one works again.
-        testsupport::MessageRecorder rec(m_tip);
-        m_tip.Show(row.requested.x, row.requested.y, row.text.c_str());
-        EXPECT_EQ(CountOf(rec, WM_SETTEXT), row.requested == row.placed ? 0 : 1);
+        if (row.requested != row.placed) {
+            EXPECT_TRUE(Redraws(
+                m_tip, [&] { m_tip.Show(row.requested.x, row.requested.y, row.text.c_str()); }));
+        }
         EXPECT_EQ(WindowRect(m_tip).TopLeft(), row.placed);
     }
 }
@@ -583,6 +640,13 @@ TEST_F(InfoTipTest, ShadowShowsTheBackgroundOfNow) {
              recolour(RGB(255, 128, 0));
              m_tip.SetText("13.5");
          }},
+        {"a new text in place, twice, over a background that changed between",
+         [&] {
+             recolour(RGB(255, 128, 0));
+             m_tip.Show(150, 160, "13.5");
+             recolour(RGB(0, 128, 128));
+             m_tip.Show(150, 160, "12.5");
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -615,6 +679,30 @@ TEST_F(InfoTipTest, ShadowOffTheProgramsWindowsNeverShowsTheTip) {
     m_tip.Hide();
     m_tip.Show(571, 441, "12.5");
     EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "") << "hidden and shown again at once";
+}
+
+// A window beneath the tip goes while the tip stays up, and another window
+// comes up elsewhere: the tip drawn in place shows what lies beneath now.
+TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
+    const CRect rcProbe(140, 150, 260, 250); // the host around the tip
+    {
+        CHostWnd cover(RGB(255, 0, 0));
+        ASSERT_TRUE(cover.Create(140, 150, 120, 100));
+        ShowHost(cover, rcProbe);
+        m_tip.Show(150, 160, "12.5");
+        m_tip.SetText("13.5");
+        ExpectShadowOver(m_tip, cover.m_clr);
+        cover.DestroyWindow();
+    }
+    ShowHost(m_host, rcProbe);
+    CHostWnd other(RGB(0, 255, 0));
+    ASSERT_TRUE(other.Create(560, 430, 60, 40));
+    ShowHost(other, CRect(560, 430, 620, 470));
+    ASSERT_TRUE(m_tip.IsWindowVisible());
+    m_tip.SetText("12.5");
+    ExpectShadowOver(m_tip, kHostColor);
+    m_tip.Show(150, 160, "13.5");
+    ExpectShadowOver(m_tip, kHostColor);
 }
 
 TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {

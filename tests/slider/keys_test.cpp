@@ -142,6 +142,42 @@ TEST_F(Keys, AMoveIsPaintedAtOnceAndATipGoesWithTheFocus) {
     Release(OnMarker(80.0f));
 }
 
+// Every key that changes the markers shows the change at once, with no
+// paint round to follow: nothing is left to repaint, and the window holds
+// what a full paint composes (a removed marker's area too). One after the
+// other, from 20, 50 and 80 with 50 the current marker.
+TEST_F(Keys, AChangeByKeyLeavesNothingToRepaint) {
+    struct Row {
+        const char* name;
+        UINT vk;
+        std::vector<float> values;
+    };
+    const Row rows[] = {
+        {"right", VK_RIGHT, {20, 50.1f, 80}}, {"page down", VK_NEXT, {20, 60.1f, 80}},
+        {"delete", VK_DELETE, {20, 80}},      {"insert in the widest gap", VK_INSERT, {20, 50, 80}},
+        {"end", VK_END, {20, 80, 100}},
+    };
+    // What another asked to be repainted is left to its paint, which shows
+    // the same picture (a validation would cost every step a round trip).
+    Key(VK_RIGHT); // the tip up beside 50.1
+    const CRect rcOther(0, 0, 10, 10);
+    slider->InvalidateRect(&rcOther, FALSE);
+    Key(VK_LEFT); // back to 50, the tip's new text in place
+    CRect rcUpdate;
+    EXPECT_TRUE(::GetUpdateRect(slider->m_hWnd, &rcUpdate, FALSE));
+    EXPECT_EQ(rcUpdate, rcOther);
+    slider->UpdateWindow();
+    EXPECT_EQ(PixelsOffAFullPaint(), 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ::ValidateRect(slider->m_hWnd, NULL);
+        Key(r.vk);
+        ASSERT_EQ(Values(), r.values);
+        EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, NULL, FALSE));
+        EXPECT_EQ(PixelsOffAFullPaint(), 0);
+    }
+}
+
 // A key step keeps its tip up: a new text where the tip stands is drawn in
 // place, a marker that moves takes the tip along with one move; neither
 // hides it (which unmaps its window and exposes what lies beneath) nor
