@@ -128,6 +128,8 @@ LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     ++m_nDispatchDepth;
     if (message == WM_CAPTURECHANGED || message == WM_NCDESTROY)
         CaptureChanged();
+    if (message == WM_NCDESTROY)
+        m_StepDC.reset();
     const LRESULT lResult = CSliderCtrl::WindowProc(message, wParam, lParam);
     if (--m_nDispatchDepth == 0 && m_bDeleteWhenDone)
         delete this; // nothing of the object is touched after this

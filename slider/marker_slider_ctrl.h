@@ -29,6 +29,7 @@
 #include "slider/slider_paint_cache.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -373,7 +374,8 @@ protected:
     void DrawBackground(CDC& dc) override;
     void DrawScale(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
-    void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) override;
+    void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+                      const std::vector<bands::BandRun>& runs) override;
     void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
     void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) override;
@@ -449,6 +451,10 @@ protected:
     CShapeStamp m_ShapeStamp;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
+    // The client DC every step shows its change through, kept until the
+    // window goes: a DC taken anew at every step costs the window system's
+    // visible region again at every step.
+    std::optional<CClientDC> m_StepDC;
     // A repaint that the slider (a removed marker's area) or its trackbar
     // (its thumb) asked of the window system may be waiting: a change shown
     // at once validates what it copied.

@@ -405,20 +405,23 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     fill.Fill(nBand, nLeft, scale::ScaleEndColumn(GetAxis()));
 }
 
-void CMarkerSliderCtrl::DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) {
-    if (!m_bShowColors)
+void CMarkerSliderCtrl::DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+                                     const std::vector<bands::BandRun>& runs) {
+    if (!m_bShowColors || runs.empty())
         return;
+    // One fill for all the runs: its set-up asks the DC several questions.
     const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
     const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
     const int n = static_cast<int>(key.markers.size());
-    for (int i = std::max(nFirst, 0); i < nEnd && i <= n; ++i) {
-        const int nLeft = i == 0 ? ValueToColumn(scale::SpanForm::FloatSum, m_fMin)
-                                 : key.markers[static_cast<size_t>(i - 1)].rcLeftPoint.right;
-        const int nRight =
-            i == n ? scale::ScaleEndColumn(GetAxis())
-                   : BandEndAt(key.markers[static_cast<size_t>(i)].rcLeftPoint, m_nMarkerHalfWidth);
-        fill.Fill(i, nLeft, nRight);
-    }
+    for (const bands::BandRun& run : runs)
+        for (int i = std::max(run.nFirst, 0); i < run.nEnd && i <= n; ++i) {
+            const int nLeft = i == 0 ? ValueToColumn(scale::SpanForm::FloatSum, m_fMin)
+                                     : key.markers[static_cast<size_t>(i - 1)].rcLeftPoint.right;
+            const int nRight = i == n ? scale::ScaleEndColumn(GetAxis())
+                                      : BandEndAt(key.markers[static_cast<size_t>(i)].rcLeftPoint,
+                                                  m_nMarkerHalfWidth);
+            fill.Fill(i, nLeft, nRight);
+        }
 }
 
 void CMarkerSliderCtrl::GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const {
@@ -647,7 +650,9 @@ bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
             rcChanged.UnionRect(&rcChanged, &rcAsked);
         if (rcChanged.IsRectEmpty())
             return true;
-        CClientDC dc(this);
+        if (!m_StepDC)
+            m_StepDC.emplace(this);
+        CClientDC& dc = *m_StepDC;
         CRgn rgnHidden;
         if (!HiddenPart(dc, rcChanged, rgnHidden)) {
             // Unknown: the window system repaints all of it, from the

@@ -314,9 +314,7 @@ void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderP
     // Only the bands that reach into rc, found from the layers' edges; a
     // list out of order (but for the dragged marker) has them anywhere.
     if (m_bEdgesInOrder && m_edges.ends.size() == key.markers.size()) {
-        for (const bands::BandRun& run :
-             bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right))
-            source.DrawBandRun(dc, key, run.nFirst, run.nEnd);
+        source.DrawBandRuns(dc, key, bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right));
     } else {
         source.DrawBands(dc);
     }

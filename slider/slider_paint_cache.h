@@ -79,9 +79,10 @@ public:
     // The scale, the marker lines and the labels, over the background.
     virtual void DrawScale(CDC& dc, CPen& linePen) = 0;
     virtual void DrawBands(CDC& dc) = 0;
-    // The bands nFirst to nEnd - 1 between key's markers (band i from
-    // marker i - 1 to marker i), as DrawBands draws them.
-    virtual void DrawBandRun(CDC& dc, const CSliderPictureKey& key, int nFirst, int nEnd) = 0;
+    // The bands of each run between key's markers (band i from marker
+    // i - 1 to marker i), as DrawBands draws them.
+    virtual void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+                              const std::vector<bands::BandRun>& runs) = 0;
     // Where the bands end and begin at each of key's markers.
     virtual void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const = 0;
     // The shapes of the markers at list indices nFirst to nEnd - 1.

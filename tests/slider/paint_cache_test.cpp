@@ -357,6 +357,54 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
     Release(CPoint(MarkerColumn(50.0f) + 9, TrackRow()));
 }
 
+// The slider keeps the DC its steps show through: a step after its window
+// moved, or was hidden and shown again, shows its columns where the window
+// stands now, still without a paint.
+TEST_F(KeptPicture, StepsAfterTheWindowMovedShowWhereItStandsNow) {
+    AddMarkers({30.0f, 50.0f, 70.0f});
+    slider->Invalidate();
+    slider->UpdateWindow();
+    Press(OnMarker(50.0f));
+    testsupport::PumpPending();
+    const int y = TrackRow();
+    Move(CPoint(MarkerColumn(50.0f) + 4, y));
+    testsupport::PumpPending();
+    ASSERT_EQ(ScreenMismatch(), "");
+    const Step changes[] = {
+        {"the dialog moved",
+         [&] {
+             CRect rc;
+             dialog->GetWindowRect(&rc);
+             dialog->SetWindowPos(nullptr, rc.left + 37, rc.top + 23, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"the slider moved in the dialog",
+         [&] {
+             CRect rc;
+             slider->GetWindowRect(&rc);
+             dialog->ScreenToClient(&rc);
+             slider->SetWindowPos(nullptr, rc.left + 5, rc.top + 3, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"the slider hidden and shown",
+         [&] {
+             slider->ShowWindow(SW_HIDE);
+             slider->ShowWindow(SW_SHOWNA);
+         }},
+    };
+    int nOffset = 4;
+    for (const Step& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        testsupport::PumpPending();
+        nOffset = nOffset == 4 ? 9 : 4;
+        EXPECT_EQ(PaintsDuring(*slider, [&] { Move(CPoint(MarkerColumn(50.0f) + nOffset, y)); }),
+                  0);
+        EXPECT_EQ(ScreenMismatch(), "");
+    }
+    Release(CPoint(MarkerColumn(50.0f) + nOffset, y));
+}
+
 // ---- shapes and bands on the picture's own pixels ---------------------------
 
 // The picture copies every marker shape from one drawing and fills bands on
