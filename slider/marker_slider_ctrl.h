@@ -371,6 +371,8 @@ protected:
     void GetPictureKey(CSliderPictureKey& key) const override;
     void GetStepKey(CSliderStepKey& step) const override;
     void DrawBase(CDC& dc, CPen& linePen) override;
+    void DrawBackground(CDC& dc) override;
+    void DrawScale(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
     void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
                       const std::vector<bands::BandRun>& runs) override;

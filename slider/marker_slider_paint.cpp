@@ -310,16 +310,24 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
 // Drawing that lies wholly outside the DC's clip box is left out; what lies
 // inside comes out exactly as in a full composition.
 void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    CDCObjectSelector selectNullPen(dc, NULL_PEN);
+    DrawBackground(dc);
+    DrawScale(dc, linePen);
+}
 
+void CMarkerSliderCtrl::DrawBackground(CDC& dc) {
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
     dc.FillSolidRect(&m_rcClient, ::GetSysColor(COLOR_BTNFACE));
     dc.FillSolidRect(&m_rcChannel, ::GetSysColor(COLOR_WINDOW));
     CRect rcEdge(m_rcChannel);
     dc.DrawEdge(&rcEdge, EDGE_SUNKEN, BF_RECT);
     if (m_bFocus)
         dc.DrawFocusRect(&m_rcClient);
+}
+
+void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen) {
+    CRect rcClip;
+    dc.GetClipBox(&rcClip);
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
 
     // Disabled, the scale, the lines and the labels are grey.
     const bool bEnabled = IsWindowEnabled() != FALSE;

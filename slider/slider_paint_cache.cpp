@@ -246,12 +246,37 @@ CRect CSliderPaintCache::MovedMarkersArea(CSliderPicture& source,
     return rc;
 }
 
+bool CSliderPaintCache::KeepBackground(CSliderPicture& source, const CSliderPictureKey& key) {
+    const int cx = m_picture.Width();
+    const int cy = m_picture.Height();
+    const bool bSized = !m_back.IsEmpty() && m_back.Width() == cx && m_back.Height() == cy;
+    if (bSized && m_bBackValid && key.SameButMarkers(m_backKey))
+        return true;
+    m_bBackValid = false;
+    if (!bSized && !m_back.Create(cx, cy)) {
+        m_back.Release();
+        return false;
+    }
+    source.DrawBackground(m_back);
+    m_backKey = key;
+    m_bBackValid = true;
+    return true;
+}
+
 void CSliderPaintCache::ComposeClipped(CSliderPicture& source, const CSliderPictureKey& key,
                                        const CRect& rc, CPen& linePen) {
     CDC& dc = m_picture;
+    // The background's pixels do not depend on the clip: copied, they are
+    // those it would draw here.
+    const bool bBack = KeepBackground(source, key);
+    if (bBack)
+        CopyAll(m_picture, m_back, rc);
     const int nSaved = dc.SaveDC();
     dc.IntersectClipRect(&rc);
-    source.DrawBase(dc, linePen);
+    if (bBack)
+        source.DrawScale(dc, linePen);
+    else
+        source.DrawBase(dc, linePen);
     source.DrawBands(dc);
     source.DrawShapes(dc, 0, static_cast<int>(key.markers.size()));
     dc.RestoreDC(nSaved);

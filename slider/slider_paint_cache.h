@@ -70,8 +70,14 @@ public:
     // Fills key with the current inputs (its vectors keep their room).
     virtual void GetPictureKey(CSliderPictureKey& key) const = 0;
     virtual void GetStepKey(CSliderStepKey& step) const = 0;
-    // Background, channel, focus frame, scale, marker lines and labels.
+    // Background, channel, focus frame, scale, marker lines and labels:
+    // DrawBackground, then DrawScale.
     virtual void DrawBase(CDC& dc, CPen& linePen) = 0;
+    // Background, channel and focus frame: nothing that depends on the
+    // markers.
+    virtual void DrawBackground(CDC& dc) = 0;
+    // The scale, the marker lines and the labels, over the background.
+    virtual void DrawScale(CDC& dc, CPen& linePen) = 0;
     virtual void DrawBands(CDC& dc) = 0;
     // The bands of each run between key's markers (band i from marker
     // i - 1 to marker i), as DrawBands draws them.
@@ -117,6 +123,9 @@ private:
     // differ only in their markers, none dragged; empty when they differ
     // otherwise (the whole picture is composed then).
     CRect MovedMarkersArea(CSliderPicture& source, const CSliderPictureKey& key) const;
+    // Brings m_back up to date with key's background; false when no
+    // surface can be made for it.
+    bool KeepBackground(CSliderPicture& source, const CSliderPictureKey& key);
     // The whole composition, clipped to rc.
     void ComposeClipped(CSliderPicture& source, const CSliderPictureKey& key, const CRect& rc,
                         CPen& linePen);
@@ -143,4 +152,11 @@ private:
     bool m_bEdgesInOrder = false;
     // While both are valid, m_key differs from m_layerKey at most in the
     // dragged marker.
+
+    // The background alone (DrawBackground), which a change of the markers
+    // leaves as it is: copied under a clipped composition instead of drawn.
+    // Kept across Drop, since its key holds every input but the markers.
+    CMemorySurface m_back;
+    CSliderPictureKey m_backKey; // what m_back shows, when m_bBackValid
+    bool m_bBackValid = false;
 };

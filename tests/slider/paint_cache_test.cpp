@@ -304,6 +304,27 @@ TEST_F(KeptPicture, StepsAreShownWithoutAPaint) {
     EXPECT_EQ(ScreenMismatch(), "") << "after the tip went";
 }
 
+// A step composed over the kept background after something under the markers
+// changed (here the focus frame went) shows the new background, not the one
+// kept at an earlier step.
+TEST_F(KeptPicture, AStepAfterTheBackgroundChangedShowsTheNewOne) {
+    AddMarkers({20.0f, 50.0f, 80.0f});
+    slider->SetFocus();
+    slider->Invalidate();
+    slider->UpdateWindow();
+    testsupport::PumpPending();
+    slidertest::SendKey(*slider, VK_RIGHT);
+    testsupport::PumpPending();
+    ASSERT_EQ(Mismatch(), "") << "a key step with the focus";
+    ::SetFocus(NULL);
+    testsupport::PumpPending();
+    ASSERT_EQ(Mismatch(), "") << "the focus lost";
+    ASSERT_TRUE(slider->SetMarkerText(1, "42"));
+    testsupport::PumpPending();
+    EXPECT_EQ(Mismatch(), "") << "a screen reader's set without the focus";
+    EXPECT_EQ(ScreenMismatch(), "");
+}
+
 // A step the picture cannot show at once (here the host changed the range
 // during a drag, so the layout is stale) is painted as before; and a step
 // under a window of another kind shows a full paint once that window goes.
