@@ -504,8 +504,6 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow) {
     if (!m_bShadow)
         return;
 
-    // The strips and the two open corners start as the screen beneath the
-    // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     const bool bUnder = HasScreenUnder(rcWindow);
@@ -536,12 +534,14 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow) {
     ForgetShadow();
     m_bShadowDrawn = true;
     if (m_bComposed) {
-        // The shadow's pattern takes the text colour where it darkens (as
-        // it does after DrawText).
+        // The shadow's pattern takes the text colour where it darkens (the
+        // DrawText route has set it already).
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(clrText);
     }
 
+    // The strips and the two open corners start as the screen beneath the
+    // tip, which the pattern then darkens every other pixel of.
     if (bUnder) {
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
