@@ -374,11 +374,11 @@ protected:
     void DrawBackground(CDC& dc) override;
     void DrawScale(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;
-    void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+    void DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                       const std::vector<bands::BandRun>& runs) override;
     void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
-    void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) override;
+    void DrawMarkerShape(CClippedSurface& target, const CSliderPictureKey::Marker& m) override;
     CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
     // Every input of the picture but the markers.
     void GetPictureInputs(CSliderPictureKey& key) const;

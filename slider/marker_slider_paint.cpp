@@ -120,6 +120,11 @@ bool Meets(const CRect& rc, const CRect& rcClip) {
     return rcCommon.IntersectRect(&rc, &rcClip) != FALSE;
 }
 
+bool MeetsShape(const CSliderMarker& marker, const CRect& rcClip) {
+    return Meets(marker.m_rcBody, rcClip) || Meets(marker.m_rcLeftPoint, rcClip) ||
+           Meets(marker.m_rcRightPoint, rcClip);
+}
+
 // Where a part of the drawing goes on dc: its clip box, and the surface's
 // pixels within it when drawing may go straight to them (GDI's queue
 // flushed first, so that the two never cross).
@@ -129,6 +134,12 @@ struct DrawTarget {
         pPixels = PixelTarget(dc, &rcPixels);
         if (pPixels != nullptr)
             ::GdiFlush();
+    }
+    // A surface within a rectangle: its pixels there, with no question to
+    // the DC.
+    explicit DrawTarget(CClippedSurface& target)
+        : rcClip(target.Clip()), rcPixels(target.Clip()), pPixels(&target.Surface()) {
+        ::GdiFlush();
     }
     CRect rcClip;
     CRect rcPixels;
@@ -154,8 +165,13 @@ int BandEndAt(const RECT& rcLeftPoint, int nHalfWidth) {
 template <class ColorOf> class CBandFill {
 public:
     CBandFill(CDC& dc, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
-        : m_dc(dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
+        : m_pDC(&dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
           m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
+        m_rcStrip.InflateRect(-2, -2);
+    }
+    CBandFill(CClippedSurface& target, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
+        : m_pClipped(&target), m_target(target), m_rcStrip(rcChannel), m_bEnabled(bEnabled),
+          m_colorOf(colorOf), m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
         m_rcStrip.InflateRect(-2, -2);
     }
 
@@ -173,13 +189,14 @@ public:
             m_bEnabled ? m_colorOf(nIndex) : band_colors::Disabled(m_colorOf(nIndex), m_clrFace);
         CRect rcFill;
         if (m_target.pPixels == nullptr || !IsPlainColor(cr))
-            m_dc.FillSolidRect(&rcDraw, cr);
+            (m_pClipped ? m_pClipped->Gdi() : *m_pDC).FillSolidRect(&rcDraw, cr);
         else if (rcFill.IntersectRect(&rcDraw, &m_target.rcPixels))
             FillPixels(*m_target.pPixels, rcFill, cr);
     }
 
 private:
-    CDC& m_dc;
+    CDC* m_pDC = nullptr;
+    CClippedSurface* m_pClipped = nullptr;
     DrawTarget m_target;
     CRect m_rcStrip;
     bool m_bEnabled;
@@ -405,13 +422,13 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     fill.Fill(nBand, nLeft, scale::ScaleEndColumn(GetAxis()));
 }
 
-void CMarkerSliderCtrl::DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+void CMarkerSliderCtrl::DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                                      const std::vector<bands::BandRun>& runs) {
     if (!m_bShowColors || runs.empty())
         return;
-    // One fill for all the runs: its set-up asks the DC several questions.
     const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
-    const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
+    const CBandFill<decltype(colorOf)> fill(target, m_rcChannel, IsWindowEnabled() != FALSE,
+                                            colorOf);
     const int n = static_cast<int>(key.markers.size());
     for (const bands::BandRun& run : runs)
         for (int i = std::max(run.nFirst, 0); i < run.nEnd && i <= n; ++i) {
@@ -454,23 +471,27 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     }
 }
 
-void CMarkerSliderCtrl::DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) {
-    CDCObjectSelector selectNullPen(dc, NULL_PEN);
-    const DrawTarget target(dc);
+void CMarkerSliderCtrl::DrawMarkerShape(CClippedSurface& target,
+                                        const CSliderPictureKey::Marker& m) {
     CSliderMarker marker;
     marker.m_fValue = m.fValue;
     marker.m_rcBody = m.rcBody;
     marker.m_rcLeftPoint = m.rcLeftPoint;
     marker.m_rcRightPoint = m.rcRightPoint;
-    DrawShapeClipped(dc, target.rcClip, target.pPixels, target.rcPixels, marker,
-                     IsWindowEnabled() ? 0 : BF_FLAT);
+    const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
+    const DrawTarget pixels(target);
+    if (!MeetsShape(marker, pixels.rcClip) ||
+        m_ShapeStamp.Stamp(*pixels.pPixels, pixels.rcPixels, marker, nFlat))
+        return;
+    CDC& dc = target.Gdi();
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
+    DrawShape(dc, marker, nFlat);
 }
 
 void CMarkerSliderCtrl::DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
                                          const CRect& rcPixels, const CSliderMarker& marker,
                                          UINT nFlat) {
-    if (!Meets(marker.m_rcBody, rcClip) && !Meets(marker.m_rcLeftPoint, rcClip) &&
-        !Meets(marker.m_rcRightPoint, rcClip))
+    if (!MeetsShape(marker, rcClip))
         return;
     if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, marker, nFlat))
         return;

@@ -307,19 +307,19 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
 
 void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderPictureKey& key,
                                           const CRect& rc) {
-    CDC& dc = m_picture;
     CopyAll(m_picture, m_base, rc);
-    const int nSaved = dc.SaveDC();
-    dc.IntersectClipRect(&rc);
+    // On the picture's pixels: GDI is asked for nothing unless a part
+    // cannot be drawn there.
+    CClippedSurface target(m_picture, rc);
     // Only the bands that reach into rc, found from the layers' edges; a
     // list out of order (but for the dragged marker) has them anywhere.
     if (m_bEdgesInOrder && m_edges.ends.size() == key.markers.size()) {
-        source.DrawBandRuns(dc, key, bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right));
+        source.DrawBandRuns(target, key,
+                            bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right));
     } else {
-        source.DrawBands(dc);
+        source.DrawBands(target.Gdi());
     }
     CopyOpaque(m_picture, m_under, rc, m_dwTransparent);
-    source.DrawMarkerShape(dc, key.markers[static_cast<size_t>(key.nTracked)]);
+    source.DrawMarkerShape(target, key.markers[static_cast<size_t>(key.nTracked)]);
     CopyOpaque(m_picture, m_over, rc, m_dwTransparent);
-    dc.RestoreDC(nSaved);
 }

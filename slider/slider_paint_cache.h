@@ -80,15 +80,15 @@ public:
     virtual void DrawScale(CDC& dc, CPen& linePen) = 0;
     virtual void DrawBands(CDC& dc) = 0;
     // The bands of each run between key's markers (band i from marker
-    // i - 1 to marker i), as DrawBands draws them.
-    virtual void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+    // i - 1 to marker i), as DrawBands draws them, within target's clip.
+    virtual void DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                               const std::vector<bands::BandRun>& runs) = 0;
     // Where the bands end and begin at each of key's markers.
     virtual void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const = 0;
     // The shapes of the markers at list indices nFirst to nEnd - 1.
     virtual void DrawShapes(CDC& dc, int nFirst, int nEnd) = 0;
-    // The shape of one marker, as DrawShapes draws it.
-    virtual void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) = 0;
+    // The shape of one marker, as DrawShapes draws it, within target's clip.
+    virtual void DrawMarkerShape(CClippedSurface& target, const CSliderPictureKey::Marker& m) = 0;
     // Where marker m of the current inputs can leave ink: its shape and,
     // with bLabelled, its line and label.
     virtual CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) = 0;
