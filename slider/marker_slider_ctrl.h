@@ -370,7 +370,6 @@ protected:
     // The parts of DrawSlider, in its order, for the kept picture.
     void GetPictureKey(CSliderPictureKey& key) const override;
     void GetStepKey(CSliderStepKey& step) const override;
-    void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBackground(CDC& dc) override;
     void DrawScale(CDC& dc, CPen& linePen) override;
     void DrawBands(CDC& dc) override;

@@ -319,16 +319,10 @@ void CMarkerSliderCtrl::GetStepKey(CSliderStepKey& step) const {
 }
 
 void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
-    DrawBase(dc, linePen);
-    DrawBands(dc);
-    DrawShapes(dc, 0, GetMarkerCount());
-}
-
-// Drawing that lies wholly outside the DC's clip box is left out; what lies
-// inside comes out exactly as in a full composition.
-void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
     DrawBackground(dc);
     DrawScale(dc, linePen);
+    DrawBands(dc);
+    DrawShapes(dc, 0, GetMarkerCount());
 }
 
 void CMarkerSliderCtrl::DrawBackground(CDC& dc) {

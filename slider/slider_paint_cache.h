@@ -50,6 +50,8 @@ struct CSliderPictureKey {
     unsigned nRevision = 0;
 
     bool operator==(const CSliderPictureKey& other) const;
+    // Equal in everything but the markers and which one is dragged.
+    bool SameInputs(const CSliderPictureKey& other) const;
     // Equal in everything but the markers (the dragged index included).
     bool SameButMarkers(const CSliderPictureKey& other) const;
     // Equal but for the value and rectangles of marker nIndex.
@@ -70,9 +72,6 @@ public:
     // Fills key with the current inputs (its vectors keep their room).
     virtual void GetPictureKey(CSliderPictureKey& key) const = 0;
     virtual void GetStepKey(CSliderStepKey& step) const = 0;
-    // Background, channel, focus frame, scale, marker lines and labels:
-    // DrawBackground, then DrawScale.
-    virtual void DrawBase(CDC& dc, CPen& linePen) = 0;
     // Background, channel and focus frame: nothing that depends on the
     // markers.
     virtual void DrawBackground(CDC& dc) = 0;
@@ -154,8 +153,9 @@ private:
     // dragged marker.
 
     // The background alone (DrawBackground), which a change of the markers
-    // leaves as it is: copied under a clipped composition instead of drawn.
-    // Kept across Drop, since its key holds every input but the markers.
+    // leaves as it is: copied under a clipped composition and under the drag
+    // layers' base instead of drawn. Kept across Drop, since its key holds
+    // every input but the markers (and which one is dragged).
     CMemorySurface m_back;
     CSliderPictureKey m_backKey; // what m_back shows, when m_bBackValid
     bool m_bBackValid = false;
