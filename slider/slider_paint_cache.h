@@ -65,6 +65,11 @@ struct CSliderStepKey {
     CSliderPictureKey::Marker tracked; // marker inputs.nTracked, when it is 0 or more
 };
 
+// How the scale's labels are drawn: each by TextOut, or copied from
+// renderings kept for the clipped compositions of steps, which draw the same
+// few labels step after step (the same pixels either way).
+enum class LabelDrawing { Text, Kept };
+
 // What the cache composes from: the slider's drawing, in the order a full
 // composition runs it. Each part draws only what meets the DC's clip box.
 class CSliderPicture {
@@ -76,7 +81,7 @@ public:
     // markers.
     virtual void DrawBackground(CDC& dc) = 0;
     // The scale, the marker lines and the labels, over the background.
-    virtual void DrawScale(CDC& dc, CPen& linePen) = 0;
+    virtual void DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) = 0;
     virtual void DrawBands(CDC& dc) = 0;
     // The bands of each run between key's markers (band i from marker
     // i - 1 to marker i), as DrawBands draws them, within target's clip.
