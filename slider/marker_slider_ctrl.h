@@ -45,6 +45,7 @@ struct CLabelMetrics {
     int nHeight = kUnknown;
     int nOverhang = kUnknown;
     int nWidest = kUnknown;
+    int nInkHeight = kUnknown; // the cell's height below its internal leading
     int widths[256] = {};
 };
 
@@ -370,15 +371,14 @@ protected:
     // The parts of DrawSlider, in its order, for the kept picture.
     void GetPictureKey(CSliderPictureKey& key) const override;
     void GetStepKey(CSliderStepKey& step) const override;
-    void DrawBase(CDC& dc, CPen& linePen) override;
     void DrawBackground(CDC& dc) override;
-    void DrawScale(CDC& dc, CPen& linePen) override;
+    void DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) override;
     void DrawBands(CDC& dc) override;
-    void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+    void DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                       const std::vector<bands::BandRun>& runs) override;
     void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const override;
     void DrawShapes(CDC& dc, int nFirst, int nEnd) override;
-    void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) override;
+    void DrawMarkerShape(CClippedSurface& target, const CSliderPictureKey::Marker& m) override;
     CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
     // Every input of the picture but the markers.
     void GetPictureInputs(CSliderPictureKey& key) const;
@@ -433,6 +433,39 @@ protected:
         DWORD m_dwKey = 0;
     };
 
+    // Labels drawn once by TextOut and copied onto a surface's pixels where
+    // the same text is drawn again: for the clipped compositions of steps,
+    // which draw the same few labels step after step. Only while the font
+    // writes plain ink (no smoothing), so that every pixel a label draws is
+    // the text colour, wherever it stands and whatever lies beneath.
+    class CLabelStamps {
+    public:
+        // strText's ink copied onto target within rcClip in clr, as
+        // TextOut(x, y) with TA_BOTTOM | TA_CENTER and a transparent
+        // background draws it on dc (the label font selected); false, with
+        // nothing drawn, when it cannot be.
+        bool Stamp(CDC& dc, CMemorySurface& target, const CRect& rcClip, int x, int y,
+                   const CString& strText, COLORREF clr);
+        void Drop();
+
+    private:
+        // One row's run of ink, relative to the text's reference point.
+        struct Run {
+            int dy, dx0, dx1;
+        };
+        struct Label {
+            CString strText;
+            std::vector<Run> runs;
+        };
+        const Label* Render(CDC& dc, const CString& strText);
+
+        HGDIOBJ m_hFont = NULL; // the font the labels were drawn in
+        UINT m_nSmoothing = 0;  // the text smoothing they were drawn with
+        bool m_bPlain = true;   // that font writes plain ink
+        std::vector<Label> m_labels;
+        size_t m_nNext = 0; // the entry a new label takes once all are used
+    };
+
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
     // (model/band_colors.h).
@@ -449,6 +482,7 @@ protected:
     CSliderPaintCache m_PaintCache; // the picture kept between paints
     CLabelMetrics m_LabelMetrics;   // of m_Font, measured by the first paint
     CShapeStamp m_ShapeStamp;
+    CLabelStamps m_LabelStamps;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
     bool m_bChangeShown = false;     // the last invalidation was shown at once
     // The client DC every step shows its change through, kept until the

@@ -120,6 +120,11 @@ bool Meets(const CRect& rc, const CRect& rcClip) {
     return rcCommon.IntersectRect(&rc, &rcClip) != FALSE;
 }
 
+bool MeetsShape(const CSliderMarker& marker, const CRect& rcClip) {
+    return Meets(marker.m_rcBody, rcClip) || Meets(marker.m_rcLeftPoint, rcClip) ||
+           Meets(marker.m_rcRightPoint, rcClip);
+}
+
 // Where a part of the drawing goes on dc: its clip box, and the surface's
 // pixels within it when drawing may go straight to them (GDI's queue
 // flushed first, so that the two never cross).
@@ -129,6 +134,12 @@ struct DrawTarget {
         pPixels = PixelTarget(dc, &rcPixels);
         if (pPixels != nullptr)
             ::GdiFlush();
+    }
+    // A surface within a rectangle: its pixels there, with no question to
+    // the DC.
+    explicit DrawTarget(CClippedSurface& target)
+        : rcClip(target.Clip()), rcPixels(target.Clip()), pPixels(&target.Surface()) {
+        ::GdiFlush();
     }
     CRect rcClip;
     CRect rcPixels;
@@ -154,8 +165,13 @@ int BandEndAt(const RECT& rcLeftPoint, int nHalfWidth) {
 template <class ColorOf> class CBandFill {
 public:
     CBandFill(CDC& dc, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
-        : m_dc(dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
+        : m_pDC(&dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
           m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
+        m_rcStrip.InflateRect(-2, -2);
+    }
+    CBandFill(CClippedSurface& target, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
+        : m_pClipped(&target), m_target(target), m_rcStrip(rcChannel), m_bEnabled(bEnabled),
+          m_colorOf(colorOf), m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
         m_rcStrip.InflateRect(-2, -2);
     }
 
@@ -173,13 +189,14 @@ public:
             m_bEnabled ? m_colorOf(nIndex) : band_colors::Disabled(m_colorOf(nIndex), m_clrFace);
         CRect rcFill;
         if (m_target.pPixels == nullptr || !IsPlainColor(cr))
-            m_dc.FillSolidRect(&rcDraw, cr);
+            (m_pClipped ? m_pClipped->Gdi() : *m_pDC).FillSolidRect(&rcDraw, cr);
         else if (rcFill.IntersectRect(&rcDraw, &m_target.rcPixels))
             FillPixels(*m_target.pPixels, rcFill, cr);
     }
 
 private:
-    CDC& m_dc;
+    CDC* m_pDC = nullptr;
+    CClippedSurface* m_pClipped = nullptr;
     DrawTarget m_target;
     CRect m_rcStrip;
     bool m_bEnabled;
@@ -302,16 +319,10 @@ void CMarkerSliderCtrl::GetStepKey(CSliderStepKey& step) const {
 }
 
 void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
-    DrawBase(dc, linePen);
+    DrawBackground(dc);
+    DrawScale(dc, linePen, LabelDrawing::Text);
     DrawBands(dc);
     DrawShapes(dc, 0, GetMarkerCount());
-}
-
-// Drawing that lies wholly outside the DC's clip box is left out; what lies
-// inside comes out exactly as in a full composition.
-void CMarkerSliderCtrl::DrawBase(CDC& dc, CPen& linePen) {
-    DrawBackground(dc);
-    DrawScale(dc, linePen);
 }
 
 void CMarkerSliderCtrl::DrawBackground(CDC& dc) {
@@ -324,7 +335,7 @@ void CMarkerSliderCtrl::DrawBackground(CDC& dc) {
         dc.DrawFocusRect(&m_rcClient);
 }
 
-void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen) {
+void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     CRect rcClip;
     dc.GetClipBox(&rcClip);
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
@@ -332,7 +343,8 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen) {
     // Disabled, the scale, the lines and the labels are grey.
     const bool bEnabled = IsWindowEnabled() != FALSE;
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    dc.SetTextColor(clrText);
     CDCObjectSelector selectFont(dc, &m_Font);
     LineStyle line;
     line.nWidth = m_Metrics.nLineWidth;
@@ -345,13 +357,22 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen) {
     const int nTickTop = m_rcChannel.bottom;
     const int nLabelRow = scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom);
     // The highest row a label's ink reaches: below its internal leading.
-    TEXTMETRICA tm = {};
-    const int nLabelTop = ::GetTextMetricsA(dc, &tm)
-                              ? nLabelRow - static_cast<int>(tm.tmHeight - tm.tmInternalLeading)
-                              : nLabelRow;
+    const CLabelMetrics& metrics = LabelMetrics(dc);
+    const int nLabelTop =
+        metrics.nInkHeight != CLabelMetrics::kUnknown ? nLabelRow - metrics.nInkHeight : nLabelRow;
     const int nTickRow =
         scale::TickRowAt(m_rcChannel.bottom, m_rcClient.bottom, nLabelTop, m_Metrics);
-    const CLabelBounds labelBounds(LabelMetrics(dc), nTickTop, nTickRow, nLabelRow);
+    const CLabelBounds labelBounds(metrics, nTickTop, nTickRow, nLabelRow);
+    // Kept renderings go onto a surface's own pixels.
+    std::optional<DrawTarget> pixels;
+    if (labels == LabelDrawing::Kept)
+        pixels.emplace(dc);
+    const auto drawLabel = [&](int x, const CString& strLabel) {
+        if (!pixels || pixels->pPixels == nullptr ||
+            !m_LabelStamps.Stamp(dc, *pixels->pPixels, pixels->rcPixels, x, nLabelRow, strLabel,
+                                 clrText))
+            dc.TextOut(x, nLabelRow, strLabel);
+    };
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
@@ -365,7 +386,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen) {
             if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
                 return;
             DrawTick(dc, line, x, nTickTop, nTickRow);
-            dc.TextOut(x, nLabelRow, strLabel);
+            drawLabel(x, strLabel);
         };
 
         // The scale: every tick up to max, and both ends shown.
@@ -405,13 +426,13 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     fill.Fill(nBand, nLeft, scale::ScaleEndColumn(GetAxis()));
 }
 
-void CMarkerSliderCtrl::DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+void CMarkerSliderCtrl::DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                                      const std::vector<bands::BandRun>& runs) {
     if (!m_bShowColors || runs.empty())
         return;
-    // One fill for all the runs: its set-up asks the DC several questions.
     const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
-    const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
+    const CBandFill<decltype(colorOf)> fill(target, m_rcChannel, IsWindowEnabled() != FALSE,
+                                            colorOf);
     const int n = static_cast<int>(key.markers.size());
     for (const bands::BandRun& run : runs)
         for (int i = std::max(run.nFirst, 0); i < run.nEnd && i <= n; ++i) {
@@ -454,23 +475,27 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     }
 }
 
-void CMarkerSliderCtrl::DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) {
-    CDCObjectSelector selectNullPen(dc, NULL_PEN);
-    const DrawTarget target(dc);
+void CMarkerSliderCtrl::DrawMarkerShape(CClippedSurface& target,
+                                        const CSliderPictureKey::Marker& m) {
     CSliderMarker marker;
     marker.m_fValue = m.fValue;
     marker.m_rcBody = m.rcBody;
     marker.m_rcLeftPoint = m.rcLeftPoint;
     marker.m_rcRightPoint = m.rcRightPoint;
-    DrawShapeClipped(dc, target.rcClip, target.pPixels, target.rcPixels, marker,
-                     IsWindowEnabled() ? 0 : BF_FLAT);
+    const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
+    const DrawTarget pixels(target);
+    if (!MeetsShape(marker, pixels.rcClip) ||
+        m_ShapeStamp.Stamp(*pixels.pPixels, pixels.rcPixels, marker, nFlat))
+        return;
+    CDC& dc = target.Gdi();
+    CDCObjectSelector selectNullPen(dc, NULL_PEN);
+    DrawShape(dc, marker, nFlat);
 }
 
 void CMarkerSliderCtrl::DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
                                          const CRect& rcPixels, const CSliderMarker& marker,
                                          UINT nFlat) {
-    if (!Meets(marker.m_rcBody, rcClip) && !Meets(marker.m_rcLeftPoint, rcClip) &&
-        !Meets(marker.m_rcRightPoint, rcClip))
+    if (!MeetsShape(marker, rcClip))
         return;
     if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, marker, nFlat))
         return;
@@ -583,6 +608,144 @@ bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rc
     return true;
 }
 
+// ---- labels drawn once ------------------------------------------------------
+
+namespace {
+
+// Enough for the labels of every step's columns, and a few scale labels.
+constexpr size_t kKeptLabels = 32;
+// Longer texts are drawn by TextOut.
+constexpr int kLongestKeptLabel = 64;
+
+// The smoothing the window system draws text with: kept labels hold plain
+// ink, which a change of it would make wrong.
+UINT TextSmoothing() {
+    BOOL bSmoothing = FALSE;
+    UINT nType = 0;
+    if (!::SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &bSmoothing, 0))
+        return ~0u;
+    if (bSmoothing && !::SystemParametersInfoA(SPI_GETFONTSMOOTHINGTYPE, 0, &nType, 0))
+        return ~0u;
+    return bSmoothing ? nType + 1 : 0;
+}
+
+} // namespace
+
+bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, const CRect& rcClip,
+                                            int x, int y, const CString& strText, COLORREF clr) {
+    if (!IsPlainColor(clr) || strText.GetLength() > kLongestKeptLabel)
+        return false;
+    const HGDIOBJ hFont = ::GetCurrentObject(dc, OBJ_FONT);
+    const UINT nSmoothing = TextSmoothing();
+    if (hFont != m_hFont || nSmoothing != m_nSmoothing) {
+        Drop();
+        m_hFont = hFont;
+        m_nSmoothing = nSmoothing;
+    }
+    if (!m_bPlain || hFont == NULL)
+        return false;
+    const Label* pLabel = nullptr;
+    for (const Label& label : m_labels)
+        if (label.strText == strText) {
+            pLabel = &label;
+            break;
+        }
+    if (pLabel == nullptr && (pLabel = Render(dc, strText)) == nullptr)
+        return false;
+
+    // Every ink pixel in the text colour, within the clip.
+    ::GdiFlush();
+    DWORD* pBits = target.Bits();
+    const DWORD dw = CMemorySurface::PixelOf(clr);
+    for (const Run& run : pLabel->runs) {
+        const long long row = static_cast<long long>(y) + run.dy;
+        if (row < rcClip.top || row >= rcClip.bottom)
+            continue;
+        const long long x0 = std::max<long long>(static_cast<long long>(x) + run.dx0, rcClip.left);
+        const long long x1 = std::min<long long>(static_cast<long long>(x) + run.dx1, rcClip.right);
+        if (x0 < x1)
+            std::fill_n(pBits + static_cast<size_t>(row) * static_cast<size_t>(target.Width()) +
+                            static_cast<size_t>(x0),
+                        static_cast<size_t>(x1 - x0), dw);
+    }
+    return true;
+}
+
+const CMarkerSliderCtrl::CLabelStamps::Label*
+CMarkerSliderCtrl::CLabelStamps::Render(CDC& dc, const CString& strText) {
+    TEXTMETRICA tm = {};
+    SIZE size = {};
+    if (!::GetTextMetricsA(dc, &tm) ||
+        !::GetTextExtentPoint32A(dc, strText, strText.GetLength(), &size))
+        return nullptr;
+    // Room on every side for ink beyond the cell; ink that reaches the edge
+    // may have been cut, and the label is left to TextOut.
+    const long long nMargin = static_cast<long long>(tm.tmMaxCharWidth) + tm.tmOverhang + 2;
+    const long long cxWide = size.cx + 2 * nMargin;
+    const long long cyHigh = static_cast<long long>(tm.tmHeight) + 2 * nMargin;
+    if (nMargin <= 2 || size.cx < 0 || cxWide > 2048 || cyHigh > 1024)
+        return nullptr;
+    const int cx = static_cast<int>(cxWide);
+    const int cy = static_cast<int>(cyHigh);
+    CMemorySurface surface(cx, cy);
+    if (!surface.IsValid())
+        return nullptr;
+    const CRect rcAll(0, 0, cx, cy);
+    surface.FillSolidRect(&rcAll, RGB(255, 255, 255));
+    const int xRef = cx / 2;
+    const int yRef = cy - static_cast<int>(nMargin);
+    const HGDIOBJ hOldFont = ::SelectObject(surface, m_hFont);
+    if (hOldFont == NULL)
+        return nullptr;
+    surface.SetBkMode(TRANSPARENT);
+    surface.SetTextColor(RGB(0, 0, 0));
+    surface.SetTextAlign(TA_BOTTOM | TA_CENTER);
+    const BOOL bDrawn = surface.TextOut(xRef, yRef, strText);
+    ::SelectObject(surface, hOldFont);
+    if (!bDrawn)
+        return nullptr;
+
+    Label label;
+    label.strText = strText;
+    const DWORD* pPixels = surface.Pixels();
+    for (int row = 0; row < cy; ++row) {
+        const DWORD* p = pPixels + static_cast<size_t>(row) * static_cast<size_t>(cx);
+        for (int col = 0; col < cx;) {
+            if (p[col] == 0xFFFFFFu) {
+                ++col;
+                continue;
+            }
+            // Anything but the two colours: the font smooths its ink.
+            if (p[col] != 0) {
+                m_bPlain = false;
+                return nullptr;
+            }
+            int colEnd = col;
+            while (colEnd < cx && p[colEnd] == 0)
+                ++colEnd;
+            if (row == 0 || row == cy - 1 || col == 0 || colEnd == cx)
+                return nullptr;
+            label.runs.push_back({row - yRef, col - xRef, colEnd - xRef});
+            col = colEnd;
+        }
+    }
+    if (m_labels.size() < kKeptLabels) {
+        m_labels.push_back(std::move(label));
+        return &m_labels.back();
+    }
+    Label& slot = m_labels[m_nNext];
+    m_nNext = (m_nNext + 1) % kKeptLabels;
+    slot = std::move(label);
+    return &slot;
+}
+
+void CMarkerSliderCtrl::CLabelStamps::Drop() {
+    m_labels.clear();
+    m_nNext = 0;
+    m_bPlain = true;
+    m_hFont = NULL;
+}
+
 // ---- what the kept picture asks --------------------------------------------
 
 const CLabelMetrics& CMarkerSliderCtrl::LabelMetrics(CDC& dc) {
@@ -597,6 +760,7 @@ const CLabelMetrics& CMarkerSliderCtrl::LabelMetrics(CDC& dc) {
     TEXTMETRICA tm;
     if (!::GetTextMetricsA(dc, &tm))
         return m;
+    m.nInkHeight = static_cast<int>(tm.tmHeight - tm.tmInternalLeading);
     // Value texts use digits, '-', '.' and the letters of "inf" and "nan":
     // only those are measured, any other character leaves nothing out.
     int nBeyond = 0;

@@ -72,12 +72,16 @@ bool CSliderPictureKey::operator==(const CSliderPictureKey& o) const {
     return SameButMarker(o, -1);
 }
 
-bool CSliderPictureKey::SameButMarkers(const CSliderPictureKey& o) const {
+bool CSliderPictureKey::SameInputs(const CSliderPictureKey& o) const {
     return rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
            rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
            nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
            bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
-           sysColors == o.sysColors && bandColors == o.bandColors && nTracked == o.nTracked;
+           sysColors == o.sysColors && bandColors == o.bandColors;
+}
+
+bool CSliderPictureKey::SameButMarkers(const CSliderPictureKey& o) const {
+    return SameInputs(o) && nTracked == o.nTracked;
 }
 
 void CSliderPaintCache::Drop() {
@@ -195,7 +199,8 @@ const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* p
         m_bLayersValid = true;
         ComposeFromLayers(source, key, rcAll);
     } else {
-        source.DrawBase(m_picture, linePen);
+        source.DrawBackground(m_picture);
+        source.DrawScale(m_picture, linePen, LabelDrawing::Text);
         source.DrawBands(m_picture);
         source.DrawShapes(m_picture, 0, static_cast<int>(key.markers.size()));
     }
@@ -250,7 +255,7 @@ bool CSliderPaintCache::KeepBackground(CSliderPicture& source, const CSliderPict
     const int cx = m_picture.Width();
     const int cy = m_picture.Height();
     const bool bSized = !m_back.IsEmpty() && m_back.Width() == cx && m_back.Height() == cy;
-    if (bSized && m_bBackValid && key.SameButMarkers(m_backKey))
+    if (bSized && m_bBackValid && key.SameInputs(m_backKey))
         return true;
     m_bBackValid = false;
     if (!bSized && !m_back.Create(cx, cy)) {
@@ -273,10 +278,9 @@ void CSliderPaintCache::ComposeClipped(CSliderPicture& source, const CSliderPict
         CopyAll(m_picture, m_back, rc);
     const int nSaved = dc.SaveDC();
     dc.IntersectClipRect(&rc);
-    if (bBack)
-        source.DrawScale(dc, linePen);
-    else
-        source.DrawBase(dc, linePen);
+    if (!bBack)
+        source.DrawBackground(dc);
+    source.DrawScale(dc, linePen, LabelDrawing::Kept);
     source.DrawBands(dc);
     source.DrawShapes(dc, 0, static_cast<int>(key.markers.size()));
     dc.RestoreDC(nSaved);
@@ -296,7 +300,12 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
         RGB((m_dwTransparent >> 16) & 0xFF, (m_dwTransparent >> 8) & 0xFF, m_dwTransparent & 0xFF);
     const CRect rcAll(0, 0, m_base.Width(), m_base.Height());
     const int t = key.nTracked;
-    source.DrawBase(m_base, linePen);
+    // The same background as the clipped compositions copy.
+    if (KeepBackground(source, key))
+        CopyAll(m_base, m_back, rcAll);
+    else
+        source.DrawBackground(m_base);
+    source.DrawScale(m_base, linePen, LabelDrawing::Text);
     m_under.FillSolidRect(&rcAll, crTransparent);
     source.DrawShapes(m_under, 0, t);
     m_over.FillSolidRect(&rcAll, crTransparent);
@@ -307,19 +316,19 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
 
 void CSliderPaintCache::ComposeFromLayers(CSliderPicture& source, const CSliderPictureKey& key,
                                           const CRect& rc) {
-    CDC& dc = m_picture;
     CopyAll(m_picture, m_base, rc);
-    const int nSaved = dc.SaveDC();
-    dc.IntersectClipRect(&rc);
+    // On the picture's pixels: GDI is asked for nothing unless a part
+    // cannot be drawn there.
+    CClippedSurface target(m_picture, rc);
     // Only the bands that reach into rc, found from the layers' edges; a
     // list out of order (but for the dragged marker) has them anywhere.
     if (m_bEdgesInOrder && m_edges.ends.size() == key.markers.size()) {
-        source.DrawBandRuns(dc, key, bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right));
+        source.DrawBandRuns(target, key,
+                            bands::BandsMeeting(m_edges, key.nTracked, rc.left, rc.right));
     } else {
-        source.DrawBands(dc);
+        source.DrawBands(target.Gdi());
     }
     CopyOpaque(m_picture, m_under, rc, m_dwTransparent);
-    source.DrawMarkerShape(dc, key.markers[static_cast<size_t>(key.nTracked)]);
+    source.DrawMarkerShape(target, key.markers[static_cast<size_t>(key.nTracked)]);
     CopyOpaque(m_picture, m_over, rc, m_dwTransparent);
-    dc.RestoreDC(nSaved);
 }

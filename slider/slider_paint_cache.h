@@ -50,6 +50,8 @@ struct CSliderPictureKey {
     unsigned nRevision = 0;
 
     bool operator==(const CSliderPictureKey& other) const;
+    // Equal in everything but the markers and which one is dragged.
+    bool SameInputs(const CSliderPictureKey& other) const;
     // Equal in everything but the markers (the dragged index included).
     bool SameButMarkers(const CSliderPictureKey& other) const;
     // Equal but for the value and rectangles of marker nIndex.
@@ -63,6 +65,11 @@ struct CSliderStepKey {
     CSliderPictureKey::Marker tracked; // marker inputs.nTracked, when it is 0 or more
 };
 
+// How the scale's labels are drawn: each by TextOut, or copied from
+// renderings kept for the clipped compositions of steps, which draw the same
+// few labels step after step (the same pixels either way).
+enum class LabelDrawing { Text, Kept };
+
 // What the cache composes from: the slider's drawing, in the order a full
 // composition runs it. Each part draws only what meets the DC's clip box.
 class CSliderPicture {
@@ -70,25 +77,22 @@ public:
     // Fills key with the current inputs (its vectors keep their room).
     virtual void GetPictureKey(CSliderPictureKey& key) const = 0;
     virtual void GetStepKey(CSliderStepKey& step) const = 0;
-    // Background, channel, focus frame, scale, marker lines and labels:
-    // DrawBackground, then DrawScale.
-    virtual void DrawBase(CDC& dc, CPen& linePen) = 0;
     // Background, channel and focus frame: nothing that depends on the
     // markers.
     virtual void DrawBackground(CDC& dc) = 0;
     // The scale, the marker lines and the labels, over the background.
-    virtual void DrawScale(CDC& dc, CPen& linePen) = 0;
+    virtual void DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) = 0;
     virtual void DrawBands(CDC& dc) = 0;
     // The bands of each run between key's markers (band i from marker
-    // i - 1 to marker i), as DrawBands draws them.
-    virtual void DrawBandRuns(CDC& dc, const CSliderPictureKey& key,
+    // i - 1 to marker i), as DrawBands draws them, within target's clip.
+    virtual void DrawBandRuns(CClippedSurface& target, const CSliderPictureKey& key,
                               const std::vector<bands::BandRun>& runs) = 0;
     // Where the bands end and begin at each of key's markers.
     virtual void GetBandEdges(const CSliderPictureKey& key, bands::BandEdges& edges) const = 0;
     // The shapes of the markers at list indices nFirst to nEnd - 1.
     virtual void DrawShapes(CDC& dc, int nFirst, int nEnd) = 0;
-    // The shape of one marker, as DrawShapes draws it.
-    virtual void DrawMarkerShape(CDC& dc, const CSliderPictureKey::Marker& m) = 0;
+    // The shape of one marker, as DrawShapes draws it, within target's clip.
+    virtual void DrawMarkerShape(CClippedSurface& target, const CSliderPictureKey::Marker& m) = 0;
     // Where marker m of the current inputs can leave ink: its shape and,
     // with bLabelled, its line and label.
     virtual CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) = 0;
@@ -154,8 +158,9 @@ private:
     // dragged marker.
 
     // The background alone (DrawBackground), which a change of the markers
-    // leaves as it is: copied under a clipped composition instead of drawn.
-    // Kept across Drop, since its key holds every input but the markers.
+    // leaves as it is: copied under a clipped composition and under the drag
+    // layers' base instead of drawn. Kept across Drop, since its key holds
+    // every input but the markers (and which one is dragged).
     CMemorySurface m_back;
     CSliderPictureKey m_backKey; // what m_back shows, when m_bBackValid
     bool m_bBackValid = false;

@@ -397,6 +397,25 @@ CRect ClipBoxOf(const CDC& dc) {
 }
 } // namespace
 
+CClippedSurface::CClippedSurface(CMemorySurface& surface, const CRect& rc) : m_surface(surface) {
+    const CRect rcSurface(0, 0, surface.Width(), surface.Height());
+    if (!m_rc.IntersectRect(&rc, &rcSurface))
+        m_rc.SetRectEmpty();
+}
+
+CClippedSurface::~CClippedSurface() {
+    if (m_bClipped)
+        ::SelectClipRgn(m_surface, NULL);
+}
+
+CDC& CClippedSurface::Gdi() {
+    if (!m_bClipped) {
+        m_bClipped = true;
+        m_surface.IntersectClipRect(&m_rc);
+    }
+    return m_surface;
+}
+
 CMemoryDC::CMemoryDC(CDC& dcTarget, const CRect& rcBuffer)
     : CMemoryDC(dcTarget, rcBuffer, ClipBoxOf(dcTarget)) {}
 

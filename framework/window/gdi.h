@@ -251,6 +251,30 @@ private:
     int m_cy = 0;
 };
 
+// Drawing on a surface within a rectangle: straight onto its pixels where the
+// drawing can go there, and by GDI, clipped to the rectangle, where it
+// cannot. The surface's DC holds no clip of its own; the one GDI draws with
+// is set at its first use only (a step that draws on pixels alone asks GDI
+// nothing) and taken off again when this goes.
+class CClippedSurface {
+public:
+    CClippedSurface(CMemorySurface& surface, const CRect& rc);
+    ~CClippedSurface();
+    CClippedSurface(const CClippedSurface&) = delete;
+    CClippedSurface& operator=(const CClippedSurface&) = delete;
+
+    CMemorySurface& Surface() { return m_surface; }
+    // The rectangle, within the surface.
+    const CRect& Clip() const { return m_rc; }
+    // The surface's DC, clipped to the rectangle.
+    CDC& Gdi();
+
+private:
+    CMemorySurface& m_surface;
+    CRect m_rc;
+    bool m_bClipped = false;
+};
+
 // Double buffering for a paint: drawing goes to an off-screen buffer that
 // covers rcBuffer of the target DC, in the target's own coordinates, and is
 // clipped to what is copied back (the target's clip box, or rcCopy). When

@@ -215,6 +215,25 @@ TEST_F(MemoryCanvas, SurfacePixelsSwapAndRelease) {
     EXPECT_EQ(CDC::GetLiveCount(), nDCs);
 }
 
+// GDI draws within the rectangle (kept inside the surface), and only
+// there, while the clipped surface lives; after it the DC has no clip.
+TEST_F(MemoryCanvas, ClippedSurfaceClipsGdiUntilItGoes) {
+    {
+        CClippedSurface target(dc, CRect(30, 20, 60, 50));
+        EXPECT_EQ(target.Clip(), CRect(30, 20, 40, 30));
+        EXPECT_EQ(&target.Surface(), &dc);
+        target.Gdi().FillSolidRect(0, 0, 40, 30, kRed);
+    }
+    ExpectPixels({{30, 20, kRed}, {39, 29, kRed}, {29, 20, kWhite}, {30, 19, kWhite}});
+    CRect rcClip;
+    EXPECT_EQ(dc.GetClipBox(&rcClip), SIMPLEREGION);
+    EXPECT_EQ(rcClip, CRect(0, 0, 40, 30));
+    {
+        CClippedSurface outside(dc, CRect(50, 0, 60, 10));
+        EXPECT_TRUE(outside.Clip().IsRectEmpty());
+    }
+}
+
 TEST(GdiFailures, PaintDCWithoutAWindowThrowsResourceException) {
     CWnd noWindow;
     bool bThrown = false;
