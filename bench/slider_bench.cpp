@@ -777,6 +777,18 @@ int main(int argc, char** argv) {
             addAlternately("part: drag step, 7, the handler", {nullptr, [&] { drag.Move(); }},
                            "part: drag step, 7, the pump after it", {nullptr, PumpPending});
         }
+        // What any step pays before it draws anything: a mouse message sent
+        // to a window that ignores it, and the pump after it, beside the
+        // empty paint round it is judged against.
+        emptyRounds(true);
+        addAlternately("part: a step's floor: message and pump",
+                       {nullptr,
+                        [&] {
+                            ::SendMessageA(hPeer, WM_MOUSEMOVE, MK_LBUTTON, Point(5, 5));
+                            PumpPending();
+                        }},
+                       "empty paint round, beside the floor", emptyRoundSide);
+        emptyRounds(false);
         // What the window system charges for calls a step used to make.
         add("part: GetCapture", [] { ::GetCapture(); });
         add("part: GetCursorPos", [] {

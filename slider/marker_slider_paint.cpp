@@ -78,9 +78,10 @@ private:
 };
 
 // The pixels of a surface dc draws on, when drawing there may go straight to
-// them: nothing but a plain rectangle clips it and its origin is the
-// surface's. pClip then receives that rectangle within the surface.
-CMemorySurface* PixelTarget(CDC& dc, CRect* pClip) {
+// them: nothing but a plain rectangle clips it (rcClipBox, of that kind of
+// region) and its origin is the surface's. pClip then receives that
+// rectangle within the surface.
+CMemorySurface* PixelTarget(CDC& dc, int nClipKind, const CRect& rcClipBox, CRect* pClip) {
     auto* pSurface = dynamic_cast<CMemorySurface*>(&dc);
     if (pSurface == nullptr || pSurface->IsEmpty())
         return nullptr;
@@ -89,11 +90,10 @@ CMemorySurface* PixelTarget(CDC& dc, CRect* pClip) {
         org.x != 0 || org.y != 0 || ::GetGraphicsMode(dc) != GM_COMPATIBLE ||
         ::GetMapMode(dc) != MM_TEXT)
         return nullptr;
-    CRect rcClip;
-    if (dc.GetClipBox(&rcClip) != SIMPLEREGION)
+    if (nClipKind != SIMPLEREGION)
         return nullptr;
     const CRect rcSurface(0, 0, pSurface->Width(), pSurface->Height());
-    pClip->IntersectRect(&rcClip, &rcSurface);
+    pClip->IntersectRect(&rcClipBox, &rcSurface);
     return pSurface;
 }
 
@@ -130,8 +130,8 @@ bool MeetsShape(const CSliderMarker& marker, const CRect& rcClip) {
 // flushed first, so that the two never cross).
 struct DrawTarget {
     explicit DrawTarget(CDC& dc) {
-        dc.GetClipBox(&rcClip);
-        pPixels = PixelTarget(dc, &rcPixels);
+        const int nClipKind = dc.GetClipBox(&rcClip);
+        pPixels = PixelTarget(dc, nClipKind, rcClip, &rcPixels);
         if (pPixels != nullptr)
             ::GdiFlush();
     }

@@ -331,6 +331,19 @@ TEST_F(KeptPicture, AStepAfterTheBackgroundChangedShowsTheNewOne) {
     EXPECT_EQ(ScreenMismatch(), "");
 }
 
+// Step after step a clipped composition copies each label from a rendering
+// kept for its text: more texts than it keeps, a label moving through its
+// neighbours' and cut by the step's columns, all as TextOut draws them.
+TEST_F(KeptPicture, LabelsOfManyStepsEqualTheFullComposition) {
+    AddMarkers({20.0f, 50.0f, 52.0f, 80.0f});
+    for (int i = 0; i < 40; ++i) {
+        const CString strText = scale::FormatValue(30.5f + static_cast<float>(i), FALSE);
+        ASSERT_TRUE(slider->SetMarkerText(1, strText));
+        testsupport::PumpPending();
+        ASSERT_EQ(Mismatch(), "") << static_cast<const char*>(strText);
+    }
+}
+
 // A step the picture cannot show at once (here the host changed the range
 // during a drag, so the layout is stale) is painted as before; and a step
 // under a window of another kind shows a full paint once that window goes.
