@@ -75,6 +75,13 @@ bool WindowsCover(const std::vector<HWND>& windows, const CRect& rc) {
     return RegionHolds(rgnWindows, rc);
 }
 
+// The tip's body: its background inside a frame, light at the top and
+// left, dark at the right and bottom.
+void DrawBody(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrLight, COLORREF clrDark) {
+    dc.FillSolidRect(&rcBody, clrBack);
+    dc.Draw3dRect(&rcBody, clrLight, clrDark);
+}
+
 } // namespace
 
 // Defined in this order so that at process exit the class name goes first,
@@ -111,6 +118,7 @@ CInfoTip::~CInfoTip() {
 }
 
 void CInfoTip::OnDestroy() {
+    ForgetShadow();
     m_ShownDC.reset();
     m_windowsUnder.clear();
     Default();
@@ -177,9 +185,10 @@ bool CInfoTip::Show(int x, int y, const CString& strText) {
     if (static_cast<long long>(y) + size.cy > cyLimit)
         y = cyLimit - size.cy;
 
-    // A tip that shows already where it belongs only draws its new text; any other is moved with
-    // one SetWindowPos and drawn at once, so neither takes a round of paint messages of its own. A
-    // visible tip that keeps its size is only moved: its pixels go with it and nothing of it is
+    // A tip that shows already where it belongs only draws its new text;
+    // any other is moved with one SetWindowPos and drawn at once, so neither
+    // takes a round of paint messages of its own. A visible tip that keeps
+    // its size is only moved: its pixels go with it and nothing of it is
     // left invalid, so there is nothing to validate either.
     const CRect rcNew(x, y, x + size.cx, y + size.cy);
     const bool bVisible = IsWindowVisible() != FALSE;
@@ -259,7 +268,7 @@ void CInfoTip::DrawNow(bool bValidate) {
             m_ShownDC.emplace(this);
         CRect rcClient;
         GetClientRect(&rcClient);
-        DrawTip(*m_ShownDC, rcClient);
+        DrawTip(*m_ShownDC, rcClient, true);
         // All of it is drawn: nothing is left for a paint message.
         if (bValidate)
             ::RedrawWindow(m_hWnd, nullptr, NULL, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
@@ -412,6 +421,8 @@ BOOL CInfoTip::OnEraseBkgnd(CDC*) {
 
 void CInfoTip::OnPaint() {
     m_bUnderFresh = false;
+    // Whatever a paint finds invalid, the shadow is drawn again in full.
+    ForgetShadow();
     try {
         CPaintDC dc(this);
         CRect rcClient;
@@ -419,7 +430,7 @@ void CInfoTip::OnPaint() {
         // Straight onto the window: an off-screen buffer (CMemoryDC) costs
         // more to make under the window system than the small tip costs to
         // draw, and every drag step repaints the tip.
-        DrawTip(dc, rcClient);
+        DrawTip(dc, rcClient, false);
     } catch (CResourceException* e) {
         // Painting could not begin: validate, or WM_PAINT would come forever.
         e->Delete();
@@ -427,7 +438,7 @@ void CInfoTip::OnPaint() {
     }
 }
 
-void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
+void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow) {
     CRect rcBody = rcClient;
     if (m_bShadow) {
         rcBody.right -= m_nShadow;
@@ -439,13 +450,9 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     const COLORREF clrBack = ::GetSysColor(COLOR_INFOBK);
     const COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
     m_bComposed = DrawComposed(dc, rcBody, clrBack, clrText);
-    if (m_bComposed) {
-        // The shadow's pattern takes the text colour where it darkens.
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(clrText);
-    } else {
-        dc.FillSolidRect(&rcBody, clrBack);
-        dc.Draw3dRect(&rcBody, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DDKSHADOW));
+    if (!m_bComposed) {
+        DrawBody(dc, rcBody, clrBack, ::GetSysColor(COLOR_BTNSHADOW),
+                 ::GetSysColor(COLOR_3DDKSHADOW));
 
         CDCObjectSelector font(dc, DEFAULT_GUI_FONT);
         dc.SetBkMode(TRANSPARENT);
@@ -493,21 +500,49 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
         }
     }
 
+    m_bShadowDrawn = false;
     if (!m_bShadow)
         return;
 
-    // The strips and the two open corners start as the screen beneath the
-    // tip, which the pattern then darkens every other pixel of.
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    if (HasScreenUnder(rcWindow)) {
+    const bool bUnder = HasScreenUnder(rcWindow);
+    if (bUnder && !m_bUnderFresh) {
         // What this thread's windows beneath show now, also when they
         // changed while the tip stayed up (just read, when the tip has just
         // been placed). They are the windows found when the tip was placed:
         // one shown since then comes above the tip, where it covers what it
         // meets of it.
-        if (!m_bUnderFresh)
-            DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), m_windowsUnder, rcWindow);
+        DrawWindowsUnder(m_Surface, m_rcUnder.TopLeft(), m_windowsUnder, rcWindow);
+    }
+    // Drawn through the kept DC from the saved screen, with a body that
+    // stays inside its frame, the shadow is the same as the one on screen
+    // when what it is made from is: then it is left as it stands.
+    const HBRUSH hBrush = static_cast<HBRUSH>(s_brDither.GetSafeHandle());
+    const bool bKeepable = bMayKeepShadow && bUnder && m_bComposed &&
+                           rcWindow.Size() == rcClient.Size() &&
+                           ReadShadowSource(rcWindow, nRight, nBottom, m_shadowNow.pixels);
+    if (bKeepable) {
+        m_shadowNow.rcWindow = rcWindow;
+        m_shadowNow.hDC = dc.GetSafeHdc();
+        m_shadowNow.clrText = clrText;
+        m_shadowNow.hBrush = hBrush;
+        m_shadowNow.nShadow = m_nShadow;
+        if (m_shadowNow.SameAs(m_shadowShown))
+            return;
+    }
+    ForgetShadow();
+    m_bShadowDrawn = true;
+    if (m_bComposed) {
+        // The shadow's pattern takes the text colour where it darkens (the
+        // DrawText route has set it already).
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(clrText);
+    }
+
+    // The strips and the two open corners start as the screen beneath the
+    // tip, which the pattern then darkens every other pixel of.
+    if (bUnder) {
         const int dx = rcWindow.left - m_rcUnder.left;
         const int dy = rcWindow.top - m_rcUnder.top;
         dc.BitBlt(0, nBottom, rcClient.right, rcClient.bottom - nBottom, &m_Surface, dx,
@@ -522,7 +557,42 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient) {
     if (brush.Succeeded()) {
         dc.PatBlt(m_nShadow, nBottom, nRight, m_nShadow, kRopAndPattern);
         dc.PatBlt(nRight, m_nShadow, m_nShadow, nBottom, kRopAndPattern);
+        if (bKeepable)
+            std::swap(m_shadowShown, m_shadowNow);
     }
+}
+
+bool CInfoTip::CShadowSource::SameAs(const CShadowSource& other) const {
+    return !rcWindow.IsRectEmpty() && rcWindow == other.rcWindow && hDC == other.hDC &&
+           clrText == other.clrText && hBrush == other.hBrush && nShadow == other.nShadow &&
+           pixels == other.pixels;
+}
+
+void CInfoTip::ForgetShadow() {
+    m_shadowShown.rcWindow.SetRectEmpty();
+}
+
+bool CInfoTip::ReadShadowSource(const CRect& rcWindow, int nRight, int nBottom,
+                                std::vector<DWORD>& pixels) {
+    const int dx = rcWindow.left - m_rcUnder.left;
+    const int dy = rcWindow.top - m_rcUnder.top;
+    const int cx = rcWindow.Width();
+    const int cy = rcWindow.Height();
+    if (dx < 0 || dy < 0 || nRight < 0 || nRight > cx || nBottom < 0 || nBottom > cy ||
+        static_cast<long long>(dx) + cx > m_Surface.Width() ||
+        static_cast<long long>(dy) + cy > m_Surface.Height())
+        return false;
+    const DWORD* pSurface = m_Surface.Pixels();
+    const size_t nStride = static_cast<size_t>(m_Surface.Width());
+    const auto row = [&](int y, int x) {
+        return pSurface + static_cast<size_t>(dy + y) * nStride + static_cast<size_t>(dx + x);
+    };
+    pixels.clear();
+    for (int y = nBottom; y < cy; ++y)
+        pixels.insert(pixels.end(), row(y, 0), row(y, cx));
+    for (int y = 0; y < nBottom; ++y)
+        pixels.insert(pixels.end(), row(y, nRight), row(y, cx));
+    return true;
 }
 
 bool CInfoTip::DrawComposed(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrText) {
@@ -555,8 +625,7 @@ bool CInfoTip::DrawComposed(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLO
         m_clrBody[0] = CLR_INVALID;
         if (!m_Body.Create(cx, cy))
             return false;
-        m_Body.FillSolidRect(&rcBody, clrBack);
-        m_Body.Draw3dRect(&rcBody, clrLight, clrDark);
+        DrawBody(m_Body, rcBody, clrBack, clrLight, clrDark);
         m_clrBody[0] = clrBack;
         m_clrBody[1] = clrLight;
         m_clrBody[2] = clrDark;
@@ -592,6 +661,11 @@ void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {
 void CInfoTip::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
     Default();
     const WINDOWPOS* pPos = lpwndpos;
+    // Shown, hidden, moved or resized: the shadow on screen is no longer
+    // known to be the one drawn last.
+    if (pPos == nullptr || (pPos->flags & (SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != 0 ||
+        (pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        ForgetShadow();
     // Leaving what changed beneath it: that area is repainted.
     if (pPos != nullptr && m_hWndStale != NULL &&
         ((pPos->flags & (SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != 0 ||
@@ -634,11 +708,13 @@ LRESULT CInfoTip::OnLimitsChanged(WPARAM, LPARAM) {
     m_bLimitsKnown = false;
     // A change of settings may bring another font or DPI.
     DropRenderings();
+    ForgetShadow();
     return Default();
 }
 
 LRESULT CInfoTip::OnSysColorChange(WPARAM, LPARAM) {
     DropRenderings();
+    ForgetShadow();
     return Default();
 }
 

@@ -91,6 +91,10 @@ public:
     // draw every text. TextComposed: whether the last drawing composed.
     void SetTextComposing(bool bComposing) { m_bComposing = bComposing; }
     bool TextComposed() const { return m_bComposed; }
+    // Whether the last drawing drew the shadow: false without one, and when
+    // a draw in place left the one on screen as it stood, since nothing it
+    // is made from had changed.
+    bool ShadowDrawn() const { return m_bShadowDrawn; }
 
 protected:
     void OnPaint();
@@ -143,7 +147,17 @@ private:
     // alignment) and gives the tip's size for it; false when nothing could
     // be measured (the layout is then empty).
     bool LayOut(const CString& strText, CSize& size);
-    void DrawTip(CDC& dc, const CRect& rcClient);
+    // Draws the body, its text and the shadow. With bMayKeepShadow (a draw
+    // through m_ShownDC) a shadow made from what it was made from last time
+    // is left as it is on screen.
+    void DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow);
+    // Copies the saved screen beneath the shadow's strips of the tip at
+    // rcWindow (the bottom strip, then the right one, row by row) into
+    // pixels; false when m_Surface does not hold them.
+    bool ReadShadowSource(const CRect& rcWindow, int nRight, int nBottom,
+                          std::vector<DWORD>& pixels);
+    // The next draw draws the shadow in full.
+    void ForgetShadow();
     // Draws the body and its one line of text in rcBody by copies from what
     // is kept; false, with nothing drawn, when the text is not for composing.
     bool DrawComposed(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrText);
@@ -225,6 +239,24 @@ private:
     COLORREF m_clrBody[3] = {CLR_INVALID, CLR_INVALID, CLR_INVALID};
     bool m_bComposing = true;
     bool m_bComposed = false;
+
+    // What a shadow was drawn from through m_ShownDC: the tip's place (empty:
+    // nothing known), the DC, the colour and brush of its pattern, its width,
+    // and the saved screen beneath its strips (ReadShadowSource).
+    struct CShadowSource {
+        CRect rcWindow;
+        HDC hDC = NULL;
+        COLORREF clrText = CLR_INVALID;
+        HBRUSH hBrush = NULL;
+        int nShadow = 0;
+        std::vector<DWORD> pixels;
+        bool SameAs(const CShadowSource& other) const;
+    };
+    // The shadow on screen, and the one a draw would make now (kept for its
+    // storage).
+    CShadowSource m_shadowShown;
+    CShadowSource m_shadowNow;
+    bool m_bShadowDrawn = false;
 
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms

@@ -5,6 +5,7 @@
 #include "framework/window/app.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
+#include "tests/support/sys_colors.h"
 #include "tests/support/tip_shadow.h"
 #include "tests/support/windows_query.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,16 @@ CRect WindowRect(const CWnd& wnd) {
     CRect rc;
     wnd.GetWindowRect(&rc);
     return rc;
+}
+
+// Every pixel of the tip as it shows, row after row.
+std::vector<COLORREF> TipPixels(const CInfoTip& tip) {
+    const CRect rc = WindowRect(tip);
+    std::vector<COLORREF> all;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+            all.push_back(WindowPixel(tip, x, y));
+    return all;
 }
 
 std::vector<std::string> Lines(const CInfoTip& tip) {
@@ -281,14 +293,7 @@ TEST_F(InfoTipTest, ShowDoesNothingForTheSameTextAndPoint) {
 // nothing left to paint, and the pixels (shadow included) of a tip shown
 // there from hidden; with a new size too.
 TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
-    const auto pixels = [&] {
-        const CRect rc = WindowRect(m_tip);
-        std::vector<COLORREF> all;
-        for (int y = 0; y < rc.Height(); ++y)
-            for (int x = 0; x < rc.Width(); ++x)
-                all.push_back(WindowPixel(m_tip, x, y));
-        return all;
-    };
+    const auto pixels = [&] { return TipPixels(m_tip); };
     struct Row {
         const char* name;
         CPoint to;
@@ -366,14 +371,7 @@ TEST_F(InfoTipTest, DirectTextChangeResizesInPlaceAndAsksForARepaint) {
 // paints it at once: the same pixels, shadow included, as a Show of that
 // text there; a hidden tip is shown; the text it shows already does nothing.
 TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
-    const auto pixels = [&] {
-        const CRect rc = WindowRect(m_tip);
-        std::vector<COLORREF> all;
-        for (int y = 0; y < rc.Height(); ++y)
-            for (int x = 0; x < rc.Width(); ++x)
-                all.push_back(WindowPixel(m_tip, x, y));
-        return all;
-    };
+    const auto pixels = [&] { return TipPixels(m_tip); };
     m_tip.Show(150, 160, "12.5");
     testsupport::PumpPending();
     for (const char* text : {"13.5", "1000.5", "7.0"}) {
@@ -703,6 +701,125 @@ TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
     ExpectShadowOver(m_tip, kHostColor);
     m_tip.Show(150, 160, "13.5");
     ExpectShadowOver(m_tip, kHostColor);
+}
+
+// The tip as it shows against a full paint of it: empty when they are the
+// same, pixel for pixel, and the paint drew the shadow.
+std::string AgainstAFullPaint(CInfoTip& tip) {
+    const std::vector<COLORREF> drawn = TipPixels(tip);
+    tip.InvalidateRect(NULL, FALSE);
+    tip.UpdateWindow();
+    if (!tip.ShadowDrawn())
+        return "the paint drew no shadow";
+    const std::vector<COLORREF> painted = TipPixels(tip);
+    const size_t nDiffering =
+        drawn.size() == painted.size()
+            ? static_cast<size_t>(std::count_if(
+                  drawn.begin(), drawn.end(),
+                  [&, i = size_t{0}](COLORREF clr) mutable { return clr != painted[i++]; }))
+            : drawn.size() + 1;
+    return nDiffering == 0 ? "" : std::to_string(nDiffering) + " pixels differ from a paint";
+}
+
+// A new text in place (a drag step) draws the shadow again only when the
+// pixels beneath its strips changed since it was drawn: here a window
+// beneath draws two pixels side by side (one of each parity of the
+// pattern) where the tip stands. Either way the tip shows what a full
+// paint shows.
+TEST_F(InfoTipTest, ADrawInPlaceRedrawsTheShadowOnlyWhenWhatIsBeneathChanged) {
+    constexpr COLORREF kDrawn = RGB(255, 255, 0);
+    CPoint ptDrawn(INT_MIN, INT_MIN); // screen, with the pixel right of it
+    const auto beneath = [&](int x, int y) {
+        return y == ptDrawn.y && (x == ptDrawn.x || x == ptDrawn.x + 1) ? kDrawn : kHostColor;
+    };
+    struct Row {
+        const char* name;
+        CPoint ptFromTopLeft;     // where the host draws; INT_MIN: nothing drawn
+        CPoint ptFromBottomRight; // or from the tip's bottom-right corner
+        bool bRedrawn;
+    };
+    const Row rows[] = {
+        {"nothing changed", {INT_MIN, 0}, {INT_MIN, 0}, false},
+        {"beneath the body", {4, 4}, {INT_MIN, 0}, false},
+        {"beneath the bottom strip", {8, 0}, {INT_MIN, -2}, true},
+        {"beneath the right strip", {0, 8}, {-3, INT_MIN}, true},
+        {"beneath the bottom open corner", {1, 0}, {INT_MIN, -1}, true},
+        {"beneath the right open corner", {0, 2}, {-2, INT_MIN}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_tip.Hide();
+        ShowHost(m_host, CRect(100, 100, 500, 400));
+        m_tip.Show(150, 160, "12.5");
+        testsupport::PumpPending();
+        m_tip.SetText("13.5");
+        ASSERT_FALSE(m_tip.ShadowDrawn()) << "nothing changed since the show";
+
+        const CRect rc = WindowRect(m_tip);
+        ptDrawn = CPoint(INT_MIN, INT_MIN);
+        if (row.ptFromTopLeft.x != INT_MIN) {
+            ptDrawn.x = row.ptFromBottomRight.x == INT_MIN ? rc.left + row.ptFromTopLeft.x
+                                                           : rc.right + row.ptFromBottomRight.x;
+            ptDrawn.y = row.ptFromBottomRight.y == INT_MIN ? rc.top + row.ptFromTopLeft.y
+                                                           : rc.bottom + row.ptFromBottomRight.y;
+            CClientDC dc(&m_host);
+            for (int dx : {0, 1})
+                dc.SetPixel(ptDrawn.x + dx - 100, ptDrawn.y - 100, kDrawn);
+        }
+        m_tip.SetText("12.5");
+        EXPECT_EQ(m_tip.ShadowDrawn(), row.bRedrawn);
+        EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "");
+        // The shadow kept for the next step is the one drawn now.
+        m_tip.SetText("13.5");
+        EXPECT_FALSE(m_tip.ShadowDrawn());
+        EXPECT_EQ(testsupport::ShadowMismatch(m_tip, beneath), "");
+        EXPECT_EQ(AgainstAFullPaint(m_tip), "");
+    }
+}
+
+// What else the shadow is made from: the text colour its pattern takes,
+// the tip's place, its being shown anew, and a body that DrawText draws
+// (which may reach into the strips). The draw after each draws the shadow
+// again, with the pixels of a full paint.
+TEST_F(InfoTipTest, ADrawInPlaceRedrawsTheShadowAfterAChangeOfItsOtherInputs) {
+    std::optional<testsupport::CSysColors> colors;
+    struct Row {
+        const char* name;
+        std::function<void()> changeAndDraw;
+    };
+    const Row rows[] = {
+        {"the text colour, then a new text in place",
+         [&] {
+             colors.emplace(std::vector<int>{COLOR_INFOTEXT},
+                            std::vector<COLORREF>{RGB(0, 0, 128)});
+             m_tip.SetText("13.5");
+         }},
+        {"moved one column", [&] { m_tip.Show(151, 160, "13.5"); }},
+        {"hidden and shown again",
+         [&] {
+             m_tip.Hide();
+             m_tip.Show(150, 160, "13.5");
+         }},
+        {"a body drawn by DrawText, in place after one drawn so",
+         [&] {
+             m_tip.SetText("A\nB");
+             testsupport::PumpPending();
+             m_tip.SetText("B\nA");
+             m_tip.SetText("A\nB");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_tip.Hide();
+        m_tip.Show(150, 160, "13.5");
+        m_tip.SetText("12.5");
+        ASSERT_FALSE(m_tip.ShadowDrawn());
+        row.changeAndDraw();
+        EXPECT_TRUE(m_tip.ShadowDrawn());
+        ExpectShadowOver(m_tip, kHostColor);
+        EXPECT_EQ(AgainstAFullPaint(m_tip), "");
+        colors.reset();
+    }
 }
 
 TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {

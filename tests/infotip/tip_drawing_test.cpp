@@ -5,6 +5,7 @@
 
 #include "framework/window/app.h"
 #include "tests/support/pump.h"
+#include "tests/support/sys_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -183,26 +184,6 @@ TEST_F(TipDrawing, ATipWithoutAShadowHasDrawTextsPixels) {
     }
 }
 
-// The system colours for the life of the object, then back as they were.
-class CSysColors {
-public:
-    CSysColors(std::vector<int> elements, std::vector<COLORREF> colors)
-        : m_elements(std::move(elements)) {
-        for (int n : m_elements)
-            m_old.push_back(::GetSysColor(n));
-        ::SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), colors.data());
-    }
-    ~CSysColors() {
-        ::SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), m_old.data());
-    }
-    CSysColors(const CSysColors&) = delete;
-    CSysColors& operator=(const CSysColors&) = delete;
-
-private:
-    std::vector<int> m_elements;
-    std::vector<COLORREF> m_old;
-};
-
 // What was rendered in the old colours is not used in the new ones: the
 // same text in place is drawn in the new colours, as DrawText draws it.
 TEST_F(TipDrawing, AColourChangeDrawsInTheNewColours) {
@@ -210,8 +191,9 @@ TEST_F(TipDrawing, AColourChangeDrawsInTheNewColours) {
     ASSERT_TRUE(m_tip.TextComposed());
     const COLORREF clrBack = RGB(200, 230, 255);
     const COLORREF clrLight = RGB(10, 100, 10);
-    CSysColors colors({COLOR_INFOBK, COLOR_INFOTEXT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW},
-                      {clrBack, RGB(128, 0, 64), clrLight, RGB(90, 0, 0)});
+    testsupport::CSysColors colors(
+        {COLOR_INFOBK, COLOR_INFOTEXT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW},
+        {clrBack, RGB(128, 0, 64), clrLight, RGB(90, 0, 0)});
     testsupport::PumpPending();
     // A text of the same size, drawn in place.
     m_tip.SetText("13.5");
