@@ -384,10 +384,11 @@ protected:
     void GetPictureInputs(CSliderPictureKey& key) const;
     // One marker's shape, by GDI (nFlat: BF_FLAT while disabled, or 0).
     static void DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat);
-    // One marker's shape where it meets rcClip: copied onto pPixels (the
-    // DC's surface within rcPixels, or null) when it can be, else by GDI.
-    void DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
-                          const CRect& rcPixels, const CSliderMarker& marker, UINT nFlat);
+    // One marker's shape where it meets rcClip, copied onto pPixels (the
+    // DC's surface within rcPixels, or null) when it can be; false when it
+    // is left for GDI to draw (DrawShape).
+    bool StampShape(const CRect& rcClip, CMemorySurface* pPixels, const CRect& rcPixels,
+                    const CSliderMarker& marker, UINT nFlat);
     // The label font's measures, taken from dc (the font selected) once per
     // font.
     const CLabelMetrics& LabelMetrics(CDC& dc);

@@ -165,15 +165,9 @@ int BandEndAt(const RECT& rcLeftPoint, int nHalfWidth) {
 template <class ColorOf> class CBandFill {
 public:
     CBandFill(CDC& dc, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
-        : m_pDC(&dc), m_target(dc), m_rcStrip(rcChannel), m_bEnabled(bEnabled), m_colorOf(colorOf),
-          m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
-        m_rcStrip.InflateRect(-2, -2);
-    }
+        : CBandFill(&dc, nullptr, DrawTarget(dc), rcChannel, bEnabled, colorOf) {}
     CBandFill(CClippedSurface& target, const CRect& rcChannel, bool bEnabled, ColorOf colorOf)
-        : m_pClipped(&target), m_target(target), m_rcStrip(rcChannel), m_bEnabled(bEnabled),
-          m_colorOf(colorOf), m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
-        m_rcStrip.InflateRect(-2, -2);
-    }
+        : CBandFill(nullptr, &target, DrawTarget(target), rcChannel, bEnabled, colorOf) {}
 
     // Band nIndex from column nLeft to nRight.
     void Fill(int nIndex, int nLeft, int nRight) const {
@@ -195,8 +189,16 @@ public:
     }
 
 private:
-    CDC* m_pDC = nullptr;
-    CClippedSurface* m_pClipped = nullptr;
+    // GDI draws through pDC, or through pClipped's clip once it is needed.
+    CBandFill(CDC* pDC, CClippedSurface* pClipped, const DrawTarget& target, const CRect& rcChannel,
+              bool bEnabled, ColorOf colorOf)
+        : m_pDC(pDC), m_pClipped(pClipped), m_target(target), m_rcStrip(rcChannel),
+          m_bEnabled(bEnabled), m_colorOf(colorOf), m_clrFace(::GetSysColor(COLOR_BTNFACE)) {
+        m_rcStrip.InflateRect(-2, -2);
+    }
+
+    CDC* m_pDC;
+    CClippedSurface* m_pClipped;
     DrawTarget m_target;
     CRect m_rcStrip;
     bool m_bEnabled;
@@ -471,7 +473,8 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
             continue;
         if (pos && nIndex + 1 < nEnd && SameShape(*pMarker, *m_Markers.GetAt(pos)))
             continue;
-        DrawShapeClipped(dc, target.rcClip, target.pPixels, target.rcPixels, *pMarker, nFlat);
+        if (!StampShape(target.rcClip, target.pPixels, target.rcPixels, *pMarker, nFlat))
+            DrawShape(dc, *pMarker, nFlat);
     }
 }
 
@@ -484,22 +487,17 @@ void CMarkerSliderCtrl::DrawMarkerShape(CClippedSurface& target,
     marker.m_rcRightPoint = m.rcRightPoint;
     const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
     const DrawTarget pixels(target);
-    if (!MeetsShape(marker, pixels.rcClip) ||
-        m_ShapeStamp.Stamp(*pixels.pPixels, pixels.rcPixels, marker, nFlat))
+    if (StampShape(pixels.rcClip, pixels.pPixels, pixels.rcPixels, marker, nFlat))
         return;
     CDC& dc = target.Gdi();
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
     DrawShape(dc, marker, nFlat);
 }
 
-void CMarkerSliderCtrl::DrawShapeClipped(CDC& dc, const CRect& rcClip, CMemorySurface* pPixels,
-                                         const CRect& rcPixels, const CSliderMarker& marker,
-                                         UINT nFlat) {
-    if (!MeetsShape(marker, rcClip))
-        return;
-    if (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, marker, nFlat))
-        return;
-    DrawShape(dc, marker, nFlat);
+bool CMarkerSliderCtrl::StampShape(const CRect& rcClip, CMemorySurface* pPixels,
+                                   const CRect& rcPixels, const CSliderMarker& marker, UINT nFlat) {
+    return !MeetsShape(marker, rcClip) ||
+           (pPixels != nullptr && m_ShapeStamp.Stamp(*pPixels, rcPixels, marker, nFlat));
 }
 
 void CMarkerSliderCtrl::DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat) {

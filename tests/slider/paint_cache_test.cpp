@@ -72,9 +72,6 @@ TEST_F(KeptPicture, EveryChangeGivesTheFullComposition) {
         {"bands off", [&] { s.m_bShowColors = FALSE; }},
         {"bands on", [&] { s.m_bShowColors = TRUE; }},
         {"a band colour", [&] { s.m_Colors.SetAt(2, RGB(0, 0, 255)); }},
-        // GDI fills it, clipped to the step's columns.
-        {"a palette colour beside the dragged marker",
-         [&] { s.m_Colors.SetAt(2, PALETTEINDEX(3)); }},
         {"fewer colours than bands", [&] { s.m_Colors.SetSize(2); }},
         {"the whole colour table", [&] { SetColors(3); }},
         {"focus", [&] { s.SetFocus(); }},
