@@ -2,6 +2,8 @@
 
 #include "model/value_scale.h"
 
+#include <climits>
+
 namespace host {
 
 bool RangeAccepted(float fMin, float fMax) {
@@ -18,6 +20,16 @@ std::vector<float> KeptValues(const float* pValues, std::size_t nCount, float fM
             kept.push_back(pValues[i]);
     }
     return kept;
+}
+
+bool TableAccepted(const void* p, std::size_t nCount, std::size_t nSize) {
+    if (nCount == 0)
+        return true;
+    if (!p || nSize == 0 || nCount > static_cast<std::size_t>(INT_MAX))
+        return false;
+    // The bytes from p to the end of the address space (p is not 0).
+    const std::uintptr_t room = UINTPTR_MAX - reinterpret_cast<std::uintptr_t>(p) + 1u;
+    return nCount <= room / nSize;
 }
 
 bool CanAdd(float fValue, float fMin, float fMax, int nCount, int nMost) {

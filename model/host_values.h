@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace host {
@@ -18,6 +19,12 @@ bool RangeAccepted(float fMin, float fMax);
 // them (none for nMost below 1).
 std::vector<float> KeptValues(const float* pValues, std::size_t nCount, float fMin, float fMax,
                               int nMost);
+
+// Whether a caller's table of nCount elements of nSize bytes each at p may
+// be read: a count of at most INT_MAX, a table given whenever the count is
+// above 0, and one that ends inside the address space. An empty table is
+// always accepted, with or without an address.
+bool TableAccepted(const void* p, std::size_t nCount, std::size_t nSize);
 
 // Whether one more marker of value fValue may be added to nCount markers
 // with room for nMost.

@@ -78,12 +78,14 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 #define MSM_GETRANGE (MSM_FIRST + 1)
 
 /* MSM_SETMARKERS
- *   wParam: the number of values.
+ *   wParam: the number of values (0 up to INT_MAX).
  *   lParam: const float*, the values (may be NULL when wParam is 0).
  *   Result: the number of markers kept. Every marker is replaced: the
  *   values inside the range are taken in the order given, up to the most
  *   markers (MSM_SETMAXMARKERS); the others are dropped. The markers stand
- *   in value order afterwards. */
+ *   in value order afterwards. No more than wParam values are read.
+ *   -1, with nothing changed, for a NULL lParam with a count, a count
+ *   beyond INT_MAX or a table that would run past the end of memory. */
 #define MSM_SETMARKERS (MSM_FIRST + 2)
 
 /* MSM_GETMARKERS
@@ -111,11 +113,13 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 #define MSM_GETMAXMARKERS (MSM_FIRST + 6)
 
 /* MSM_SETBANDCOLORS
- *   wParam: the number of colours.
+ *   wParam: the number of colours (0 up to INT_MAX).
  *   lParam: const COLORREF*, one colour per band from the low end (may be
  *   NULL when wParam is 0). Bands past the end take the last colour; with
  *   none, every band shows the window colour.
- *   Result: TRUE; FALSE for a NULL lParam with a count. */
+ *   Result: TRUE; FALSE, with nothing changed, for a NULL lParam with a
+ *   count, a count beyond INT_MAX or a table that would run past the end
+ *   of memory. */
 #define MSM_SETBANDCOLORS (MSM_FIRST + 7)
 
 /* MSM_SETSTEP

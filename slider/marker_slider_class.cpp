@@ -175,7 +175,10 @@ void CMarkerSliderCtrl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
     }
 }
 
-LRESULT CMarkerSliderCtrl::OnSetTicFreq(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+LRESULT CMarkerSliderCtrl::OnLayoutInputMsg(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    // The trackbar's range, ticks and thumb length give the layout its tick
+    // count, channel and thumb: a host's slider is laid out again at the
+    // next paint, as for a new size.
     const LRESULT lResult = Default();
     if (m_bClassWindow) {
         m_bLayoutValid = false;

@@ -173,7 +173,8 @@ public:
     BOOL SetRange(float fMin, float fMax);
     void GetRange(float& fMin, float& fMax) const;
     // Replaces every marker: the values inside the range, in the order
-    // given, up to the most markers; returns how many were kept.
+    // given, up to the most markers; returns how many were kept. -1, with
+    // nothing changed, for a negative count or a NULL table with a count.
     int SetMarkerValues(const float* pValues, int nCount);
     int SetMarkerValues(const std::vector<float>& values);
     // Moves marker nIndex (list order) to fValue and puts it in value order.
@@ -263,7 +264,9 @@ protected:
     void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnSize(UINT nType, int cx, int cy);
-    LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);
+    // TBM_SETTICFREQ, TBM_SETRANGE(MIN, MAX), TBM_SETTIC, TBM_CLEARTICS and
+    // TBM_SETTHUMBLENGTH, which change what the layout reads.
+    LRESULT OnLayoutInputMsg(WPARAM wParam, LPARAM lParam);
     void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     void OnScrollFromSelf(CWnd* pScrollBar);

@@ -58,8 +58,11 @@ void CMarkerSliderCtrl::GetRange(float& fMin, float& fMax) const {
 }
 
 int CMarkerSliderCtrl::SetMarkerValues(const float* pValues, int nCount) {
-    const std::vector<float> kept = host::KeptValues(
-        pValues, nCount > 0 ? static_cast<std::size_t>(nCount) : 0u, m_fMin, m_fMax, m_nMaxMarkers);
+    if (nCount < 0 ||
+        !host::TableAccepted(pValues, static_cast<std::size_t>(nCount), sizeof(float)))
+        return -1;
+    const std::vector<float> kept =
+        host::KeptValues(pValues, static_cast<std::size_t>(nCount), m_fMin, m_fMax, m_nMaxMarkers);
     // The references to the old markers are cleared as they go; a pending
     // marker of a press is not in the list and stays with its press.
     m_Markers.RemoveAll();
@@ -127,7 +130,8 @@ void CMarkerSliderCtrl::ShowBands(BOOL bShow) {
 }
 
 BOOL CMarkerSliderCtrl::SetBandColors(const COLORREF* pColors, int nCount) {
-    if (nCount < 0 || (nCount > 0 && !pColors))
+    if (nCount < 0 ||
+        !host::TableAccepted(pColors, static_cast<std::size_t>(nCount), sizeof(COLORREF)))
         return FALSE;
     m_Colors.RemoveAll();
     for (int i = 0; i < nCount; ++i)
@@ -159,8 +163,10 @@ LRESULT CMarkerSliderCtrl::OnGetRangeMsg(WPARAM /*wParam*/, LPARAM lParam) {
 }
 
 LRESULT CMarkerSliderCtrl::OnSetMarkersMsg(WPARAM wParam, LPARAM lParam) {
-    const int nCount = wParam > static_cast<WPARAM>(INT_MAX) ? INT_MAX : static_cast<int>(wParam);
-    return SetMarkerValues(reinterpret_cast<const float*>(lParam), nCount);
+    // A count beyond int is no table the caller holds: refused, not cut.
+    if (wParam > static_cast<WPARAM>(INT_MAX))
+        return -1;
+    return SetMarkerValues(reinterpret_cast<const float*>(lParam), static_cast<int>(wParam));
 }
 
 LRESULT CMarkerSliderCtrl::OnGetMarkersMsg(WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -49,6 +51,30 @@ TEST(HostValues, KeptValuesAreTheFirstInRangeOnesInTheirOrder) {
     for (const auto& row : rows)
         EXPECT_EQ(host::KeptValues(values, 8, 0.0f, 100.0f, row.nMost), row.kept) << row.name;
     EXPECT_TRUE(host::KeptValues(nullptr, 3, 0.0f, 100.0f, 3).empty());
+}
+
+TEST(HostValues, ATableIsReadOnlyWhenItCanBeThere) {
+    const float table[3] = {10.0f, 20.0f, 30.0f};
+    // Eight bytes before the end of the address space: two floats fit, three do not.
+    const void* pNearEnd = reinterpret_cast<const void*>(UINTPTR_MAX - 7);
+    const struct {
+        const char* name;
+        const void* p;
+        std::size_t nCount;
+        bool bAccepted;
+    } rows[] = {
+        {"a table of three", table, 3, true},
+        {"nothing, with no table", nullptr, 0, true},
+        {"nothing, with a table", table, 0, true},
+        {"a count with no table", nullptr, 3, false},
+        {"INT_MAX", table, static_cast<std::size_t>(INT_MAX), sizeof(void*) > 4},
+        {"beyond INT_MAX", table, static_cast<std::size_t>(INT_MAX) + 1u, false},
+        {"the largest count", table, SIZE_MAX, false},
+        {"two floats up to the end of memory", pNearEnd, 2, true},
+        {"three floats past the end of memory", pNearEnd, 3, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(host::TableAccepted(row.p, row.nCount, sizeof(float)), row.bAccepted) << row.name;
 }
 
 TEST(HostValues, OneMoreNeedsRoomAndAValueInRange) {

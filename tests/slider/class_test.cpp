@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -442,4 +443,129 @@ TEST_F(SliderClass, TheParentMayDestroyTheSliderInsideANotification) {
     // The dialog still answers.
     testsupport::PumpPending();
     EXPECT_TRUE(::IsWindow(m_hParent));
+}
+
+TEST_F(SliderClass, ATableIsReadNoFurtherThanItsCount) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    EXPECT_TRUE(Send(MSM_SETMAXMARKERS, 5));
+    const float before[] = {40.0f, 60.0f};
+    ASSERT_EQ(Send(MSM_SETMARKERS, 2, before), 2);
+    const COLORREF red = RGB(255, 0, 0);
+    ASSERT_TRUE(Send(MSM_SETBANDCOLORS, 1, &red));
+
+    // A table of three with counts it cannot hold, and a count without a
+    // table: refused, with the markers and colours as they were.
+    const float three[3] = {10.0f, 20.0f, 30.0f};
+    const COLORREF colors[3] = {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)};
+    const struct {
+        const char* name;
+        WPARAM wCount;
+        bool bTable;
+    } rows[] = {
+        {"a count with no table", 3, false},
+        {"the count -1", static_cast<WPARAM>(-1), true},
+        {"a count beyond INT_MAX", static_cast<WPARAM>(INT_MAX) + 1u, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Send(MSM_SETMARKERS, row.wCount, row.bTable ? three : nullptr), -1) << row.name;
+        EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 60.0f})) << row.name;
+        EXPECT_FALSE(Send(MSM_SETBANDCOLORS, row.wCount, row.bTable ? colors : nullptr))
+            << row.name;
+        EXPECT_EQ(CMarkerSliderCtrl::FromWindow(m_hSlider)->GetBandColors(),
+                  (std::vector<COLORREF>{red}))
+            << row.name;
+    }
+    // The C++ face refuses a negative count and a missing table the same way.
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    EXPECT_EQ(pSlider->SetMarkerValues(three, -1), -1);
+    EXPECT_EQ(pSlider->SetMarkerValues(nullptr, 2), -1);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 60.0f}));
+    // The whole table is read, and no further.
+    EXPECT_EQ(Send(MSM_SETMARKERS, 3, three), 3);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{10.0f, 20.0f, 30.0f}));
+}
+
+namespace {
+
+// The slider's client pixels as the screen shows them.
+std::vector<DWORD> Shown(HWND hWnd) {
+    RECT rc = {};
+    ::GetClientRect(hWnd, &rc);
+    const int cx = rc.right, cy = rc.bottom;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HDC hdc = ::GetDC(hWnd);
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hMem = ::CreateCompatibleDC(hdc);
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    ::BitBlt(hMem, 0, 0, cx, cy, hdc, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(pBits),
+                              static_cast<const DWORD*>(pBits) + cx * cy);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::DeleteObject(hbm);
+    ::ReleaseDC(hWnd, hdc);
+    return pixels;
+}
+
+// Empty when the slider shows what a full layout and composition give now;
+// otherwise how many pixels differ. The slider is repainted first.
+std::string StaleAgainstFullRepaint(HWND hWnd) {
+    ::UpdateWindow(hWnd);
+    const std::vector<DWORD> shown = Shown(hWnd);
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(hWnd);
+    pSlider->RecalcLayout();
+    pSlider->DropKeptPicture();
+    ::RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::vector<DWORD> full = Shown(hWnd);
+    int nDiffering = 0;
+    for (std::size_t i = 0; i < shown.size() && i < full.size(); ++i)
+        nDiffering += shown[i] != full[i];
+    return nDiffering ? std::to_string(nDiffering) + " pixels differ from a full repaint" : "";
+}
+
+} // namespace
+
+TEST_F(SliderClass, TrackbarMessagesThatChangeTheLayoutAreLaidOut) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ::DestroyWindow(m_hSlider);
+    m_hSlider = NULL;
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } rows[] = {
+        {"TBM_SETRANGE 0 to 5", 0, TBM_SETRANGE, TRUE, MAKELPARAM(0, 5)},
+        {"TBM_SETRANGE without redraw", 0, TBM_SETRANGE, FALSE, MAKELPARAM(0, 5)},
+        {"TBM_SETRANGEMAX 1000", 0, TBM_SETRANGEMAX, TRUE, 1000},
+        {"TBM_SETRANGEMIN 60", 0, TBM_SETRANGEMIN, TRUE, 60},
+        {"TBM_CLEARTICS", 0, TBM_CLEARTICS, TRUE, 0},
+        {"TBM_SETTIC 33", 0, TBM_SETTIC, 0, 33},
+        {"TBM_SETTICFREQ 5", 0, TBM_SETTICFREQ, 5, 0},
+        {"TBM_SETTHUMBLENGTH 10, fixed length", TBS_FIXEDLENGTH, TBM_SETTHUMBLENGTH, 10, 0},
+        // Read by no layout: the picture stays as it is.
+        {"TBM_SETPOS 70", 0, TBM_SETPOS, TRUE, 70},
+        {"TBM_SETSEL 20 to 60", 0, TBM_SETSEL, TRUE, MAKELPARAM(20, 60)},
+        {"TBM_SETLINESIZE 7", 0, TBM_SETLINESIZE, 0, 7},
+    };
+    for (const auto& row : rows) {
+        const HWND hSlider = MakeSlider(MSS_BANDS | row.dwStyle);
+        ASSERT_NE(hSlider, nullptr) << row.name;
+        const float values[] = {30.0f, 70.0f};
+        ::SendMessageA(hSlider, MSM_SETMAXMARKERS, 2, 0);
+        ::SendMessageA(hSlider, MSM_SETMARKERS, 2, reinterpret_cast<LPARAM>(values));
+        ::UpdateWindow(hSlider);
+        ::SendMessageA(hSlider, row.message, row.wParam, row.lParam);
+        EXPECT_EQ(StaleAgainstFullRepaint(hSlider), "") << row.name;
+        ::DestroyWindow(hSlider);
+    }
 }
