@@ -32,6 +32,13 @@ bool TableAccepted(const void* p, std::size_t nCount, std::size_t nSize) {
     return nCount <= room / nSize;
 }
 
+std::uint32_t StyleWithModes(std::uint32_t dwOld, std::uint32_t dwNew, std::uint32_t dwModeMask,
+                             std::uint32_t dwModes) {
+    const std::uint32_t dwChanged = (dwOld ^ dwNew) & dwModeMask;
+    const std::uint32_t dwKept = dwModeMask & ~dwChanged;
+    return (dwNew & ~dwKept) | (dwModes & dwKept);
+}
+
 bool CanAdd(float fValue, float fMin, float fMax, int nCount, int nMost) {
     return nCount < nMost && scale::InRange(fValue, fMin, fMax);
 }

@@ -26,6 +26,14 @@ std::vector<float> KeptValues(const float* pValues, std::size_t nCount, float fM
 // always accepted, with or without an address.
 bool TableAccepted(const void* p, std::size_t nCount, std::size_t nSize);
 
+// The style a style change leaves a window whose modes live in its style
+// bits dwModeMask: the mode bits the change sets anew (different in dwOld
+// and dwNew) are the change's; the others take dwModes, the modes the
+// slider holds now (an owner may have written them directly since the
+// style last changed); every bit outside dwModeMask is dwNew's.
+std::uint32_t StyleWithModes(std::uint32_t dwOld, std::uint32_t dwNew, std::uint32_t dwModeMask,
+                             std::uint32_t dwModes);
+
 // Whether one more marker of value fValue may be added to nCount markers
 // with room for nMost.
 bool CanAdd(float fValue, float fMin, float fMax, int nCount, int nMost);

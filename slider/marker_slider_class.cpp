@@ -1,6 +1,8 @@
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
 
+#include "model/host_values.h"
+
 // The slider's window class. A window of the class is a trackbar inside: the
 // class procedure passes every message on to the trackbar's own procedure,
 // except that the trackbar is created with the window itself as the window
@@ -21,6 +23,9 @@ constexpr DWORD kTrackbarStyles = TBS_AUTOTICKS | TBS_ENABLESELRANGE;
 
 // The ticks of a new window: 11 on the trackbar's own 0 to 100.
 constexpr WPARAM kDefaultTicFreq = 10;
+
+// The style bits that hold the slider's modes.
+constexpr DWORD kModeStyles = MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD | MSS_EXACTAXIS;
 
 } // namespace
 
@@ -118,6 +123,39 @@ void CMarkerSliderCtrl::ApplyClassStyles(DWORD dwStyle) {
     m_bLayoutValid = false;
 }
 
+DWORD CMarkerSliderCtrl::ModeStyles() const {
+    return (m_bIntegers ? MSS_INTEGERS : 0) | (m_bShowColors ? MSS_BANDS : 0) |
+           (m_bKeyboard ? 0 : MSS_NOKEYBOARD) | (m_bExactAxis ? MSS_EXACTAXIS : 0);
+}
+
+bool CMarkerSliderCtrl::SetModeStyle(DWORD dwBit, bool bOn) {
+    if (!m_bClassWindow || !m_hWnd)
+        return false;
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE));
+    const DWORD dwWanted = bOn ? dwStyle | dwBit : dwStyle & ~dwBit;
+    if (dwWanted == dwStyle)
+        return false;
+    // WM_STYLECHANGED applies it; nothing of this object is touched after.
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwWanted));
+    return true;
+}
+
+bool CMarkerSliderCtrl::SyncModeStyles() {
+    if (!m_bClassWindow || !m_hWnd || m_bSyncingStyles)
+        return true;
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE));
+    const DWORD dwWanted = (dwStyle & ~kModeStyles) | ModeStyles();
+    if (dwWanted == dwStyle)
+        return true;
+    const CLifeline::Witness life = Watch();
+    m_bSyncingStyles = true;
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwWanted));
+    if (!life.Alive())
+        return false;
+    m_bSyncingStyles = false;
+    return m_hWnd != NULL;
+}
+
 CMarkerSliderCtrl* CMarkerSliderCtrl::FromWindow(HWND hWnd) {
     return hWnd ? dynamic_cast<CMarkerSliderCtrl*>(CWnd::FromHandlePermanent(hWnd)) : nullptr;
 }
@@ -154,13 +192,19 @@ void CMarkerSliderCtrl::OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStru
         // The styles the slider needs stay; vertical is not taken.
         lpStyleStruct->styleNew =
             (lpStyleStruct->styleNew | kTrackbarStyles) & ~static_cast<DWORD>(TBS_VERT);
+        // A mode this change leaves alone keeps what the slider holds now,
+        // also one the owner wrote into its member since.
+        lpStyleStruct->styleNew = host::StyleWithModes(
+            lpStyleStruct->styleOld, lpStyleStruct->styleNew, kModeStyles, ModeStyles());
     }
     Default();
 }
 
 void CMarkerSliderCtrl::OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct) {
     Default();
-    if (m_bClassWindow && nStyleType == GWL_STYLE) {
+    // While the style takes the members' modes there is nothing to apply:
+    // the layout they were written for follows.
+    if (m_bClassWindow && nStyleType == GWL_STYLE && !m_bSyncingStyles) {
         ApplyClassStyles(lpStyleStruct->styleNew);
         ApplyHostChange();
     }

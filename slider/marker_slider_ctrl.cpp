@@ -1,5 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
+#include "slider/marker_slider_api.h"
+
 #include "slider/slider_resource.h"
 #include "framework/window/app.h"
 #include "model/band_colors.h"
@@ -102,6 +104,8 @@ bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
 }
 
 void CMarkerSliderCtrl::SetExactAxis(BOOL bExact) {
+    if (SetModeStyle(MSS_EXACTAXIS, bExact != FALSE))
+        return;
     m_bExactAxis = bExact != FALSE;
     m_bLayoutValid = false;
     if (GetSafeHwnd()) {

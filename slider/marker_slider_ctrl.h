@@ -140,7 +140,7 @@ public:
     // Keyboard operation (on by default): the arrow, page, Home, End,
     // Delete, Insert and F2 keys work the markers while the slider has the
     // focus. Off, every key goes to the trackbar as before.
-    void EnableKeyboard(BOOL bEnable) { m_bKeyboard = bEnable != FALSE; }
+    void EnableKeyboard(BOOL bEnable);
     BOOL IsKeyboardEnabled() const { return m_bKeyboard ? TRUE : FALSE; }
 
     // The exact axis (off by default): the track spans exactly the range,
@@ -277,6 +277,18 @@ protected:
     void BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned);
     // The slider's own styles (MSS_*) applied.
     void ApplyClassStyles(DWORD dwStyle);
+    // A window of the class keeps its modes (integers, bands, keyboard,
+    // exact axis) in its MSS_ style bits, the one record of them; any other
+    // slider in its members. The modes as style bits:
+    DWORD ModeStyles() const;
+    // A call's mode set as the window's style bit dwBit, which the style
+    // change applies: true when that was done; false when the caller sets
+    // the member itself (no window of the class, or the bit already so).
+    bool SetModeStyle(DWORD dwBit, bool bOn);
+    // Modes the owner wrote directly into the members enter the style bits
+    // (before the layout they were written for); false when the window
+    // went meanwhile.
+    bool SyncModeStyles();
     // A host's change applied: laid out at once without telling the parent
     // of the markers the layout removes, repainted.
     void ApplyHostChange();
@@ -513,6 +525,7 @@ protected:
     bool m_bDeleteWhenDone = false; // the window went while a message was being handled
     int m_nDispatchDepth = 0;       // messages being handled
     bool m_bQuietLayout = false;    // a host's change lays out: removals are not told
+    bool m_bSyncingStyles = false;  // the style takes the members' modes: nothing to apply
     friend class CMarkerSliderAccessible;
 
     // The robustness tests run the kept picture and the composition of the

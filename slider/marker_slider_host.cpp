@@ -1,5 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
+#include "slider/marker_slider_api.h"
+
 #include "model/host_values.h"
 
 #include <climits>
@@ -120,13 +122,23 @@ BOOL CMarkerSliderCtrl::SetMaxMarkers(int nMost) {
 }
 
 void CMarkerSliderCtrl::SetIntegerMode(BOOL bIntegers) {
+    if (SetModeStyle(MSS_INTEGERS, bIntegers != FALSE))
+        return;
     m_bIntegers = bIntegers ? TRUE : FALSE;
     ApplyHostChange();
 }
 
 void CMarkerSliderCtrl::ShowBands(BOOL bShow) {
+    if (SetModeStyle(MSS_BANDS, bShow != FALSE))
+        return;
     m_bShowColors = bShow ? TRUE : FALSE;
     ApplyHostChange();
+}
+
+void CMarkerSliderCtrl::EnableKeyboard(BOOL bEnable) {
+    if (SetModeStyle(MSS_NOKEYBOARD, bEnable == FALSE))
+        return;
+    m_bKeyboard = bEnable != FALSE;
 }
 
 BOOL CMarkerSliderCtrl::SetBandColors(const COLORREF* pColors, int nCount) {

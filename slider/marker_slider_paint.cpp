@@ -212,6 +212,10 @@ void CMarkerSliderCtrl::OnPaint() {
     // A paint that cannot begin, or a pen that cannot be made, ends the
     // handler with nothing drawn; the exception never leaves the message.
     try {
+        // Modes the owner wrote directly for this layout enter the style
+        // first; the owner may destroy the slider on the style change.
+        if (!m_bLayoutValid && !SyncModeStyles())
+            return;
         CPaintDC dc(this);
         if (!m_bLayoutValid) {
             // The owner hears of the markers the layout removes and may

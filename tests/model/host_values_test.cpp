@@ -77,6 +77,25 @@ TEST(HostValues, ATableIsReadOnlyWhenItCanBeThere) {
         EXPECT_EQ(host::TableAccepted(row.p, row.nCount, sizeof(float)), row.bAccepted) << row.name;
 }
 
+TEST(HostValues, AStyleChangeKeepsTheModesItDoesNotChange) {
+    // Mode bits 0x0F00; the slider holds modes 0x0500 (bits 0x0100 and
+    // 0x0400), its style says 0x0300.
+    const struct {
+        const char* name;
+        std::uint32_t dwOld, dwNew, dwResult;
+    } rows[] = {
+        {"an unrelated bit: every mode from the slider", 0x0300, 0x10300, 0x10500},
+        {"a mode turned off that the slider lacks too", 0x0300, 0x0100, 0x0500},
+        {"a mode the slider lacks turned on", 0x0300, 0x0B00, 0x0D00},
+        {"a mode the slider holds turned off", 0x0700, 0x0300, 0x0100},
+        {"nothing changed: the style takes the slider's modes", 0x0300, 0x0300, 0x0500},
+        {"bits outside the modes are the change's", 0xF0F0300, 0x0F0300, 0x0F0500},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(host::StyleWithModes(row.dwOld, row.dwNew, 0x0F00, 0x0500), row.dwResult)
+            << row.name;
+}
+
 TEST(HostValues, OneMoreNeedsRoomAndAValueInRange) {
     EXPECT_TRUE(host::CanAdd(100.0f, 0.0f, 100.0f, 2, 3));
     EXPECT_FALSE(host::CanAdd(50.0f, 0.0f, 100.0f, 3, 3));

@@ -569,3 +569,79 @@ TEST_F(SliderClass, TrackbarMessagesThatChangeTheLayoutAreLaidOut) {
         ::DestroyWindow(hSlider);
     }
 }
+
+TEST_F(SliderClass, TheModesLiveInTheStyleBits) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    ASSERT_NE(pSlider, nullptr);
+    const auto Style = [&] {
+        return static_cast<DWORD>(::GetWindowLongPtrA(m_hSlider, GWL_STYLE));
+    };
+    const auto Modes = [&] {
+        return std::to_string(pSlider->GetIntegerMode()) + std::to_string(pSlider->GetShowBands()) +
+               std::to_string(pSlider->IsKeyboardEnabled()) +
+               std::to_string(pSlider->GetExactAxis());
+    };
+    // An unrelated bit changed, as a host or a dialog manager may.
+    const auto ToggleGroup = [&] {
+        ::SetWindowLongPtrA(m_hSlider, GWL_STYLE, static_cast<LONG_PTR>(Style() ^ WS_GROUP));
+    };
+
+    // Each call sets its bit, and the next style change keeps it.
+    pSlider->SetIntegerMode(TRUE);
+    pSlider->ShowBands(TRUE);
+    pSlider->EnableKeyboard(FALSE);
+    pSlider->SetExactAxis(TRUE);
+    const DWORD all = MSS_INTEGERS | MSS_BANDS | MSS_NOKEYBOARD | MSS_EXACTAXIS;
+    EXPECT_EQ(Style() & all, all);
+    ToggleGroup();
+    EXPECT_EQ(Modes(), "1101");
+    ::SetWindowLongPtrA(m_hSlider, GWL_STYLE, static_cast<LONG_PTR>(Style() & ~MSS_BANDS));
+    EXPECT_EQ(Modes(), "1001") << "only the bands went";
+    pSlider->SetIntegerMode(FALSE);
+    pSlider->EnableKeyboard(TRUE);
+    pSlider->SetExactAxis(FALSE);
+    EXPECT_EQ(Style() & all, 0u);
+    ToggleGroup();
+    EXPECT_EQ(Modes(), "0010");
+    EXPECT_TRUE(pSlider->m_bLayoutValid);
+
+    // The owner's direct writes, as Tavrelo's dialog makes them: the style
+    // takes them at the layout they are written for ...
+    pSlider->m_bShowColors = TRUE;
+    pSlider->m_bLayoutValid = false;
+    pSlider->Invalidate(TRUE);
+    ::UpdateWindow(m_hSlider);
+    EXPECT_EQ(Style() & all, static_cast<DWORD>(MSS_BANDS));
+    EXPECT_TRUE(pSlider->m_bLayoutValid);
+    // ... and a style change before that layout keeps them too.
+    pSlider->m_bIntegers = TRUE;
+    pSlider->m_bLayoutValid = false;
+    ToggleGroup();
+    EXPECT_EQ(Modes(), "1110");
+    EXPECT_EQ(Style() & all, static_cast<DWORD>(MSS_INTEGERS | MSS_BANDS));
+}
+
+TEST_F(SliderClass, ASubclassedTrackbarKeepsItsModesInItsMembers) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    const HWND hTrackbar = ::CreateWindowExA(
+        0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | TBS_ENABLESELRANGE, 10, 60,
+        252, 42, m_hParent, reinterpret_cast<HMENU>(9), ::GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(hTrackbar, nullptr);
+    CMarkerSliderCtrl slider;
+    ASSERT_TRUE(slider.SubclassWindow(hTrackbar));
+    const auto dwBefore = static_cast<DWORD>(::GetWindowLongPtrA(hTrackbar, GWL_STYLE));
+    slider.SetIntegerMode(TRUE);
+    slider.ShowBands(TRUE);
+    slider.EnableKeyboard(FALSE);
+    slider.SetExactAxis(TRUE);
+    // The trackbar's own bits, which the slider's share, are left alone.
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrA(hTrackbar, GWL_STYLE)), dwBefore);
+    ::SetWindowLongPtrA(hTrackbar, GWL_STYLE, static_cast<LONG_PTR>(dwBefore | WS_GROUP));
+    EXPECT_TRUE(slider.GetIntegerMode());
+    EXPECT_TRUE(slider.GetShowBands());
+    EXPECT_FALSE(slider.IsKeyboardEnabled());
+    EXPECT_TRUE(slider.GetExactAxis());
+    ::DestroyWindow(hTrackbar);
+}
