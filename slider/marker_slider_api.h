@@ -90,8 +90,12 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 
 /* MSM_GETMARKERS
  *   wParam: room, the number of floats lParam can hold.
- *   lParam: float*, receives the values in list (ascending) order, at most
- *   room of them; may be NULL.
+ *   lParam: float*, receives the values in list order, at most room of
+ *   them; may be NULL. The list order is ascending value order, except
+ *   while the user drags a marker: the dragged marker keeps the index it
+ *   was grabbed at (the iItem of MSN_MARKERDRAGGED) with its value of now,
+ *   and the release puts it in value order. The index of every message,
+ *   call and notification is that of the list order.
  *   Result: the number of markers (more than room when it was too small). */
 #define MSM_GETMARKERS (MSM_FIRST + 3)
 

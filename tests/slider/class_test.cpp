@@ -645,3 +645,41 @@ TEST_F(SliderClass, ASubclassedTrackbarKeepsItsModesInItsMembers) {
     EXPECT_TRUE(slider.GetExactAxis());
     ::DestroyWindow(hTrackbar);
 }
+
+TEST_F(SliderClass, DuringADragTheMarkersStandInListOrderWithTheDraggedOneAtItsIndex) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    Send(MSM_SETMAXMARKERS, 3);
+    for (double f : {0.2, 0.5, 0.8})
+        Click(m_hSlider, InChannel(m_hSlider, f));
+    const std::vector<float> placed = Markers(m_hSlider);
+    ASSERT_EQ(placed.size(), 3u);
+
+    // What the parent reads inside each step's notification.
+    std::vector<std::vector<float>> seen;
+    std::vector<int> items;
+    const HWND hSlider = m_hSlider;
+    g_onNotify = [&](const NMMARKERSLIDER& rec) {
+        if (rec.hdr.code != MSN_MARKERDRAGGED)
+            return;
+        seen.push_back(Markers(hSlider));
+        items.push_back(rec.iItem);
+    };
+    // The first marker dragged past the second.
+    const POINT from = InChannel(m_hSlider, 0.2);
+    const POINT to = InChannel(m_hSlider, 0.65);
+    ::SendMessageA(m_hSlider, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
+    ::SendMessageA(m_hSlider, WM_MOUSEMOVE, MK_LBUTTON, PointParam(to));
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen[0].size(), 3u);
+    EXPECT_EQ(items[0], 0);
+    EXPECT_GT(seen[0][0], placed[1]) << "the dragged marker, with its new value, at its index";
+    EXPECT_EQ(seen[0][1], placed[1]);
+    EXPECT_EQ(seen[0][2], placed[2]);
+    const float fDragged = seen[0][0];
+    ::SendMessageA(m_hSlider, WM_LBUTTONUP, 0, PointParam(to));
+    if (::GetCapture() == m_hSlider)
+        ::ReleaseCapture();
+    // The release puts it in value order.
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{placed[1], fDragged, placed[2]}));
+}
