@@ -220,8 +220,10 @@ public:
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
     // whole control repainted), made current, a tip from before hidden.
     // False, with no effect, when there is no such marker, fValue is out of
-    // range, or the marker belongs to a press or a dialog.
-    bool SetMarkerValue(int nIndex, float fValue, EffectSink& out);
+    // range, or the marker belongs to a press or a dialog. The value lands
+    // on the snap grid as the user's values do; with bSnap false (the
+    // host's own value) it is taken as given.
+    bool SetMarkerValue(int nIndex, float fValue, EffectSink& out, bool bSnap = true);
 
     // The control was disabled: a press still held ends (a pending marker
     // is destroyed, a grabbed one is dropped where it was dragged), the tip

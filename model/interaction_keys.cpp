@@ -89,7 +89,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     }
 }
 
-bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& sink) {
+bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& sink, bool bSnap) {
     CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||
         m_pTrackMarker || m_pEditMarker)
@@ -97,7 +97,8 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& si
     Emitter out(*this, sink);
     // Moved as a drop, when the value is new, and made current: the focus
     // event follows it, and a tip from before goes.
-    fValue = SnapValue(fValue);
+    if (bSnap)
+        fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
     const bool bChanged = fValue != fOld;
     const int nNew = bChanged ? Reinsert(pMarker, fValue) : nIndex;

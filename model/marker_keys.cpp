@@ -51,17 +51,43 @@ int PageStepTenths(int nTicStep, BOOL bIntegers) {
     return std::max(nTic * 10, DisplayStepTenths(bIntegers));
 }
 
-float StepValue(float v, int nTenths, int nSteps, float fMin, float fMax, BOOL bIntegers) {
-    if (!std::isfinite(v) || !(fMin <= fMax))
-        return v;
-    const double tenths =
-        GridTenths(static_cast<double>(v), bIntegers) + static_cast<double>(nTenths) * nSteps;
-    const double target = tenths / 10.0;
+namespace {
+
+// A target value kept inside [fMin, fMax], narrowed.
+float InsideRange(double target, float fMin, float fMax) {
     if (!(target >= fMin))
         return fMin;
     if (target > fMax)
         return fMax;
     return Narrow(target);
+}
+
+// Whether f lies beyond v in the direction of nSteps.
+bool Beyond(float f, float v, int nSteps) {
+    return nSteps > 0 ? f > v : f < v;
+}
+
+// The float next to v in the direction of nSteps.
+float NextFloat(float v, int nSteps) {
+    return std::nextafter(v, nSteps > 0 ? HUGE_VALF : -HUGE_VALF);
+}
+
+} // namespace
+
+float StepValue(float v, int nTenths, int nSteps, float fMin, float fMax, BOOL bIntegers) {
+    if (!std::isfinite(v) || !(fMin <= fMax))
+        return v;
+    const double tenths =
+        GridTenths(static_cast<double>(v), bIntegers) + static_cast<double>(nTenths) * nSteps;
+    const float f = InsideRange(tenths / 10.0, fMin, fMax);
+    if (nSteps == 0 || Beyond(f, v, nSteps))
+        return f;
+    // The floats here are farther apart than the step: the grid value
+    // nearest the next float in the key's direction.
+    const float next = NextFloat(v, nSteps);
+    const float g =
+        InsideRange(GridTenths(static_cast<double>(next), bIntegers) / 10.0, fMin, fMax);
+    return Beyond(g, v, nSteps) ? g : f;
 }
 
 bool InsertValue(const std::vector<float>& values, float fMin, float fMax, BOOL bIntegers,
@@ -94,7 +120,15 @@ float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax) {
     if (!std::isfinite(v) || !(fMin <= fMax))
         return v;
     const double base = scale::SnapToStep(static_cast<double>(v), fMin, fStep);
-    return scale::SnapInRange(base + static_cast<double>(fStep) * nSteps, fMin, fMax, fStep);
+    const float f =
+        scale::SnapInRange(base + static_cast<double>(fStep) * nSteps, fMin, fMax, fStep);
+    if (nSteps == 0 || Beyond(f, v, nSteps))
+        return f;
+    // The grid is finer than the floats here (500000 + 0.01 is 500000 as a
+    // float): the grid value nearest the next float in the key's direction,
+    // which a float holds as that next float.
+    const float g = scale::SnapInRange(NextFloat(v, nSteps), fMin, fMax, fStep);
+    return Beyond(g, v, nSteps) ? g : f;
 }
 
 int PageSnapSteps(int nTicStep, float fStep) {

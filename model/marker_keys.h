@@ -60,7 +60,9 @@ int PageStepTenths(int nTicStep, BOOL bIntegers);
 // The value nSteps display-grid steps of nTenths from v, counted from v as
 // its value text shows it (rounded to the display step, halves away from
 // zero, so 12.34 steps to 12.4 and 12.2), kept inside [fMin, fMax].
-// A non-finite v, or a range that holds nothing, gives v back.
+// Where the floats lie farther apart than the steps, so that the target
+// narrows back to v, the grid value nearest the next float in the step's
+// direction. A non-finite v, or a range that holds nothing, gives v back.
 float StepValue(float v, int nTenths, int nSteps, float fMin, float fMax, BOOL bIntegers);
 
 // Where the Insert key puts a marker: the middle of the widest free interval
@@ -75,7 +77,9 @@ bool InsertValue(const std::vector<float>& values, float fMin, float fMax, BOOL 
 // With a snap step s every move and insertion lands on min + k * s inside
 // the range: Left and Right move by one step from the grid value nearest the
 // marker, Page Up and Page Down by the scale step in whole steps (at least
-// one), End to the last grid value at or below max.
+// one), End to the last grid value at or below max. Where the grid is
+// finer than the floats, a move goes to the grid value nearest the next
+// float in its direction, never nowhere.
 float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax);
 // Whole snap steps of a page: the scale step in steps, at least one.
 int PageSnapSteps(int nTicStep, float fStep);

@@ -120,8 +120,14 @@ int ValueToColumn(SpanForm span, float v, const ValueAxis& axis) {
 double PixelToValue(SpanForm span, int x, const ValueAxis& axis) {
     const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);
-    if (IsSnapStep(axis.fStep))
+    if (IsSnapStep(axis.fStep)) {
+        // A pointer inside the range stays inside it, on the grid value
+        // nearest it there (with a step of 6 over 0 to 10, 9 gives 6, not
+        // 12); one beyond the range snaps as it is and is refused there.
+        if (InRange(q, axis.fMin, axis.fMax))
+            return SnapInRange(q, axis.fMin, axis.fMax, axis.fStep);
         return SnapToStep(q, axis.fMin, axis.fStep);
+    }
     return RoundTo(static_cast<float>(q), 1);
 }
 

@@ -87,8 +87,10 @@ int AxisColumn(double p, const ValueAxis& axis);
 int ValueToColumn(SpanForm span, float v, const ValueAxis& axis);
 
 // Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to
-// float, then RoundTo(q, 1); with a snap step, SnapToStep(q) instead of the
-// rounding. Not narrowed; non-finite when W or S is 0.
+// float, then RoundTo(q, 1); with a snap step instead of the rounding
+// SnapInRange(q) for a q inside the range (the nearest grid value the range
+// holds), SnapToStep(q) for one outside it. Not narrowed (but for a grid
+// value, which is a float); non-finite when W or S is 0.
 double PixelToValue(SpanForm span, int x, const ValueAxis& axis);
 
 // min <= v <= max, both ends included. NaN fails.

@@ -129,8 +129,10 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 /* MSM_SETSTEP
  *   wParam: 0.
  *   lParam: const float*, the snap step: placements, drags, key moves and
- *   typed values land on the start plus a whole number of steps. 0, the
- *   default, snaps nothing.
+ *   typed values land on the start plus a whole number of steps inside the
+ *   range (where the floats lie farther apart than the steps, a key moves
+ *   to the next float). 0, the default, snaps nothing. Values the host
+ *   sets (MSM_SETMARKERS, and the C++ calls) are taken as given.
  *   Result: TRUE when the step is taken; FALSE for a NULL lParam or a step
  *   that is negative or not finite. */
 #define MSM_SETSTEP (MSM_FIRST + 8)

@@ -152,7 +152,8 @@ public:
     // The snap step (0, the default, snaps nothing): markers placed, dragged,
     // moved by keys, typed or set by a screen reader land on min plus a
     // whole number of steps. False, with the step unchanged, for a step
-    // below 0 or not finite. Markers already placed stay where they are.
+    // below 0 or not finite. Markers already placed stay where they are,
+    // and values from the host's calls are taken as given.
     bool SetStep(float fStep);
     float GetStep() const { return m_fStep; }
 
@@ -179,7 +180,9 @@ public:
     int SetMarkerValues(const std::vector<float>& values);
     // Moves marker nIndex (list order) to fValue and puts it in value order.
     // FALSE for no such marker, a value outside the range, or while the
-    // user holds a press or a dialog of the slider is open.
+    // user holds a press or a dialog of the slider is open. Like every
+    // value a host's call brings (AddMarker, SetMarkerValues), fValue is
+    // taken as given: the snap step does not move it.
     BOOL SetMarkerValue(int nIndex, float fValue);
     // Makes marker nIndex (list order) the current one, the one the keys
     // work on and screen readers find focused; FALSE for no such marker.

@@ -85,7 +85,9 @@ BOOL CMarkerSliderCtrl::SetMarkerValue(int nIndex, float fValue) {
     if (m_hWnd && !m_bLayoutValid)
         ApplyHostChange();
     HostEffects out(*this);
-    if (!CMarkerInteraction::SetMarkerValue(nIndex, fValue, out))
+    // The host's values are taken as given, as AddMarker and
+    // SetMarkerValues take them: the snap step is the user's grid.
+    if (!CMarkerInteraction::SetMarkerValue(nIndex, fValue, out, false))
         return FALSE;
     ApplyHostChange();
     return TRUE;

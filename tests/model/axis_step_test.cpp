@@ -156,12 +156,22 @@ TEST(SnapStep, ValuesFromColumnsLandOnTheGrid) {
         // Past max on the classic axis: the nearest step is above max.
         {"beyond_max_refused", Axis(0.0f, 100.0f, 10, 202, false, 1.0f), 211, 101.0f, false},
         {"exact_axis_end", Axis(0.0f, 10.0f, 0, 101, true, 3.0f), 100, 9.0f, true},
+        // A tenth a column over 0 to 10: the nearest grid value inside the
+        // range, where the nearest of all (12) lies beyond max.
+        {"step_4_at_max", Axis(0.0f, 10.0f, 0, 101, true, 4.0f), 100, 8.0f, true},
+        {"step_6_at_8.9", Axis(0.0f, 10.0f, 0, 101, true, 6.0f), 89, 6.0f, true},
+        {"step_6_at_9", Axis(0.0f, 10.0f, 0, 101, true, 6.0f), 90, 6.0f, true},
+        {"step_6_at_9.5", Axis(0.0f, 10.0f, 0, 101, true, 6.0f), 95, 6.0f, true},
+        {"step_6_at_max", Axis(0.0f, 10.0f, 0, 101, true, 6.0f), 100, 6.0f, true},
     };
     for (const Row& row : rows) {
         float v = -1.0f;
         EXPECT_EQ(ReleaseValue(row.x, row.axis, v), row.bInRange) << row.name;
         EXPECT_EQ(v, row.value) << row.name;
         EXPECT_EQ(PressValue(row.x, row.axis), row.value) << row.name;
+        float dragged = -1.0f;
+        EXPECT_EQ(DragValue(row.x, row.axis, dragged), row.bInRange) << row.name;
+        EXPECT_EQ(dragged, row.bInRange ? row.value : -1.0f) << row.name;
     }
 }
 
@@ -198,6 +208,58 @@ TEST(SnapStep, KeysMoveByWholeSteps) {
         {"insert_on_grid", {}, 1.0f, 10.0f, 3.0f, keys::Key::Insert, keys::Action::Insert, 7.0f},
         {"no_step_right_by_tenth", three, 0.0f, 10.0f, 0.0f, keys::Key::Right, keys::Action::Move,
          3.1f},
+        // Floats 1/32 apart at 500000: 500000 + 0.01 is 500000 again; the
+        // grid value nearest the next float (500000.03) is held as it.
+        {"fine_grid_right",
+         {500000.0f},
+         0.0f,
+         1000000.0f,
+         0.01f,
+         keys::Key::Right,
+         keys::Action::Move,
+         500000.03125f},
+        {"fine_grid_left",
+         {500000.0f},
+         0.0f,
+         1000000.0f,
+         0.01f,
+         keys::Key::Left,
+         keys::Action::Move,
+         499999.96875f},
+        // A page of 5 moves by whole steps as before.
+        {"fine_grid_page_down",
+         {500000.0f},
+         0.0f,
+         1000000.0f,
+         0.01f,
+         keys::Key::PageDown,
+         keys::Action::Move,
+         500005.0f},
+        // Floats a unit apart at 10,000,000: a tenth gives the next whole value.
+        {"no_step_right_at_ten_million",
+         {10000000.0f},
+         0.0f,
+         20000000.0f,
+         0.0f,
+         keys::Key::Right,
+         keys::Action::Move,
+         10000001.0f},
+        {"no_step_left_at_ten_million",
+         {10000000.0f},
+         0.0f,
+         20000000.0f,
+         0.0f,
+         keys::Key::Left,
+         keys::Action::Move,
+         9999999.0f},
+        {"fine_grid_right_at_max_stays",
+         {1000000.0f},
+         0.0f,
+         1000000.0f,
+         0.01f,
+         keys::Key::Right,
+         keys::Action::Select,
+         1000000.0f},
     };
     for (const Row& row : rows) {
         keys::SliderState state;

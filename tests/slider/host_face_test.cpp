@@ -118,6 +118,22 @@ TEST_F(HostFace, AMarkerHeldByThePointerIsNotMovedFromCode) {
     EXPECT_TRUE(slider->SetMarkerValue(0, 40.0f));
 }
 
+TEST_F(HostFace, TheHostsValuesAreTakenAsGivenWhateverTheStep) {
+    slider->m_nMaxMarkers = 3;
+    ASSERT_TRUE(slider->SetStep(1.0f));
+    EXPECT_EQ(slider->SetMarkerValues({2.5f}), 1);
+    EXPECT_EQ(Values(), (std::vector<float>{2.5f}));
+    EXPECT_TRUE(slider->AddMarker(6.5f));
+    EXPECT_EQ(Values(), (std::vector<float>{2.5f, 6.5f}));
+    EXPECT_TRUE(slider->SetMarkerValue(0, 3.5f));
+    EXPECT_EQ(Values(), (std::vector<float>{3.5f, 6.5f}));
+    // The user's values land on the grid: a key from 3.5 goes to 5.
+    ASSERT_TRUE(slider->SetCurrentMarker(0));
+    slider->SetFocus();
+    slidertest::SendKey(*slider, VK_RIGHT);
+    EXPECT_EQ(Values(), (std::vector<float>{5.0f, 6.5f}));
+}
+
 TEST_F(HostFace, EveryCallLaysOutAndRepaints) {
     slider->m_nMaxMarkers = 3;
     ASSERT_EQ(slider->SetMarkerValues({20.0f, 40.0f}), 2);
