@@ -400,6 +400,13 @@ protected:
     CRect MarkerInk(const CSliderPictureKey::Marker& m, bool bLabelled) override;
     // Every input of the picture but the markers.
     void GetPictureInputs(CSliderPictureKey& key) const;
+    // Asks the parent for the background (WM_CTLCOLORSTATIC with dc, the
+    // paint DC, whose state is put back) and keeps its answer; false when
+    // the slider or its window went meanwhile.
+    bool AskBackground(CDC& dc);
+    // The client filled as the parent's last answer says: its solid colour,
+    // its brush while that is still one, else the face colour.
+    void FillBackground(CDC& dc) const;
     // One marker's shape, by GDI (nFlat: BF_FLAT while disabled, or 0).
     static void DrawShape(CDC& dc, const CSliderMarker& marker, UINT nFlat);
     // One marker's shape where it meets rcClip, copied onto pPixels (the
@@ -499,7 +506,12 @@ protected:
     scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
-    CLabelMetrics m_LabelMetrics;   // of m_Font, measured by the first paint
+    // The parent's background at the last paint: the brush's record, and
+    // the handle of one that is not solid (the parent's, never deleted
+    // here). BS_NULL: none, the face colour.
+    LOGBRUSH m_lbBack = {BS_NULL, 0, 0};
+    HBRUSH m_hBackBrush = NULL;
+    CLabelMetrics m_LabelMetrics; // of m_Font, measured by the first paint
     CShapeStamp m_ShapeStamp;
     CLabelStamps m_LabelStamps;
     bool m_bPaintChangesNow = false; // a whole invalidation is shown at once

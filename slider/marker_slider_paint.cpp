@@ -225,6 +225,10 @@ void CMarkerSliderCtrl::OnPaint() {
             if (!life.Alive())
                 return;
         }
+        // The background as the parent gives it now, asked once a paint:
+        // the steps shown without a paint keep the last answer.
+        if (!AskBackground(dc))
+            return;
 
         // Only the clip box reaches the screen.
         CRect rcClip;
@@ -283,6 +287,11 @@ void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
     key.bFocus = m_bFocus;
     key.bEnabled = IsWindowEnabled() != FALSE;
     key.hFont = m_Font.GetSafeHandle();
+    const bool bSolid = m_lbBack.lbStyle == BS_SOLID;
+    key.nBackStyle = m_lbBack.lbStyle;
+    key.clrBack = m_lbBack.lbColor;
+    key.hBackBrush = bSolid ? NULL : m_hBackBrush;
+    key.backHatch = bSolid ? 0 : m_lbBack.lbHatch;
     key.sysColors.clear();
     for (int nColor : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNTEXT, COLOR_3DDKSHADOW,
                        COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DSHADOW, COLOR_GRAYTEXT})
@@ -331,9 +340,45 @@ void CMarkerSliderCtrl::DrawSlider(CDC& dc, CPen& linePen) {
     DrawShapes(dc, 0, GetMarkerCount());
 }
 
+bool CMarkerSliderCtrl::AskBackground(CDC& dc) {
+    // As the native trackbar asks: the parent may colour the DC and returns
+    // the brush of the background.
+    HBRUSH hBrush = NULL;
+    if (const HWND hParent = ::GetParent(m_hWnd)) {
+        const CLifeline::Witness life = Watch();
+        const int nSaved = dc.SaveDC();
+        hBrush = reinterpret_cast<HBRUSH>(::SendMessageA(hParent, WM_CTLCOLORSTATIC,
+                                                         reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                         reinterpret_cast<LPARAM>(m_hWnd)));
+        if (!life.Alive())
+            return false;
+        dc.RestoreDC(nSaved);
+        if (!m_hWnd)
+            return false;
+    }
+    // No brush, or a hollow one (nothing the composition can show through):
+    // the face colour, as before.
+    LOGBRUSH lb = {BS_NULL, 0, 0};
+    if (!hBrush || ::GetObjectType(hBrush) != OBJ_BRUSH ||
+        ::GetObjectA(hBrush, sizeof lb, &lb) != sizeof lb || lb.lbStyle == BS_NULL)
+        lb = {BS_NULL, 0, 0};
+    m_lbBack = lb;
+    m_hBackBrush = lb.lbStyle == BS_NULL ? NULL : hBrush;
+    return true;
+}
+
+void CMarkerSliderCtrl::FillBackground(CDC& dc) const {
+    if (m_lbBack.lbStyle == BS_SOLID)
+        dc.FillSolidRect(&m_rcClient, m_lbBack.lbColor);
+    else if (m_hBackBrush && ::GetObjectType(m_hBackBrush) == OBJ_BRUSH)
+        ::FillRect(dc.GetSafeHdc(), &m_rcClient, m_hBackBrush);
+    else
+        dc.FillSolidRect(&m_rcClient, ::GetSysColor(COLOR_BTNFACE));
+}
+
 void CMarkerSliderCtrl::DrawBackground(CDC& dc) {
     CDCObjectSelector selectNullPen(dc, NULL_PEN);
-    dc.FillSolidRect(&m_rcClient, ::GetSysColor(COLOR_BTNFACE));
+    FillBackground(dc);
     dc.FillSolidRect(&m_rcChannel, ::GetSysColor(COLOR_WINDOW));
     CRect rcEdge(m_rcChannel);
     dc.DrawEdge(&rcEdge, EDGE_SUNKEN, BF_RECT);

@@ -77,7 +77,8 @@ bool CSliderPictureKey::SameInputs(const CSliderPictureKey& o) const {
            rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
            nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
            bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
-           sysColors == o.sysColors && bandColors == o.bandColors;
+           nBackStyle == o.nBackStyle && clrBack == o.clrBack && hBackBrush == o.hBackBrush &&
+           backHatch == o.backHatch && sysColors == o.sysColors && bandColors == o.bandColors;
 }
 
 bool CSliderPictureKey::SameButMarkers(const CSliderPictureKey& o) const {

@@ -41,6 +41,14 @@ struct CSliderPictureKey {
     bool bFocus = false;
     bool bEnabled = true;
     HGDIOBJ hFont = NULL;
+    // The background the parent gives (WM_CTLCOLORSTATIC): its brush's
+    // style (BS_NULL for none: the face colour) and colour, and the handle
+    // and pattern of a brush that is not solid, whose pixels its colour
+    // alone does not tell.
+    UINT nBackStyle = 0;
+    COLORREF clrBack = 0;
+    HBRUSH hBackBrush = NULL;
+    ULONG_PTR backHatch = 0;
     std::vector<COLORREF> sysColors; // every system colour the drawing uses
     std::vector<COLORREF> bandColors;
     std::vector<Marker> markers; // in list order

@@ -56,9 +56,19 @@ INT_PTR CALLBACK HostDlgProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     return LogParentMessage(message, wParam, lParam) ? TRUE : FALSE;
 }
 
+// The host window's answer to WM_CTLCOLORSTATIC while set, and how often
+// it was asked.
+HBRUSH g_hStaticBrush = NULL;
+int g_nColorAsks = 0;
+
 LRESULT CALLBACK HostWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (LogParentMessage(message, wParam, lParam))
         return 0;
+    if (message == WM_CTLCOLORSTATIC) {
+        ++g_nColorAsks;
+        if (g_hStaticBrush)
+            return reinterpret_cast<LRESULT>(g_hStaticBrush);
+    }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
@@ -125,10 +135,13 @@ protected:
     void SetUp() override {
         g_parentLog.clear();
         g_onNotify = nullptr;
+        g_hStaticBrush = NULL;
+        g_nColorAsks = 0;
     }
 
     void TearDown() override {
         g_onNotify = nullptr;
+        g_hStaticBrush = NULL;
         if (m_hSlider && ::IsWindow(m_hSlider))
             ::DestroyWindow(m_hSlider);
         if (m_hParent)
@@ -682,4 +695,63 @@ TEST_F(SliderClass, DuringADragTheMarkersStandInListOrderWithTheDraggedOneAtItsI
         ::ReleaseCapture();
     // The release puts it in value order.
     EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{placed[1], fDragged, placed[2]}));
+}
+
+TEST_F(SliderClass, TheBackgroundIsTheParentsBrush) {
+    const HBRUSH hWhite = ::CreateSolidBrush(RGB(255, 255, 255));
+    const HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    g_hStaticBrush = hWhite;
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    ::UpdateWindow(m_hSlider);
+    // Below the channel and past its end: background only.
+    RECT rcChannel = {};
+    ::SendMessageA(m_hSlider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
+    const auto BackPixel = [&] {
+        HDC hdc = ::GetDC(m_hSlider);
+        const COLORREF clr = ::GetPixel(hdc, rcChannel.right + 2, 2);
+        ::ReleaseDC(m_hSlider, hdc);
+        return clr;
+    };
+    EXPECT_GT(g_nColorAsks, 0);
+    EXPECT_EQ(BackPixel(), RGB(255, 255, 255));
+
+    // Another answer: the kept picture follows it at the next paint.
+    g_hStaticBrush = hRed;
+    ::InvalidateRect(m_hSlider, NULL, TRUE);
+    ::UpdateWindow(m_hSlider);
+    EXPECT_EQ(BackPixel(), RGB(255, 0, 0));
+    EXPECT_EQ(StaleAgainstFullRepaint(m_hSlider), "");
+
+    // A hollow brush, or none (the window's default answer): the face colour.
+    for (HBRUSH h : {static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)), HBRUSH{}}) {
+        g_hStaticBrush = h;
+        ::InvalidateRect(m_hSlider, NULL, TRUE);
+        ::UpdateWindow(m_hSlider);
+        EXPECT_EQ(BackPixel(), ::GetSysColor(COLOR_BTNFACE));
+    }
+
+    // A drag shows its steps without asking again.
+    g_hStaticBrush = hWhite;
+    ::InvalidateRect(m_hSlider, NULL, TRUE);
+    ::UpdateWindow(m_hSlider);
+    Send(MSM_SETMAXMARKERS, 1);
+    Click(m_hSlider, InChannel(m_hSlider, 0.3));
+    ::UpdateWindow(m_hSlider);
+    const int nBefore = g_nColorAsks;
+    ::SendMessageA(m_hSlider, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(InChannel(m_hSlider, 0.3)));
+    for (int i = 1; i <= 10; ++i)
+        ::SendMessageA(m_hSlider, WM_MOUSEMOVE, MK_LBUTTON,
+                       PointParam(InChannel(m_hSlider, 0.3 + 0.03 * i)));
+    const int nDuringDrag = g_nColorAsks - nBefore;
+    ::SendMessageA(m_hSlider, WM_LBUTTONUP, 0, PointParam(InChannel(m_hSlider, 0.6)));
+    if (::GetCapture() == m_hSlider)
+        ::ReleaseCapture();
+    EXPECT_EQ(nDuringDrag, 0) << "asked during the drag's steps";
+    EXPECT_EQ(BackPixel(), RGB(255, 255, 255));
+
+    ::DestroyWindow(m_hSlider);
+    m_hSlider = NULL;
+    ::DeleteObject(hWhite);
+    ::DeleteObject(hRed);
 }
