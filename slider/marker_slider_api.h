@@ -12,8 +12,13 @@
  *
  * Changes made by these messages are applied at once (laid out and
  * repainted) and send no notification; the notifications tell of what the
- * user did. The trackbar's own TBM_ messages still reach the trackbar
- * (TBM_SETTICFREQ sets the scale's ticks; the slider lays out again). */
+ * user did. The trackbar's own TBM_ messages still reach the trackbar;
+ * after those that change its ticks, channel or thumb (TBM_SETTICFREQ,
+ * TBM_SETRANGE, TBM_SETRANGEMIN, TBM_SETRANGEMAX, TBM_SETTIC,
+ * TBM_CLEARTICS, TBM_SETTHUMBLENGTH) the slider lays out again. At each
+ * paint the slider asks its parent for its background with
+ * WM_CTLCOLORSTATIC, as the trackbar does: the brush returned fills it (no
+ * brush, or a hollow one: the face colour). */
 #ifndef TAVRELO_MARKER_SLIDER_API_H
 #define TAVRELO_MARKER_SLIDER_API_H
 
@@ -46,8 +51,9 @@ MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
 
 /* ---- Styles ---------------------------------------------------------------
  * Read at creation and whenever the style changes (SetWindowLong,
- * WM_STYLECHANGED). Trackbar styles the slider does not use are left to
- * the trackbar; a vertical slider is not supported. */
+ * WM_STYLECHANGED). They are the one record of the slider's modes: the C++
+ * calls that set a mode set its bit. Trackbar styles the slider does not
+ * use are left to the trackbar; a vertical slider is not supported. */
 
 #define MSS_INTEGERS 0x2000L   /* values without decimals (shown "%.0f") */
 #define MSS_BANDS 0x4000L      /* colour bands between markers; a right click chooses one */
