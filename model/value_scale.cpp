@@ -197,7 +197,10 @@ bool DragValue(int x, const ValueAxis& axis, float& value) {
 }
 
 float BandLookupValue(int x, const ValueAxis& axis) {
-    return static_cast<float>(PixelToValue(SpanForm::NarrowedOnce, x, axis));
+    // The band under the pointer, wherever the snap grid lies.
+    ValueAxis unsnapped = axis;
+    unsnapped.fStep = 0.0f;
+    return static_cast<float>(PixelToValue(SpanForm::NarrowedOnce, x, unsnapped));
 }
 
 int ScaleStep(float fMin, float fMax, int nTics) {

@@ -114,7 +114,8 @@ bool ReleaseValue(int x, const ValueAxis& axis, float& value);
 // The value while dragging: tested on the double first, then narrowed.
 // Returns whether it is in range; value receives it only then.
 bool DragValue(int x, const ValueAxis& axis, float& value);
-// The value of a right click between markers: narrowed to float.
+// The value of a right click between markers: narrowed to float, never
+// snapped (the band lies under the pointer whatever the step).
 float BandLookupValue(int x, const ValueAxis& axis);
 
 // The step of the scale in value units, from the range and the native tick

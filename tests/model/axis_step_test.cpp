@@ -1,5 +1,6 @@
 // The exact axis, the snap step and the drawing sizes at a DPI: the model's
 // mappings on literal worked numbers, and the core's events that use them.
+#include "model/band_search.h"
 #include "model/interaction.h"
 #include "model/marker_keys.h"
 #include "model/value_scale.h"
@@ -173,6 +174,13 @@ TEST(SnapStep, ValuesFromColumnsLandOnTheGrid) {
         EXPECT_EQ(DragValue(row.x, row.axis, dragged), row.bInRange) << row.name;
         EXPECT_EQ(dragged, row.bInRange ? row.value : -1.0f) << row.name;
     }
+    // A right click finds the band under the pointer, not at a grid value:
+    // at 9.5 with a marker at 8, the band above it.
+    const float marker[] = {8.0f};
+    const ValueAxis sixes = Axis(0.0f, 10.0f, 0, 101, true, 6.0f);
+    EXPECT_EQ(BandLookupValue(95, sixes), 9.5f);
+    EXPECT_EQ(bands::FindBand(BandLookupValue(95, sixes), marker, 1), 1);
+    EXPECT_EQ(bands::FindBand(BandLookupValue(75, sixes), marker, 1), 0);
 }
 
 TEST(SnapStep, KeysMoveByWholeSteps) {
