@@ -161,6 +161,9 @@ void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
 
 void CMarkerSliderCtrl::OnDestroy() {
     Default();
+    // The modes stay with the object; a window it is given later (CreateEx
+    // again) takes its own creation styles for them.
+    m_bClassWindow = false;
     // Nothing of a press, a hover or a dialog outlives the window, and no
     // event still running applies anything to it.
     WindowEffects out(*this);

@@ -410,9 +410,18 @@ TEST_F(SliderClass, AHostsOwnObjectIsUsedAndKept) {
     EXPECT_EQ(range[0], -50.0f);
     EXPECT_EQ(range[1], 50.0f);
     // Its window goes, the object stays the host's.
+    slider.SetIntegerMode(TRUE);
     EXPECT_TRUE(slider.DestroyWindow());
     EXPECT_EQ(slider.m_hWnd, nullptr);
     EXPECT_TRUE(slider.AddMarker(5.0f));
+    // A new window of the object: its modes and style are those it is made with.
+    ASSERT_TRUE(slider.CreateEx(0, WC_MARKERSLIDERA, "", WS_CHILD | WS_VISIBLE | MSS_BANDS, 10, 60,
+                                252, 42, m_hParent, reinterpret_cast<HMENU>(8)));
+    EXPECT_FALSE(slider.GetIntegerMode());
+    EXPECT_TRUE(slider.GetShowBands());
+    EXPECT_EQ(::GetWindowLongPtrA(slider.m_hWnd, GWL_STYLE) & (MSS_INTEGERS | MSS_BANDS),
+              MSS_BANDS);
+    EXPECT_TRUE(slider.DestroyWindow());
 }
 
 TEST_F(SliderClass, ManyWindowsMadeAndDestroyedLeaveNothingBehind) {
