@@ -74,8 +74,14 @@ public:
 
     // Both spellings of the <windows.h> names (see CWnd::SendMessageA).
     BOOL AppendMenuA(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
+    BOOL AppendMenuA(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+        return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+    }
     BOOL AppendMenuW(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL) {
         return AppendMenuA(nFlags, nIDNewItem, lpszNewItem);
+    }
+    BOOL AppendMenuW(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+        return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
     }
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;

@@ -137,7 +137,9 @@ template <auto F> LRESULT Call_GetObject(CCmdTarget* p, WPARAM wParam, LPARAM lP
     return (Target<F>(p)->*F)(static_cast<DWORD>(wParam), static_cast<LONG>(lParam));
 }
 
-// The text may be NULL; the result is what WM_SETTEXT returns.
+// The text may be NULL; the result is what WM_SETTEXT returns. Narrow text,
+// as a window the framework took over with the A calls gets it (a window of
+// a Unicode class gets its text wide: see CWnd::m_bWideProc).
 template <auto F> LRESULT Call_SetText(CCmdTarget* p, WPARAM, LPARAM lParam) {
     AFX_CHECK_HANDLER(F, BOOL(LPCSTR), "handler must be: BOOL OnSetText(LPCSTR lpszText)");
     return (Target<F>(p)->*F)(reinterpret_cast<LPCSTR>(lParam));

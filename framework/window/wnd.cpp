@@ -632,3 +632,15 @@ int CWnd::MessageBoxA(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     return ::MessageBoxA(m_hWnd, lpszText, lpszCaption != nullptr ? lpszCaption : AfxGetAppName(),
                          nType);
 }
+
+int CWnd::MessageBoxA(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
+    if (lpszCaption != nullptr)
+        return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
+    // The application's name is narrow, in the program's code page.
+    LPCSTR pszName = AfxGetAppName();
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, pszName, -1, nullptr, 0);
+    std::vector<wchar_t> caption(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, pszName, -1, caption.data(), n);
+    return ::MessageBoxW(m_hWnd, lpszText, caption.data(), nType);
+}

@@ -195,8 +195,13 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
 
+    // No caption: the application's name.
     int MessageBoxA(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK);
+    int MessageBoxA(LPCWSTR lpszText, LPCWSTR lpszCaption = NULL, UINT nType = MB_OK);
     int MessageBoxW(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK) {
+        return MessageBoxA(lpszText, lpszCaption, nType);
+    }
+    int MessageBoxW(LPCWSTR lpszText, LPCWSTR lpszCaption = NULL, UINT nType = MB_OK) {
         return MessageBoxA(lpszText, lpszCaption, nType);
     }
 
