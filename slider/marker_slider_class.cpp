@@ -35,8 +35,8 @@ namespace {
 // The modules this code registered the class for, so that it can take the
 // class away again before the code goes (UnregisterWindowClasses).
 std::vector<HINSTANCE>& RegisteredFor() {
-    static auto* list = new std::vector<HINSTANCE>;
-    return *list;
+    static std::vector<HINSTANCE> list;
+    return list;
 }
 
 // Whether code of a loaded module is at pfn: a class left behind by a

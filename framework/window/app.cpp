@@ -118,8 +118,8 @@ namespace {
 // module unloads (AfxUnregisterWndClasses).
 using WndClassKey = std::tuple<UINT, HCURSOR, HBRUSH, HICON>;
 std::map<WndClassKey, CString>& RegisteredClasses() {
-    static auto* map = new std::map<WndClassKey, CString>;
-    return *map;
+    static std::map<WndClassKey, CString> map;
+    return map;
 }
 } // namespace
 
