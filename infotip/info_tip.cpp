@@ -295,7 +295,7 @@ void CInfoTip::Hide() {
     m_strLastText.Empty();
 }
 
-BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
+BOOL CInfoTip::OnSetText(LPCSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
     const CString strText(lpszText);
     CSize size;
@@ -316,7 +316,7 @@ BOOL CInfoTip::OnSetText(LPCTSTR lpszText) {
     return static_cast<BOOL>(Default());
 }
 
-int CInfoTip::OnGetText(int nMaxChars, LPTSTR lpszText) {
+int CInfoTip::OnGetText(int nMaxChars, LPSTR lpszText) {
     if (nMaxChars <= 0 || lpszText == nullptr)
         return 0;
     const int nCopied = std::min(m_strText.GetLength(), nMaxChars - 1);

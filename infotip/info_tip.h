@@ -99,9 +99,9 @@ public:
 protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
-    BOOL OnSetText(LPCTSTR lpszText);
+    BOOL OnSetText(LPCSTR lpszText);
     // The window text is the tip's own, also while its title lags behind.
-    int OnGetText(int nMaxChars, LPTSTR lpszText);
+    int OnGetText(int nMaxChars, LPSTR lpszText);
     UINT OnGetTextLength();
     // Takes the screen content beneath the tip again whenever it becomes
     // visible, moves or changes size, for the shadow.

@@ -31,7 +31,7 @@ public:
     bool PrepareFont(CDC& dc, HFONT hFont);
     bool HasFont(HFONT hFont) const { return m_hFont != NULL && m_hFont == hFont; }
     // The kept metrics (valid once PrepareFont succeeded).
-    const TEXTMETRIC& Metrics() const { return m_tm; }
+    const TEXTMETRICA& Metrics() const { return m_tm; }
     // tmHeight + tmExternalLeading: the height of a line box.
     int LineBoxHeight() const { return m_nLineBox; }
 
@@ -74,7 +74,7 @@ private:
     HFONT m_hFont = NULL;
     // The font PrepareFont failed for last, until Drop.
     HFONT m_hFontRefused = NULL;
-    TEXTMETRIC m_tm = {};
+    TEXTMETRICA m_tm = {};
     int m_nLineBox = 0;
     // Advance of each character; -1 when it has none that can be trusted.
     std::array<int, kCount> m_advance{};

@@ -126,7 +126,7 @@ public:
         if (FAILED(hr))
             return hr;
         if (IsSelf(varChild)) {
-            *pszName = ToBstr(m_pCtrl->GetAccessibleName());
+            *pszName = ::SysAllocString(m_pCtrl->GetAccessibleNameW().c_str());
         } else {
             const std::string name = "Marker " + std::to_string(varChild.lVal);
             *pszName = ToBstr(name.c_str());
@@ -354,18 +354,40 @@ private:
 #pragma GCC diagnostic pop
 
 void CMarkerSliderCtrl::SetAccessibleName(const CString& strName) {
-    m_strAccName = strName;
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, strName, strName.GetLength(), nullptr, 0);
+    std::wstring name(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, strName, strName.GetLength(), &name[0], n);
+    SetAccessibleName(name.c_str());
+}
+
+void CMarkerSliderCtrl::SetAccessibleName(const wchar_t* pszName) {
+    m_strAccName = pszName != nullptr ? pszName : L"";
     m_bAccNameSet = true;
     if (m_hWnd)
         ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-CString CMarkerSliderCtrl::GetAccessibleName() const {
+std::wstring CMarkerSliderCtrl::GetAccessibleNameW() const {
     if (m_bAccNameSet || !m_hWnd)
         return m_strAccName;
-    CString strText;
-    GetWindowText(strText);
-    return strText;
+    // The text is read wide: a window of the class keeps it so.
+    const int nLength = ::GetWindowTextLengthW(m_hWnd);
+    std::vector<wchar_t> buffer(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, L'\0');
+    const int nRead = ::GetWindowTextW(m_hWnd, buffer.data(), static_cast<int>(buffer.size()));
+    return std::wstring(buffer.data(), static_cast<size_t>(nRead > 0 ? nRead : 0));
+}
+
+CString CMarkerSliderCtrl::GetAccessibleName() const {
+    const std::wstring name = GetAccessibleNameW();
+    const int nWide = static_cast<int>(name.size());
+    const int n =
+        ::WideCharToMultiByte(CP_ACP, 0, name.c_str(), nWide, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return CString();
+    std::string text(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, name.c_str(), nWide, &text[0], n, nullptr, nullptr);
+    return CString(text.c_str(), n);
 }
 
 CString CMarkerSliderCtrl::GetAccessibleValue() const {

@@ -46,8 +46,18 @@ extern "C" {
 /* Registers the class for hInstance (the module whose dialogs and windows
  * name it; NULL: the program's own), after initialising the common controls
  * the slider is built on. TRUE when the class is registered, also when it
- * already was; FALSE with GetLastError set when it cannot be. */
+ * already was; FALSE with GetLastError set when it cannot be. A Unicode
+ * class: both names above make the same windows, which keep every
+ * character of their text (SetWindowTextW).
+ *
+ * From TavreloSlider.dll, loaded at run time:
+ *     HMODULE hDll = LoadLibraryW(L"TavreloSlider.dll");
+ *     PFNREGISTERMARKERSLIDERCLASS pfnRegister = (PFNREGISTERMARKERSLIDERCLASS)
+ *         (void (*)(void))GetProcAddress(hDll, "RegisterMarkerSliderClass");
+ * Before FreeLibrary every slider is destroyed; the DLL then unregisters
+ * its classes as it unloads, and a later load registers them anew. */
 MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInstance);
+typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
 
 /* ---- Styles ---------------------------------------------------------------
  * Read at creation and whenever the style changes (SetWindowLong,

@@ -3,6 +3,8 @@
 
 #include "model/host_values.h"
 
+#include <vector>
+
 // The slider's window class. A window of the class is a trackbar inside: the
 // class procedure passes every message on to the trackbar's own procedure,
 // except that the trackbar is created with the window itself as the window
@@ -33,37 +35,75 @@ extern "C" MARKERSLIDERAPI BOOL WINAPI RegisterMarkerSliderClass(HINSTANCE hInst
     return CMarkerSliderCtrl::RegisterWindowClass(hInstance);
 }
 
+namespace {
+
+// The modules this code registered the class for, so that it can take the
+// class away again before the code goes (UnregisterWindowClasses).
+std::vector<HINSTANCE>& RegisteredFor() {
+    static std::vector<HINSTANCE> list;
+    return list;
+}
+
+// Whether code of a loaded module is at pfn: a class left behind by a
+// module that has gone names a procedure that is no more.
+bool InLoadedModule(WNDPROC pfn) {
+    HMODULE hModule = NULL;
+    return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                    GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                reinterpret_cast<LPCWSTR>(pfn), &hModule) != FALSE;
+}
+
+} // namespace
+
 BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     if (!hInstance)
         hInstance = ::GetModuleHandleA(NULL);
 
-    WNDCLASSEXA wcExisting = {};
-    wcExisting.cbSize = sizeof wcExisting;
-    if (::GetClassInfoExA(hInstance, WC_MARKERSLIDERA, &wcExisting) &&
-        wcExisting.lpfnWndProc == &ClassProc)
-        return TRUE;
-
-    WNDCLASSEXA wc = {};
+    // Every registration takes the trackbar's procedure, also when the
+    // class is there already: this copy of the code may be new (a DLL
+    // loaded again) while its class is not.
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
-    if (!::GetClassInfoExA(NULL, TRACKBAR_CLASSA, &wc))
+    if (!::GetClassInfoExW(NULL, TRACKBAR_CLASSW, &wc))
         return FALSE;
     g_pfnTrackbar = wc.lpfnWndProc;
+
+    WNDCLASSEXW wcExisting = {};
+    wcExisting.cbSize = sizeof wcExisting;
+    if (::GetClassInfoExW(hInstance, WC_MARKERSLIDERW, &wcExisting)) {
+        // Ours, or a working class of another copy of the slider in the
+        // process (the static library beside the DLL): kept.
+        if (wcExisting.lpfnWndProc == &ClassProc || InLoadedModule(wcExisting.lpfnWndProc))
+            return TRUE;
+        // Left behind by a module that is gone: replaced.
+        ::UnregisterClassW(WC_MARKERSLIDERW, hInstance);
+    }
+
+    // A Unicode class: its windows keep every character of their text.
     wc.lpfnWndProc = &ClassProc;
     wc.hInstance = hInstance;
-    wc.lpszClassName = WC_MARKERSLIDERA;
+    wc.lpszClassName = WC_MARKERSLIDERW;
     // Any module's dialogs of the process may name it.
     wc.style |= CS_GLOBALCLASS;
-    if (::RegisterClassExA(&wc))
+    if (::RegisterClassExW(&wc)) {
+        RegisteredFor().push_back(hInstance);
         return TRUE;
+    }
     return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS ? TRUE : FALSE;
+}
+
+void CMarkerSliderCtrl::UnregisterWindowClasses() {
+    for (HINSTANCE hInstance : RegisteredFor())
+        ::UnregisterClassW(WC_MARKERSLIDERW, hInstance);
+    RegisteredFor().clear();
 }
 
 LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
     if (message == WM_NCCREATE || message == WM_CREATE) {
-        auto* pcs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* pcs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (message == WM_NCCREATE) {
             // The slider is horizontal only: a vertical one fails to be made.
             if (pcs->style & TBS_VERT) {
@@ -90,19 +130,19 @@ LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wP
         }
         // The trackbar takes its styles and the window it reports to from
         // the creation record.
-        CREATESTRUCTA cs = *pcs;
+        CREATESTRUCTW cs = *pcs;
         cs.style |= kTrackbarStyles;
         cs.hwndParent = hWnd;
         const LRESULT lResult =
-            ::CallWindowProcA(g_pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
+            ::CallWindowProcW(g_pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
         if (message == WM_CREATE && lResult != -1)
-            ::CallWindowProcA(g_pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
+            ::CallWindowProcW(g_pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
         return lResult;
     }
-    return ::CallWindowProcA(g_pfnTrackbar, hWnd, message, wParam, lParam);
+    return ::CallWindowProcW(g_pfnTrackbar, hWnd, message, wParam, lParam);
 }
 
-void CMarkerSliderCtrl::BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned) {
+void CMarkerSliderCtrl::BeginClassWindow(const CREATESTRUCTW& cs, bool bOwned) {
     m_bClassWindow = true;
     m_bOwnedByWindow = bOwned;
     if (bOwned) {

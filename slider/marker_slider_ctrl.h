@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -158,8 +159,13 @@ public:
     float GetStep() const { return m_fStep; }
 
     // The name screen readers give the slider; the window text until set.
+    // Kept wide, as screen readers are told it: a CString name is taken in
+    // the program's code page, and GetAccessibleName gives it back in that
+    // code page (a character the page lacks as '?').
     void SetAccessibleName(const CString& strName);
+    void SetAccessibleName(const wchar_t* pszName); // NULL: an empty name
     CString GetAccessibleName() const;
+    std::wstring GetAccessibleNameW() const;
 
     // ---- The host's face ----------------------------------------------
     // Each call takes effect at once: the slider is laid out again and
@@ -213,6 +219,9 @@ public:
     static CMarkerSliderCtrl* FromWindow(HWND hWnd);
     // Registers the window class (RegisterMarkerSliderClass).
     static BOOL RegisterWindowClass(HINSTANCE hInstance);
+    // Takes back every registration RegisterWindowClass made, for a module
+    // that is about to unload (the DLL); a class with windows left stays.
+    static void UnregisterWindowClasses();
 
     // Cleared by the owner after it changes the settings above directly;
     // set by RecalcLayout.
@@ -277,7 +286,7 @@ protected:
 
     // A window of the class is being created (WM_NCCREATE): its styles are
     // read, and an object made by the class starts with its defaults.
-    void BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned);
+    void BeginClassWindow(const CREATESTRUCTW& cs, bool bOwned);
     // The slider's own styles (MSS_*) applied.
     void ApplyClassStyles(DWORD dwStyle);
     // A window of the class keeps its modes (integers, bands, keyboard,
@@ -531,7 +540,7 @@ protected:
     bool m_bInDialog = false;    // a dialog of the slider runs its loop
     bool m_bKeyboard = true;     // keyboard operation on
     CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
-    CString m_strAccName;        // the accessible name, when set
+    std::wstring m_strAccName;   // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 

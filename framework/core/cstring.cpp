@@ -213,7 +213,7 @@ void CString::FormatV(LPCSTR lpszFormat, va_list argList) {
 }
 
 #ifdef _WIN32
-BOOL CString::LoadString(UINT nID) {
+BOOL CString::LoadStringA(UINT nID) {
     // LoadStringA with a zero length would hand back a read-only pointer; ask
     // with a growing buffer instead until the text fits.
     HINSTANCE hInstance = ::GetModuleHandleA(nullptr);

@@ -73,7 +73,12 @@ public:
 
 #ifdef _WIN32
     // The string resource nID of the program's module; FALSE if it has none.
-    BOOL LoadString(UINT nID);
+    // Both spellings of the <windows.h> name, for hosts with and without
+    // UNICODE.
+    BOOL LoadStringA(UINT nID);
+    BOOL LoadStringW(UINT nID) {
+        return LoadStringA(nID);
+    }
 #endif
 
 private:

@@ -79,11 +79,11 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
+HICON CWinApp::LoadIconA(UINT nIDResource) const {
     return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
 }
 
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+HCURSOR CWinApp::LoadCursorA(UINT nIDResource) const {
     return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
 }
 
@@ -112,10 +112,19 @@ HINSTANCE AfxGetInstanceHandle() {
     return ThisModule();
 }
 
+namespace {
+// The classes AfxRegisterWndClass registered, one per distinct set of
+// arguments; the names live in the map until the process ends or the
+// module unloads (AfxUnregisterWndClasses).
+using WndClassKey = std::tuple<UINT, HCURSOR, HBRUSH, HICON>;
+std::map<WndClassKey, CString>& RegisteredClasses() {
+    static std::map<WndClassKey, CString> map;
+    return map;
+}
+} // namespace
+
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
-    // One class per distinct set of arguments; the names live in the map
-    // until the process ends.
-    static std::map<std::tuple<UINT, HCURSOR, HBRUSH, HICON>, CString> s_classes;
+    auto& s_classes = RegisteredClasses();
     auto key = std::make_tuple(nClassStyle, hCursor, hbrBackground, hIcon);
     auto it = s_classes.find(key);
     if (it != s_classes.end())
@@ -139,6 +148,21 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
             AfxThrowResourceException();
     }
     return s_classes.emplace(key, name).first->second;
+}
+
+void AfxUnregisterWndClasses() {
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    for (const auto& [key, name] : RegisteredClasses()) {
+        if (!::UnregisterClassA(name, hInst))
+            continue; // windows of it are left: the class and its brush stay
+        // A brush given as the background belongs to the class; a system
+        // colour index (COLOR_x + 1) is no object.
+        HBRUSH hbr = std::get<2>(key);
+        if (reinterpret_cast<UINT_PTR>(hbr) > COLOR_MENUBAR + 1 &&
+            ::GetObjectType(hbr) == OBJ_BRUSH)
+            ::DeleteObject(hbr);
+    }
+    RegisteredClasses().clear();
 }
 
 int AfxWinMain(HINSTANCE hInstance, int) {

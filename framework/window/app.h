@@ -43,8 +43,11 @@ public:
     virtual int Run();
     virtual int ExitInstance();
 
-    HICON LoadIcon(UINT nIDResource) const;
-    HCURSOR LoadCursor(UINT nIDResource) const;
+    // Both spellings of the <windows.h> names (see CWnd::SendMessageA).
+    HICON LoadIconA(UINT nIDResource) const;
+    HICON LoadIconW(UINT nIDResource) const { return LoadIconA(nIDResource); }
+    HCURSOR LoadCursorA(UINT nIDResource) const;
+    HCURSOR LoadCursorW(UINT nIDResource) const { return LoadCursorA(nIDResource); }
 
     // The Help command: there is no help file; nothing happens.
     void OnHelp();
@@ -97,6 +100,11 @@ inline void AfxEnableControlContainer() {}
 // process ends. Throws CResourceException* when registration fails.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0,
                            HICON hIcon = 0);
+// Unregisters every class AfxRegisterWndClass registered, with the
+// background brushes given to it, for a module that is about to unload (a
+// DLL's detach); a class that still has windows stays. The names handed out
+// before are no longer valid.
+void AfxUnregisterWndClasses();
 
 // The body of the program's entry point (see above).
 int AfxWinMain(HINSTANCE hInstance, int nCmdShow);

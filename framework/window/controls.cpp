@@ -87,7 +87,7 @@ BOOL CMenu::CreatePopupMenu() {
     return Attach(::CreatePopupMenu());
 }
 
-BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
+BOOL CMenu::AppendMenuA(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
     return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
 }
 
@@ -99,7 +99,7 @@ UINT CMenu::GetMenuItemID(int nPos) const {
     return ::GetMenuItemID(m_hMenu, nPos);
 }
 
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
+int CMenu::GetMenuStringA(UINT nIDItem, CString& rString, UINT nFlags) const {
     int nLength = ::GetMenuStringA(m_hMenu, nIDItem, NULL, 0, nFlags);
     if (nLength <= 0) {
         rString.Empty();

@@ -53,8 +53,11 @@ using CursorTraits = CHandleTraits<CursorFields, &CursorFields::m_hCursor, &::De
 class CCursor : public CHandleT<afx_handle::CursorTraits> {
 public:
     // FALSE when the resource is missing or a cursor is held already.
-    BOOL LoadCursor(HINSTANCE hInstance, UINT nIDResource) {
+    BOOL LoadCursorA(HINSTANCE hInstance, UINT nIDResource) {
         return Attach(::LoadCursorA(hInstance, MAKEINTRESOURCEA(nIDResource)));
+    }
+    BOOL LoadCursorW(HINSTANCE hInstance, UINT nIDResource) {
+        return LoadCursorA(hInstance, nIDResource);
     }
 };
 
@@ -69,10 +72,23 @@ public:
     BOOL CreatePopupMenu();
     BOOL DestroyMenu() { return DestroyHandle(); }
 
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
+    // Both spellings of the <windows.h> names (see CWnd::SendMessageA).
+    BOOL AppendMenuA(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
+    BOOL AppendMenuA(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+        return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+    }
+    BOOL AppendMenuW(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL) {
+        return AppendMenuA(nFlags, nIDNewItem, lpszNewItem);
+    }
+    BOOL AppendMenuW(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+        return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+    }
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
-    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
+    int GetMenuStringA(UINT nIDItem, CString& rString, UINT nFlags) const;
+    int GetMenuStringW(UINT nIDItem, CString& rString, UINT nFlags) const {
+        return GetMenuStringA(nIDItem, rString, nFlags);
+    }
 };
 
 using CMenuView = CHandleView<CMenu>;

@@ -25,7 +25,7 @@ BOOL CGdiObject::UnrealizeObject() {
     return ::UnrealizeObject(m_hObject);
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const {
+int CGdiObject::GetObjectA(int nCount, LPVOID lpObject) const {
     return ::GetObjectA(m_hObject, nCount, lpObject);
 }
 
@@ -86,7 +86,7 @@ CBrush* CBrush::FromHandle(HBRUSH hBrush) {
     return CHandleView<CBrush>::Temporary(hBrush);
 }
 
-BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+BOOL CFont::CreateFontIndirectA(const LOGFONTA* lpLogFont) {
     return Attach(::CreateFontIndirectA(lpLogFont));
 }
 
@@ -220,19 +220,19 @@ BOOL CDC::LineTo(int x, int y) {
     return ::LineTo(m_hDC, x, y);
 }
 
-BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
+BOOL CDC::TextOutA(int x, int y, LPCSTR lpszString, int nCount) {
     return ::TextOutA(m_hDC, x, y, lpszString, nCount);
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& str) {
+BOOL CDC::TextOutA(int x, int y, const CString& str) {
     return ::TextOutA(m_hDC, x, y, str, str.GetLength());
 }
 
-int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+int CDC::DrawTextA(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
 }
 
-int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
+int CDC::DrawTextA(const CString& str, LPRECT lpRect, UINT nFormat) {
     return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat);
 }
 
@@ -246,7 +246,7 @@ CSize CDC::GetTextExtent(const CString& str) const {
     return GetTextExtent(str, str.GetLength());
 }
 
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
+BOOL CDC::GetTextMetricsA(TEXTMETRICA* lpMetrics) const {
     return ::GetTextMetricsA(m_hDC, lpMetrics);
 }
 

@@ -57,7 +57,12 @@ public:
 
     BOOL CreateStockObject(int nIndex);
     BOOL UnrealizeObject();
-    int GetObject(int nCount, LPVOID lpObject) const;
+    // Both spellings of the <windows.h> name (see CWnd::SendMessageA): the
+    // W one fills the wide form of a font's LOGFONT.
+    int GetObjectA(int nCount, LPVOID lpObject) const;
+    int GetObjectW(int nCount, LPVOID lpObject) const {
+        return ::GetObjectW(m_hObject, nCount, lpObject);
+    }
 
     // A temporary non-owning view, shared by every caller asking for the
     // same handle; it lives while the object does (framework/core/handle.h).
@@ -100,7 +105,12 @@ public:
 
 class CFont : public CGdiObject {
 public:
-    BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+    BOOL CreateFontIndirectA(const LOGFONTA* lpLogFont);
+    BOOL CreateFontIndirectA(const LOGFONTW* lpLogFont) { return CreateFontIndirectW(lpLogFont); }
+    BOOL CreateFontIndirectW(const LOGFONTA* lpLogFont) { return CreateFontIndirectA(lpLogFont); }
+    BOOL CreateFontIndirectW(const LOGFONTW* lpLogFont) {
+        return Attach(::CreateFontIndirectW(lpLogFont));
+    }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
     static CFont* FromHandle(HFONT hFont);
 };
@@ -158,13 +168,42 @@ public:
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
 
-    BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount);
-    BOOL TextOut(int x, int y, const CString& str);
-    int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
-    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    // The <windows.h> names in both spellings (see CWnd::SendMessageA),
+    // each for narrow and wide text.
+    BOOL TextOutA(int x, int y, LPCSTR lpszString, int nCount);
+    BOOL TextOutA(int x, int y, const CString& str);
+    BOOL TextOutA(int x, int y, LPCWSTR lpszString, int nCount) {
+        return ::TextOutW(m_hDC, x, y, lpszString, nCount);
+    }
+    BOOL TextOutW(int x, int y, LPCSTR lpszString, int nCount) {
+        return TextOutA(x, y, lpszString, nCount);
+    }
+    BOOL TextOutW(int x, int y, const CString& str) { return TextOutA(x, y, str); }
+    BOOL TextOutW(int x, int y, LPCWSTR lpszString, int nCount) {
+        return ::TextOutW(m_hDC, x, y, lpszString, nCount);
+    }
+    int DrawTextA(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+    int DrawTextA(const CString& str, LPRECT lpRect, UINT nFormat);
+    int DrawTextA(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+        return ::DrawTextW(m_hDC, lpszString, nCount, lpRect, nFormat);
+    }
+    int DrawTextW(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+        return DrawTextA(lpszString, nCount, lpRect, nFormat);
+    }
+    int DrawTextW(const CString& str, LPRECT lpRect, UINT nFormat) {
+        return DrawTextA(str, lpRect, nFormat);
+    }
+    int DrawTextW(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+        return ::DrawTextW(m_hDC, lpszString, nCount, lpRect, nFormat);
+    }
     CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const;
-    BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+    BOOL GetTextMetricsA(TEXTMETRICA* lpMetrics) const;
+    BOOL GetTextMetricsA(TEXTMETRICW* lpMetrics) const { return GetTextMetricsW(lpMetrics); }
+    BOOL GetTextMetricsW(TEXTMETRICA* lpMetrics) const { return GetTextMetricsA(lpMetrics); }
+    BOOL GetTextMetricsW(TEXTMETRICW* lpMetrics) const {
+        return ::GetTextMetricsW(m_hDC, lpMetrics);
+    }
 
     UINT SetTextAlign(UINT nFlags);
     int SetBkMode(int nBkMode);

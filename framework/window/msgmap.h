@@ -137,16 +137,18 @@ template <auto F> LRESULT Call_GetObject(CCmdTarget* p, WPARAM wParam, LPARAM lP
     return (Target<F>(p)->*F)(static_cast<DWORD>(wParam), static_cast<LONG>(lParam));
 }
 
-// The text may be NULL; the result is what WM_SETTEXT returns.
+// The text may be NULL; the result is what WM_SETTEXT returns. Narrow text,
+// as a window the framework took over with the A calls gets it (a window of
+// a Unicode class gets its text wide: see CWnd::m_bWideProc).
 template <auto F> LRESULT Call_SetText(CCmdTarget* p, WPARAM, LPARAM lParam) {
-    AFX_CHECK_HANDLER(F, BOOL(LPCTSTR), "handler must be: BOOL OnSetText(LPCTSTR lpszText)");
-    return (Target<F>(p)->*F)(reinterpret_cast<LPCTSTR>(lParam));
+    AFX_CHECK_HANDLER(F, BOOL(LPCSTR), "handler must be: BOOL OnSetText(LPCSTR lpszText)");
+    return (Target<F>(p)->*F)(reinterpret_cast<LPCSTR>(lParam));
 }
 
 template <auto F> LRESULT Call_GetText(CCmdTarget* p, WPARAM wParam, LPARAM lParam) {
-    AFX_CHECK_HANDLER(F, int(int, LPTSTR),
-                      "handler must be: int OnGetText(int nMaxChars, LPTSTR lpszText)");
-    return (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<LPTSTR>(lParam));
+    AFX_CHECK_HANDLER(F, int(int, LPSTR),
+                      "handler must be: int OnGetText(int nMaxChars, LPSTR lpszText)");
+    return (Target<F>(p)->*F)(static_cast<int>(wParam), reinterpret_cast<LPSTR>(lParam));
 }
 
 template <auto F> LRESULT Call_GetTextLength(CCmdTarget* p, WPARAM, LPARAM) {

@@ -156,7 +156,12 @@ HWND CWnd::Detach() {
 void CWnd::AttachSubclassed(HWND hWnd) {
     PermanentMap()[hWnd] = this;
     m_hWnd = hWnd;
-    LONG_PTR old = ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    // A Unicode window taken over with the A call would turn ANSI and lose
+    // every character outside the code page.
+    m_bWideProc = ::IsWindowUnicode(hWnd) != FALSE;
+    const LONG_PTR pfnOurs = reinterpret_cast<LONG_PTR>(&AfxWndProc);
+    LONG_PTR old = m_bWideProc ? ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, pfnOurs)
+                               : ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, pfnOurs);
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(old);
     // A class whose procedure is already ours has DefWindowProc behind it.
     m_pfnSuper = pfnOld == &AfxWndProc ? NULL : pfnOld;
@@ -181,19 +186,25 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 HWND CWnd::UnsubclassWindow() {
     if (m_hWnd == NULL)
         return NULL;
-    WNDPROC pfnOriginal = m_pfnSuper != NULL ? m_pfnSuper : &::DefWindowProcA;
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == &AfxWndProc)
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOriginal));
-    m_pfnSuper = NULL;
+    WNDPROC pfnOriginal =
+        m_pfnSuper != NULL ? m_pfnSuper : (m_bWideProc ? &::DefWindowProcW : &::DefWindowProcA);
+    RestoreProc(pfnOriginal);
     return Detach();
 }
 
-void CWnd::DetachDestroyed() {
-    HWND hWnd = m_hWnd;
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == &AfxWndProc &&
-        m_pfnSuper != NULL)
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+void CWnd::RestoreProc(WNDPROC pfnOriginal) {
+    // Read and put back with the calls it was taken with, which hand over
+    // the procedure itself rather than a translating stand-in.
+    const auto get = m_bWideProc ? &::GetWindowLongPtrW : &::GetWindowLongPtrA;
+    const auto set = m_bWideProc ? &::SetWindowLongPtrW : &::SetWindowLongPtrA;
+    if (pfnOriginal != NULL && reinterpret_cast<WNDPROC>(get(m_hWnd, GWLP_WNDPROC)) == &AfxWndProc)
+        set(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOriginal));
     m_pfnSuper = NULL;
+    m_bWideProc = false;
+}
+
+void CWnd::DetachDestroyed() {
+    RestoreProc(m_pfnSuper);
     Detach();
 }
 
@@ -267,7 +278,8 @@ BOOL CWnd::DestroyWindow() {
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
-        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+        return ::IsWindowUnicode(hWnd) ? ::DefWindowProcW(hWnd, message, wParam, lParam)
+                                       : ::DefWindowProcA(hWnd, message, wParam, lParam);
 
     const CurrentMessage current = {hWnd, message, wParam, lParam};
     const CurrentMessage* pOuter = g_pCurrent;
@@ -312,7 +324,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWnd::DefWindowProcA(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_bWideProc)
+        return m_pfnSuper != NULL ? ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam)
+                                  : ::DefWindowProcW(m_hWnd, message, wParam, lParam);
     if (m_pfnSuper != NULL)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
@@ -377,23 +392,23 @@ HCURSOR CWnd::OnQueryDragIcon() {
 
 // ---- operations -----------------------------------------------------------
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+LRESULT CWnd::SendMessageA(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+BOOL CWnd::PostMessageA(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::SetWindowText(LPCSTR lpszString) {
+void CWnd::SetWindowTextA(LPCSTR lpszString) {
     ::SetWindowTextA(m_hWnd, lpszString);
 }
 
-int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
+int CWnd::GetWindowTextA(LPSTR lpszStringBuf, int nMaxCount) const {
     return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
 }
 
-void CWnd::GetWindowText(CString& rString) const {
+void CWnd::GetWindowTextA(CString& rString) const {
     // The length may change between the two calls; the buffer is sized once
     // and the text read into it bounded by that size.
     int nLength = ::GetWindowTextLengthA(m_hWnd);
@@ -402,7 +417,7 @@ void CWnd::GetWindowText(CString& rString) const {
     rString = CString(buffer.data(), nRead < 0 ? 0 : nRead);
 }
 
-int CWnd::GetWindowTextLength() const {
+int CWnd::GetWindowTextLengthA() const {
     return ::GetWindowTextLengthA(m_hWnd);
 }
 
@@ -571,15 +586,15 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     return FromHandle(::GetDlgItem(m_hWnd, nID));
 }
 
-void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) {
+void CWnd::SetDlgItemTextA(int nID, LPCSTR lpszString) {
     ::SetDlgItemTextA(m_hWnd, nID, lpszString);
 }
 
-int CWnd::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const {
+int CWnd::GetDlgItemTextA(int nID, LPSTR lpStr, int nMaxCount) const {
     return static_cast<int>(::GetDlgItemTextA(m_hWnd, nID, lpStr, nMaxCount));
 }
 
-int CWnd::GetDlgItemText(int nID, CString& rString) const {
+int CWnd::GetDlgItemTextA(int nID, CString& rString) const {
     rString.Empty();
     HWND hWndItem = ::GetDlgItem(m_hWnd, nID);
     if (hWndItem == NULL)
@@ -613,7 +628,19 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     return ::EnableWindow(m_hWnd, bEnable);
 }
 
-int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+int CWnd::MessageBoxA(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     return ::MessageBoxA(m_hWnd, lpszText, lpszCaption != nullptr ? lpszCaption : AfxGetAppName(),
                          nType);
+}
+
+int CWnd::MessageBoxA(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
+    if (lpszCaption != nullptr)
+        return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
+    // The application's name is narrow, in the program's code page.
+    LPCSTR pszName = AfxGetAppName();
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, pszName, -1, nullptr, 0);
+    std::vector<wchar_t> caption(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, pszName, -1, caption.data(), n);
+    return ::MessageBoxW(m_hWnd, lpszText, caption.data(), nType);
 }

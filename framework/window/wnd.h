@@ -94,13 +94,40 @@ public:
     // Hands the message being handled to the window's original procedure.
     LRESULT Default();
 
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // The members named as <windows.h> names its functions (SendMessage,
+    // SetWindowText, ...) exist in both spellings that name turns into,
+    // ...A and ...W, so that a host built with or without UNICODE calls the
+    // same code and finds the same object. The W spelling of a message
+    // call sends the wide message, as the host's own SendMessage would; the
+    // text members take narrow (CString, ANSI) and wide text in either.
+    LRESULT SendMessageA(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    LRESULT SendMessageW(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendMessageW(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessageA(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    BOOL PostMessageW(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::PostMessageW(m_hWnd, message, wParam, lParam);
+    }
 
-    void SetWindowText(LPCSTR lpszString);
-    int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
-    void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const;
+    void SetWindowTextA(LPCSTR lpszString);
+    void SetWindowTextA(LPCWSTR lpszString) { ::SetWindowTextW(m_hWnd, lpszString); }
+    void SetWindowTextW(LPCSTR lpszString) { SetWindowTextA(lpszString); }
+    void SetWindowTextW(LPCWSTR lpszString) { ::SetWindowTextW(m_hWnd, lpszString); }
+    int GetWindowTextA(LPSTR lpszStringBuf, int nMaxCount) const;
+    int GetWindowTextA(LPWSTR lpszStringBuf, int nMaxCount) const {
+        return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+    }
+    void GetWindowTextA(CString& rString) const;
+    int GetWindowTextW(LPSTR lpszStringBuf, int nMaxCount) const {
+        return GetWindowTextA(lpszStringBuf, nMaxCount);
+    }
+    int GetWindowTextW(LPWSTR lpszStringBuf, int nMaxCount) const {
+        return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+    }
+    void GetWindowTextW(CString& rString) const { GetWindowTextA(rString); }
+    // In chars of the spelling's text: bytes for A, UTF-16 units for W.
+    int GetWindowTextLengthA() const;
+    int GetWindowTextLengthW() const { return ::GetWindowTextLengthW(m_hWnd); }
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
 
@@ -143,9 +170,23 @@ public:
 
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int nID) const;
-    void SetDlgItemText(int nID, LPCSTR lpszString);
-    int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;
-    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemTextA(int nID, LPCSTR lpszString);
+    void SetDlgItemTextA(int nID, LPCWSTR lpszString) {
+        ::SetDlgItemTextW(m_hWnd, nID, lpszString);
+    }
+    void SetDlgItemTextW(int nID, LPCSTR lpszString) { SetDlgItemTextA(nID, lpszString); }
+    void SetDlgItemTextW(int nID, LPCWSTR lpszString) {
+        ::SetDlgItemTextW(m_hWnd, nID, lpszString);
+    }
+    int GetDlgItemTextA(int nID, LPSTR lpStr, int nMaxCount) const;
+    int GetDlgItemTextA(int nID, CString& rString) const;
+    int GetDlgItemTextW(int nID, LPSTR lpStr, int nMaxCount) const {
+        return GetDlgItemTextA(nID, lpStr, nMaxCount);
+    }
+    int GetDlgItemTextW(int nID, LPWSTR lpStr, int nMaxCount) const {
+        return static_cast<int>(::GetDlgItemTextW(m_hWnd, nID, lpStr, nMaxCount));
+    }
+    int GetDlgItemTextW(int nID, CString& rString) const { return GetDlgItemTextA(nID, rString); }
 
     CMenu* GetSystemMenu(BOOL bRevert) const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
@@ -154,7 +195,15 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
 
-    int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK);
+    // No caption: the application's name.
+    int MessageBoxA(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK);
+    int MessageBoxA(LPCWSTR lpszText, LPCWSTR lpszCaption = NULL, UINT nType = MB_OK);
+    int MessageBoxW(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK) {
+        return MessageBoxA(lpszText, lpszCaption, nType);
+    }
+    int MessageBoxW(LPCWSTR lpszText, LPCWSTR lpszCaption = NULL, UINT nType = MB_OK) {
+        return MessageBoxA(lpszText, lpszCaption, nType);
+    }
 
     // Data exchange between the object's members and its controls (see
     // framework/ddx.h): FALSE when a value failed validation.
@@ -165,7 +214,12 @@ protected:
     // handler takes it, to DefWindowProc (the original procedure).
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // One procedure under both spellings: a derived class overrides
+    // DefWindowProcA (the W spelling is not virtual).
+    virtual LRESULT DefWindowProcA(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(message, wParam, lParam);
+    }
     // WM_COMMAND: the command goes to the message map (OnCmdMsg).
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -190,6 +244,11 @@ protected:
 
     // The window's original procedure (NULL: DefWindowProc).
     WNDPROC m_pfnSuper = NULL;
+    // The window was taken over with the W procedure calls, as a window of
+    // a Unicode class is, so that it stays one: its messages come here and
+    // go on to m_pfnSuper in their wide form (text of WM_SETTEXT and
+    // WM_GETTEXT in UTF-16; a handler that reads text sees it so).
+    bool m_bWideProc = false;
 
     DECLARE_MESSAGE_MAP()
 
@@ -202,6 +261,9 @@ private:
     void AttachSubclassed(HWND hWnd);
     // Lets go of a window that is being destroyed.
     void DetachDestroyed();
+    // Gives the window pfnOriginal back (NULL: leaves it) if its procedure
+    // is still ours, and forgets the original.
+    void RestoreProc(WNDPROC pfnOriginal);
     // The creation of CreateEx and CDialog::Create: create() makes the window
     // while this object waits for its first message; TRUE when the window
     // made is the one attached. An object whose window failed or was

@@ -9,6 +9,7 @@
 #include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <climits>
 #include <cmath>
@@ -422,6 +423,111 @@ TEST_F(SliderClass, AHostsOwnObjectIsUsedAndKept) {
     EXPECT_EQ(::GetWindowLongPtrA(slider.m_hWnd, GWL_STYLE) & (MSS_INTEGERS | MSS_BANDS),
               MSS_BANDS);
     EXPECT_TRUE(slider.DestroyWindow());
+}
+
+// What screen readers are told the slider's name is (in this process).
+std::wstring AccessibleName(HWND hWnd) {
+    IAccessible* pAcc = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&pAcc))) ||
+        pAcc == nullptr)
+        return L"(no object)";
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring out = L"(no name)";
+    if (SUCCEEDED(pAcc->get_accName(self, &name)) && name != nullptr)
+        out.assign(name, ::SysStringLen(name));
+    ::SysFreeString(name);
+    pAcc->Release();
+    return out;
+}
+
+std::wstring WideText(HWND hWnd) {
+    wchar_t text[64] = L"";
+    ::GetWindowTextW(hWnd, text, 64);
+    return text;
+}
+
+// The class is a Unicode class: its windows, from a template or made by
+// either name, keep every character of their text, screen readers are told
+// all of it, and the C++ face takes wide text too.
+TEST_F(SliderClass, AWindowOfTheClassKeepsEveryCharacterOfItsText) {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    const std::wstring kText = L"Pegel \u00dc \u2603 \u0423\u0440\u043e\u0432\u043d\u0438";
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    HWND hNarrow = MakeSlider(0);
+    HWND hWide = ::CreateWindowExW(0, WC_MARKERSLIDERW, L"", WS_CHILD | WS_VISIBLE, 10, 60, 252, 42,
+                                   m_hParent, reinterpret_cast<HMENU>(8), NULL, NULL);
+    ASSERT_NE(hNarrow, nullptr);
+    ASSERT_NE(hWide, nullptr);
+    for (HWND hWnd : {m_hSlider, hNarrow, hWide}) {
+        EXPECT_TRUE(::IsWindowUnicode(hWnd));
+        EXPECT_EQ(ClassName(hWnd), "TavreloMarkerSlider");
+        EXPECT_TRUE(::SetWindowTextW(hWnd, kText.c_str()));
+        EXPECT_EQ(WideText(hWnd), kText);
+        EXPECT_EQ(AccessibleName(hWnd), kText);
+    }
+    // The C++ face: wide text for the window and the name, and the name in
+    // the code page for a CString.
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(hWide);
+    ASSERT_NE(pSlider, nullptr);
+    pSlider->SetWindowText(L"\u2603 text");
+    EXPECT_EQ(WideText(hWide), L"\u2603 text");
+    pSlider->SetAccessibleName(L"\u0423\u0440\u043e\u0432\u043d\u0438 \u00dc");
+    EXPECT_EQ(AccessibleName(hWide), L"\u0423\u0440\u043e\u0432\u043d\u0438 \u00dc");
+    EXPECT_EQ(pSlider->GetAccessibleNameW(), L"\u0423\u0440\u043e\u0432\u043d\u0438 \u00dc");
+    pSlider->SetAccessibleName(CString("Markers"));
+    EXPECT_EQ(AccessibleName(hWide), L"Markers");
+    EXPECT_EQ(pSlider->GetAccessibleName(), "Markers");
+    ::DestroyWindow(hWide);
+    ::DestroyWindow(hNarrow);
+
+    // A Unicode window the framework takes over stays one, and gets its own
+    // procedure back when it is let go.
+    HWND hTrackbar = ::GetDlgItem(m_hParent, IDC_CLASS_TRACKBAR);
+    ASSERT_TRUE(::IsWindowUnicode(hTrackbar));
+    const LONG_PTR pfnOwn = ::GetWindowLongPtrW(hTrackbar, GWLP_WNDPROC);
+    {
+        CMarkerSliderCtrl host;
+        ASSERT_TRUE(host.SubclassWindow(hTrackbar));
+        EXPECT_TRUE(::IsWindowUnicode(hTrackbar));
+        EXPECT_TRUE(::SetWindowTextW(hTrackbar, kText.c_str()));
+        EXPECT_EQ(WideText(hTrackbar), kText);
+        EXPECT_EQ(AccessibleName(hTrackbar), kText);
+        EXPECT_EQ(host.UnsubclassWindow(), hTrackbar);
+    }
+    EXPECT_TRUE(::IsWindowUnicode(hTrackbar));
+    EXPECT_EQ(::GetWindowLongPtrW(hTrackbar, GWLP_WNDPROC), pfnOwn);
+    ::OleUninitialize();
+}
+
+// A class of the name left behind by a module that is gone (its procedure
+// points nowhere) is replaced by the registration, which leaves a class
+// that makes working sliders.
+TEST_F(SliderClass, ARegistrationReplacesAClassLeftByAModuleThatIsGone) {
+    const HINSTANCE hExe = ::GetModuleHandleA(NULL);
+    ASSERT_TRUE(::UnregisterClassW(WC_MARKERSLIDERW, hExe));
+    void* pGone = ::VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_EXECUTE_READ);
+    ASSERT_NE(pGone, nullptr);
+    ASSERT_TRUE(::VirtualFree(pGone, 0, MEM_RELEASE));
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(pGone); // never called
+    wc.hInstance = hExe;
+    wc.lpszClassName = WC_MARKERSLIDERW;
+    wc.style = CS_GLOBALCLASS;
+    ASSERT_TRUE(::RegisterClassExW(&wc));
+
+    EXPECT_TRUE(RegisterMarkerSliderClass(NULL));
+    ASSERT_TRUE(::GetClassInfoExW(hExe, WC_MARKERSLIDERW, &wc));
+    EXPECT_NE(reinterpret_cast<void*>(wc.lpfnWndProc), pGone);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    Click(m_hSlider, InChannel(m_hSlider, 0.5));
+    EXPECT_EQ(Markers(m_hSlider).size(), 1u);
 }
 
 TEST_F(SliderClass, ManyWindowsMadeAndDestroyedLeaveNothingBehind) {
