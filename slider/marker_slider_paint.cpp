@@ -4,7 +4,10 @@
 #include "model/band_colors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -369,11 +372,44 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     std::optional<DrawTarget> pixels;
     if (labels == LabelDrawing::Kept)
         pixels.emplace(dc);
-    const auto drawLabel = [&](int x, const CString& strLabel) {
-        if (!pixels || pixels->pPixels == nullptr ||
-            !m_LabelStamps.Stamp(dc, *pixels->pPixels, pixels->rcPixels, x, nLabelRow, strLabel,
-                                 clrText))
-            dc.TextOut(x, nLabelRow, strLabel);
+    const bool bStamps = pixels && pixels->pPixels != nullptr && m_LabelStamps.Begin(dc, clrText);
+    // Ticks go onto those pixels too while they are what GDI would write: a
+    // plain colour copied, by a fill or a solid pen one pixel wide.
+    bool bPixelTicks =
+        bStamps && nTickRow >= nTickTop && IsPlainColor(line.clr) && ::GetROP2(dc) == R2_COPYPEN;
+    if (bPixelTicks && line.nWidth <= 1) {
+        LOGPEN lp = {};
+        bPixelTicks = pLinePen->GetSafeHandle() != NULL &&
+                      ::GetObjectA(pLinePen->GetSafeHandle(), sizeof lp, &lp) == sizeof lp &&
+                      lp.lopnStyle == PS_SOLID && lp.lopnWidth.x <= 1 && lp.lopnColor == line.clr;
+    }
+    const auto drawTick = [&](int x) {
+        if (!bPixelTicks) {
+            DrawTick(dc, line, x, nTickTop, nTickRow);
+            return;
+        }
+        const int nWidth = std::max(line.nWidth, 1);
+        const long long left = static_cast<long long>(x) - (nWidth - 1) / 2;
+        CRect rcTick(static_cast<int>(std::clamp<long long>(left, INT_MIN / 2, INT_MAX / 2)),
+                     nTickTop, 0, nTickRow);
+        rcTick.right = static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(rcTick.left) + nWidth, INT_MIN / 2, INT_MAX / 2));
+        CRect rcFill;
+        if (rcFill.IntersectRect(&rcTick, &pixels->rcPixels)) {
+            ::GdiFlush();
+            FillPixels(*pixels->pPixels, rcFill, line.clr);
+        }
+    };
+    // The last tick and label drawn: a tick and label the same as those
+    // just drawn (many markers on one column, one text) leave the pixels as
+    // they are when neither the label reaches the tick's rows, so they are
+    // passed over then.
+    int xLast = 0;
+    const CLabelStamps::Label* pLast = nullptr;
+    const auto clearOfTicks = [&](const CLabelStamps::Label& label) {
+        return label.nTop >= label.nBottom ||
+               static_cast<long long>(nLabelRow) + label.nTop >= nTickRow ||
+               static_cast<long long>(nLabelRow) + label.nBottom <= nTickTop;
     };
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
@@ -384,21 +420,38 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         const auto drawLabelledTick = [&](int x, float v) {
             if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))
                 return;
+            if (const CLabelStamps::Label* pLabel =
+                    bStamps ? m_LabelStamps.Find(v, m_bIntegers) : nullptr) {
+                if (!Meets(labelBounds.Bounds(x, pLabel->strText), rcClip))
+                    return;
+                const bool bRepeat = pLast != nullptr && x == xLast && clearOfTicks(*pLast);
+                if (!bRepeat)
+                    drawTick(x);
+                if (!(bRepeat && pLabel == pLast))
+                    m_LabelStamps.Draw(*pLabel, *pixels->pPixels, pixels->rcPixels, x, nLabelRow);
+                xLast = x;
+                pLast = pLabel;
+                return;
+            }
             const CString strLabel = FormatValue(v);
             if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
                 return;
+            pLast = nullptr;
             DrawTick(dc, line, x, nTickTop, nTickRow);
-            drawLabel(x, strLabel);
+            dc.TextOut(x, nLabelRow, strLabel);
         };
 
         // The scale: every tick up to max, and both ends shown.
         scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
         for (scale::ScaleTick tick; ticks.Next(tick);) {
             const int x = tick.nColumn;
-            if (tick.bLabel)
+            if (tick.bLabel) {
                 drawLabelledTick(x, tick.fValue);
-            else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow), rcClip))
+            } else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow),
+                             rcClip)) {
+                pLast = nullptr;
                 DrawTick(dc, line, x, nTickTop, nTickRow);
+            }
         }
 
         // A line and a label under every marker but the dragged one, whose
@@ -610,8 +663,10 @@ bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rc
 
 namespace {
 
-// Enough for the labels of every step's columns, and a few scale labels.
-constexpr size_t kKeptLabels = 32;
+// More texts or values than these are dropped at the next composition:
+// enough for every label a crowded slider shows in a step's columns.
+constexpr size_t kKeptTexts = 4096;
+constexpr size_t kKeptValues = 65536;
 // Longer texts are drawn by TextOut.
 constexpr int kLongestKeptLabel = 64;
 
@@ -627,35 +682,59 @@ UINT TextSmoothing() {
     return bSmoothing ? nType + 1 : 0;
 }
 
+unsigned long long LabelKey(float v, BOOL bIntegers) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (static_cast<unsigned long long>(bIntegers ? 1 : 0) << 32) | bits;
+}
+
 } // namespace
 
-bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, const CRect& rcClip,
-                                            int x, int y, const CString& strText, COLORREF clr) {
-    if (!IsPlainColor(clr) || strText.GetLength() > kLongestKeptLabel)
+bool CMarkerSliderCtrl::CLabelStamps::Begin(CDC& dc, COLORREF clr) {
+    if (!IsPlainColor(clr))
         return false;
     const HGDIOBJ hFont = ::GetCurrentObject(dc, OBJ_FONT);
     const UINT nSmoothing = TextSmoothing();
-    if (hFont != m_hFont || nSmoothing != m_nSmoothing) {
+    if (hFont != m_hFont || nSmoothing != m_nSmoothing || m_byText.size() > kKeptTexts ||
+        m_byValue.size() > kKeptValues) {
         Drop();
         m_hFont = hFont;
         m_nSmoothing = nSmoothing;
     }
-    if (!m_bPlain || hFont == NULL)
-        return false;
-    const Label* pLabel = nullptr;
-    for (const Label& label : m_labels)
-        if (label.strText == strText) {
-            pLabel = &label;
-            break;
-        }
-    if (pLabel == nullptr && (pLabel = Render(dc, strText)) == nullptr)
-        return false;
+    m_dwInk = CMemorySurface::PixelOf(clr);
+    return m_bPlain && hFont != NULL;
+}
 
-    // Every ink pixel in the text colour, within the clip.
+const CMarkerSliderCtrl::CLabelStamps::Label*
+CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
+    if (!m_bPlain || m_hFont == NULL)
+        return nullptr;
+    const unsigned long long key = LabelKey(v, bIntegers);
+    const auto it = m_byValue.find(key);
+    if (it != m_byValue.end())
+        return it->second;
+    const CString strText = scale::FormatValue(v, bIntegers);
+    if (strText.GetLength() > kLongestKeptLabel)
+        return nullptr;
+    std::string text(static_cast<LPCSTR>(strText), static_cast<size_t>(strText.GetLength()));
+    auto found = m_byText.find(text);
+    if (found == m_byText.end()) {
+        Label label;
+        if (!Render(strText, label))
+            return nullptr;
+        found = m_byText.emplace(std::move(text), std::move(label)).first;
+    }
+    m_byValue.emplace(key, &found->second);
+    return &found->second;
+}
+
+void CMarkerSliderCtrl::CLabelStamps::Draw(const Label& label, CMemorySurface& target,
+                                           const CRect& rcClip, int x, int y) const {
+    // Every ink pixel in the text colour, within the clip, after what GDI
+    // drew before.
     ::GdiFlush();
     DWORD* pBits = target.Bits();
-    const DWORD dw = CMemorySurface::PixelOf(clr);
-    for (const Run& run : pLabel->runs) {
+    for (const Label::Run& run : label.runs) {
         const long long row = static_cast<long long>(y) + run.dy;
         if (row < rcClip.top || row >= rcClip.bottom)
             continue;
@@ -664,50 +743,61 @@ bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, con
         if (x0 < x1)
             std::fill_n(pBits + static_cast<size_t>(row) * static_cast<size_t>(target.Width()) +
                             static_cast<size_t>(x0),
-                        static_cast<size_t>(x1 - x0), dw);
+                        static_cast<size_t>(x1 - x0), m_dwInk);
     }
-    return true;
 }
 
-const CMarkerSliderCtrl::CLabelStamps::Label*
-CMarkerSliderCtrl::CLabelStamps::Render(CDC& dc, const CString& strText) {
+bool CMarkerSliderCtrl::CLabelStamps::Render(const CString& strText, Label& label) {
     TEXTMETRICA tm = {};
     SIZE size = {};
-    if (!::GetTextMetricsA(dc, &tm) ||
-        !::GetTextExtentPoint32A(dc, strText, strText.GetLength(), &size))
-        return nullptr;
+    if (m_scratch.IsEmpty() && !m_scratch.Create(64, 32))
+        return false;
+    const HGDIOBJ hMeasureFont = ::SelectObject(m_scratch, m_hFont);
+    if (hMeasureFont == NULL)
+        return false;
+    const bool bMeasured = ::GetTextMetricsA(m_scratch, &tm) &&
+                           ::GetTextExtentPoint32A(m_scratch, strText, strText.GetLength(), &size);
+    ::SelectObject(m_scratch, hMeasureFont);
+    if (!bMeasured)
+        return false;
     // Room on every side for ink beyond the cell; ink that reaches the edge
     // may have been cut, and the label is left to TextOut.
     const long long nMargin = static_cast<long long>(tm.tmMaxCharWidth) + tm.tmOverhang + 2;
     const long long cxWide = size.cx + 2 * nMargin;
     const long long cyHigh = static_cast<long long>(tm.tmHeight) + 2 * nMargin;
     if (nMargin <= 2 || size.cx < 0 || cxWide > 2048 || cyHigh > 1024)
-        return nullptr;
+        return false;
     const int cx = static_cast<int>(cxWide);
     const int cy = static_cast<int>(cyHigh);
-    CMemorySurface surface(cx, cy);
-    if (!surface.IsValid())
-        return nullptr;
+    // The one scratch surface grows to the largest text drawn on it.
+    if ((m_scratch.Width() < cx || m_scratch.Height() < cy) &&
+        !m_scratch.Create(std::max(cx, m_scratch.Width()), std::max(cy, m_scratch.Height()))) {
+        m_scratch.Release();
+        return false;
+    }
     const CRect rcAll(0, 0, cx, cy);
-    surface.FillSolidRect(&rcAll, RGB(255, 255, 255));
+    m_scratch.FillSolidRect(&rcAll, RGB(255, 255, 255));
     const int xRef = cx / 2;
     const int yRef = cy - static_cast<int>(nMargin);
-    const HGDIOBJ hOldFont = ::SelectObject(surface, m_hFont);
+    const HGDIOBJ hOldFont = ::SelectObject(m_scratch, m_hFont);
     if (hOldFont == NULL)
-        return nullptr;
-    surface.SetBkMode(TRANSPARENT);
-    surface.SetTextColor(RGB(0, 0, 0));
-    surface.SetTextAlign(TA_BOTTOM | TA_CENTER);
-    const BOOL bDrawn = surface.TextOut(xRef, yRef, strText);
-    ::SelectObject(surface, hOldFont);
+        return false;
+    m_scratch.SetBkMode(TRANSPARENT);
+    m_scratch.SetTextColor(RGB(0, 0, 0));
+    m_scratch.SetTextAlign(TA_BOTTOM | TA_CENTER);
+    const BOOL bDrawn = m_scratch.TextOut(xRef, yRef, strText);
+    ::SelectObject(m_scratch, hOldFont);
     if (!bDrawn)
-        return nullptr;
+        return false;
 
-    Label label;
     label.strText = strText;
-    const DWORD* pPixels = surface.Pixels();
+    label.runs.clear();
+    label.nTop = 0;
+    label.nBottom = 0;
+    const DWORD* pPixels = m_scratch.Pixels();
+    const size_t nStride = static_cast<size_t>(m_scratch.Width());
     for (int row = 0; row < cy; ++row) {
-        const DWORD* p = pPixels + static_cast<size_t>(row) * static_cast<size_t>(cx);
+        const DWORD* p = pPixels + static_cast<size_t>(row) * nStride;
         for (int col = 0; col < cx;) {
             if (p[col] == 0xFFFFFFu) {
                 ++col;
@@ -716,30 +806,26 @@ CMarkerSliderCtrl::CLabelStamps::Render(CDC& dc, const CString& strText) {
             // Anything but the two colours: the font smooths its ink.
             if (p[col] != 0) {
                 m_bPlain = false;
-                return nullptr;
+                return false;
             }
             int colEnd = col;
             while (colEnd < cx && p[colEnd] == 0)
                 ++colEnd;
             if (row == 0 || row == cy - 1 || col == 0 || colEnd == cx)
-                return nullptr;
+                return false;
+            if (label.runs.empty())
+                label.nTop = row - yRef;
+            label.nBottom = row - yRef + 1;
             label.runs.push_back({row - yRef, col - xRef, colEnd - xRef});
             col = colEnd;
         }
     }
-    if (m_labels.size() < kKeptLabels) {
-        m_labels.push_back(std::move(label));
-        return &m_labels.back();
-    }
-    Label& slot = m_labels[m_nNext];
-    m_nNext = (m_nNext + 1) % kKeptLabels;
-    slot = std::move(label);
-    return &slot;
+    return true;
 }
 
 void CMarkerSliderCtrl::CLabelStamps::Drop() {
-    m_labels.clear();
-    m_nNext = 0;
+    m_byValue.clear();
+    m_byText.clear();
     m_bPlain = true;
     m_hFont = NULL;
 }
