@@ -28,6 +28,7 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -456,7 +457,14 @@ protected:
             std::vector<Run> runs;
             int nTop = 0;    // the first row with ink, relative to the reference
             int nBottom = 0; // one past the last (nTop when there is no ink)
+            // The finite values found to have this text, in the order of
+            // OrderOf: every value between them has it too (a value's text
+            // never goes back as the value grows).
+            std::uint32_t nLow = ~0u;
+            std::uint32_t nHigh = 0;
         };
+        // Whether v is known to have label's text without asking for it.
+        static bool Covers(const Label& label, float v);
         // Whether labels can be stamped on dc (the label font selected) in
         // clr: checked once per composition, since a change of font or
         // of the system's text smoothing makes the kept renderings wrong.

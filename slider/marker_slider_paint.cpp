@@ -400,16 +400,23 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
             FillPixels(*pixels->pPixels, rcFill, line.clr);
         }
     };
-    // The last tick and label drawn: a tick and label the same as those
-    // just drawn (many markers on one column, one text) leave the pixels as
-    // they are when neither the label reaches the tick's rows, so they are
-    // passed over then.
-    int xLast = 0;
-    const CLabelStamps::Label* pLast = nullptr;
+    // Many markers on one column share a text: a tick and label the same as
+    // the last ones looked at are passed over, since either they were drawn
+    // and nothing has been drawn since (drawn again they change nothing) or
+    // they lay beside the clip box. A tick the same as the last one drawn
+    // is passed over too while the labels drawn since keep clear of its rows.
+    int xSeen = 0;
+    const CLabelStamps::Label* pSeen = nullptr; // null once anything else was drawn
+    int xTick = 0;
+    bool bTickStands = false; // the last tick drawn, at xTick, is as it was drawn
     const auto clearOfTicks = [&](const CLabelStamps::Label& label) {
         return label.nTop >= label.nBottom ||
                static_cast<long long>(nLabelRow) + label.nTop >= nTickRow ||
                static_cast<long long>(nLabelRow) + label.nBottom <= nTickTop;
+    };
+    const auto drawnByGdi = [&] {
+        pSeen = nullptr;
+        bTickStands = false;
     };
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
@@ -418,25 +425,28 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         // A tick line with the value's label under it. The text is made only
         // when the widest text the value can have reaches the clip box.
         const auto drawLabelledTick = [&](int x, float v) {
+            if (pSeen != nullptr && x == xSeen && CLabelStamps::Covers(*pSeen, v))
+                return;
             if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))
                 return;
             if (const CLabelStamps::Label* pLabel =
                     bStamps ? m_LabelStamps.Find(v, m_bIntegers) : nullptr) {
-                if (!Meets(labelBounds.Bounds(x, pLabel->strText), rcClip))
+                const bool bSame = pLabel == pSeen && x == xSeen;
+                xSeen = x;
+                pSeen = pLabel;
+                if (bSame || !Meets(labelBounds.Bounds(x, pLabel->strText), rcClip))
                     return;
-                const bool bRepeat = pLast != nullptr && x == xLast && clearOfTicks(*pLast);
-                if (!bRepeat)
+                if (!(bTickStands && x == xTick))
                     drawTick(x);
-                if (!(bRepeat && pLabel == pLast))
-                    m_LabelStamps.Draw(*pLabel, *pixels->pPixels, pixels->rcPixels, x, nLabelRow);
-                xLast = x;
-                pLast = pLabel;
+                xTick = x;
+                bTickStands = clearOfTicks(*pLabel);
+                m_LabelStamps.Draw(*pLabel, *pixels->pPixels, pixels->rcPixels, x, nLabelRow);
                 return;
             }
             const CString strLabel = FormatValue(v);
             if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
                 return;
-            pLast = nullptr;
+            drawnByGdi();
             DrawTick(dc, line, x, nTickTop, nTickRow);
             dc.TextOut(x, nLabelRow, strLabel);
         };
@@ -449,7 +459,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
                 drawLabelledTick(x, tick.fValue);
             } else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow),
                              rcClip)) {
-                pLast = nullptr;
+                drawnByGdi();
                 DrawTick(dc, line, x, nTickTop, nTickRow);
             }
         }
@@ -688,7 +698,22 @@ unsigned long long LabelKey(float v, BOOL bIntegers) {
     return (static_cast<unsigned long long>(bIntegers ? 1 : 0) << 32) | bits;
 }
 
+// A float's place in the order of values, -0 before +0, as an unsigned
+// number.
+std::uint32_t OrderOf(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
 } // namespace
+
+bool CMarkerSliderCtrl::CLabelStamps::Covers(const Label& label, float v) {
+    if (!std::isfinite(v))
+        return false;
+    const std::uint32_t n = OrderOf(v);
+    return n >= label.nLow && n <= label.nHigh;
+}
 
 bool CMarkerSliderCtrl::CLabelStamps::Begin(CDC& dc, COLORREF clr) {
     if (!IsPlainColor(clr))
@@ -725,7 +750,12 @@ CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
         found = m_byText.emplace(std::move(text), std::move(label)).first;
     }
     m_byValue.emplace(key, &found->second);
-    return &found->second;
+    Label& label = found->second;
+    if (std::isfinite(v)) {
+        label.nLow = std::min(label.nLow, OrderOf(v));
+        label.nHigh = std::max(label.nHigh, OrderOf(v));
+    }
+    return &label;
 }
 
 void CMarkerSliderCtrl::CLabelStamps::Draw(const Label& label, CMemorySurface& target,
