@@ -1,23 +1,27 @@
 // Paint, drag-step and key-step costs of the marker slider under the window
 // system (a step shows itself without a paint round, so the paint messages
 // each step costs are counted and printed too, in steps apart from the timed
-// ones), set against two peers and a floor: the native trackbar's own paint
-// of a window of the same size and styles, straight to the screen
-// ("native"); the same trackbar drawn into a memory DC of its client size
-// and then copied, the path the slider's paint takes ("memory DC"); and a
-// bare copy of the client area (the floor). Every figure comes from one run,
-// with the process's CPU time per sample beside its wall time, and is
-// printed as a ratio to the peers and the floor, so the targets hold on a
-// noisy machine. A step's targets take their two figures alternately, sample
-// by sample, so that swings of the machine's load reach both alike.
+// ones), set against peers: the native trackbar's own paint of a window of
+// the same size and styles, straight to the screen ("native"); the same
+// trackbar drawn into a memory DC of its client size and then copied, the
+// path the slider's paint takes ("memory DC"); a bare copy of the client
+// area (the floor of a paint); the native trackbar's own drag and key steps,
+// with their repaint; and a step's floor, a message to a window that does
+// nothing and the pump after it. Every figure comes from one run, with the
+// process's CPU time per sample beside its wall time, and is printed as a
+// ratio to the peers, so the targets hold on a noisy machine. A target's two
+// figures are taken alternately, sample by sample, so that swings of the
+// machine's load reach both alike. bench/README.md has the method, the
+// targets and the latest figures.
 //
-//   slider_bench.exe [--quick] [--profile] [--trace]
+//   slider_bench.exe [--quick] [--profile] [--trace] [--trace-keys]
 //     --quick: fewer samples, for a smoke run
 //     --profile: also the parts of a step, what the window system charges
 //                for its calls, and the drawing primitives
 //     --trace: only four drag steps, each between two look-ups of a global
 //              atom named STEP and PUMP, so that a trace of the window
 //              system's requests (wineserver -d) can be cut into steps
+//     --trace-keys: the same with four key steps
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/band_colors.h"
