@@ -422,6 +422,9 @@ protected:
     // when the geometry or an edge colour changes.
     class CShapeStamp {
     public:
+        // A composition begins: the edge colours are read again at its
+        // first Stamp, and only then (they are the same for all its shapes).
+        void Begin() { m_bColorsRead = false; }
         // False when the marker's shape cannot be copied (an unusual
         // geometry, no surface); it is then drawn by GDI.
         bool Stamp(CMemorySurface& target, const CRect& rcClip, const CSliderMarker& marker,
@@ -435,6 +438,7 @@ protected:
         COLORREF m_colors[5] = {};
         UINT m_nFlat = 0;
         DWORD m_dwKey = 0;
+        bool m_bColorsRead = false; // m_colors are this composition's
     };
 
     // Labels drawn once by TextOut and copied onto a surface's pixels where
@@ -473,7 +477,8 @@ protected:
         // (with the font Begin found); null when it cannot be kept.
         const Label* Find(float v, BOOL bIntegers);
         // The label's ink copied onto target within rcClip in the colour
-        // Begin was given, with the reference point at (x, y).
+        // Begin was given, with the reference point at (x, y); GDI's queue
+        // for target is flushed by the caller.
         void Draw(const Label& label, CMemorySurface& target, const CRect& rcClip, int x,
                   int y) const;
         void Drop();

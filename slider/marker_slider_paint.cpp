@@ -383,9 +383,16 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
                       ::GetObjectA(pLinePen->GetSafeHandle(), sizeof lp, &lp) == sizeof lp &&
                       lp.lopnStyle == PS_SOLID && lp.lopnWidth.x <= 1 && lp.lopnColor == line.clr;
     }
+    // GDI's queue is flushed before the pixels are written after GDI drew.
+    bool bGdiDrew = false;
+    const auto flushGdi = [&] {
+        if (std::exchange(bGdiDrew, false))
+            ::GdiFlush();
+    };
     const auto drawTick = [&](int x) {
         if (!bPixelTicks) {
             DrawTick(dc, line, x, nTickTop, nTickRow);
+            bGdiDrew = true;
             return;
         }
         const int nWidth = std::max(line.nWidth, 1);
@@ -396,7 +403,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
             static_cast<long long>(rcTick.left) + nWidth, INT_MIN / 2, INT_MAX / 2));
         CRect rcFill;
         if (rcFill.IntersectRect(&rcTick, &pixels->rcPixels)) {
-            ::GdiFlush();
+            flushGdi();
             FillPixels(*pixels->pPixels, rcFill, line.clr);
         }
     };
@@ -417,6 +424,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     const auto drawnByGdi = [&] {
         pSeen = nullptr;
         bTickStands = false;
+        bGdiDrew = true;
     };
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
@@ -440,6 +448,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
                     drawTick(x);
                 xTick = x;
                 bTickStands = clearOfTicks(*pLabel);
+                flushGdi();
                 m_LabelStamps.Draw(*pLabel, *pixels->pPixels, pixels->rcPixels, x, nLabelRow);
                 return;
             }
@@ -527,6 +536,7 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     // On a surface's own pixels every shape of the usual geometry is a copy
     // of one drawn once (m_ShapeStamp): the same edges, moved.
     const DrawTarget target(dc);
+    m_ShapeStamp.Begin();
     // A marker with the same rectangles as the next one drawn is painted
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
@@ -550,6 +560,7 @@ void CMarkerSliderCtrl::DrawMarkerShape(CClippedSurface& target,
     marker.m_rcRightPoint = m.rcRightPoint;
     const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
     const DrawTarget pixels(target);
+    m_ShapeStamp.Begin();
     if (StampShape(pixels.rcClip, pixels.pPixels, pixels.rcPixels, marker, nFlat))
         return;
     CDC& dc = target.Gdi();
@@ -611,10 +622,11 @@ bool CMarkerSliderCtrl::CShapeStamp::Stamp(CMemorySurface& target, const CRect& 
         return false;
     bool bSame = !m_surface.IsEmpty() && m_nFlat == nFlat && m_rcBody == g.rcBody &&
                  m_rcLeft == g.rcLeft && m_rcRight == g.rcRight;
-    for (size_t i = 0; bSame && i < std::size(kEdgeColors); ++i)
+    for (size_t i = 0; bSame && !m_bColorsRead && i < std::size(kEdgeColors); ++i)
         bSame = m_colors[i] == ::GetSysColor(kEdgeColors[i]);
     if (!bSame && !Render(g.rcBody, g.rcLeft, g.rcRight, rcBounds.Size(), nFlat))
         return false;
+    m_bColorsRead = true;
 
     // Every pixel the edges drew, copied where the marker stands.
     const CPoint org(marker.m_rcBody.left, marker.m_rcBody.top);
@@ -760,9 +772,7 @@ CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
 
 void CMarkerSliderCtrl::CLabelStamps::Draw(const Label& label, CMemorySurface& target,
                                            const CRect& rcClip, int x, int y) const {
-    // Every ink pixel in the text colour, within the clip, after what GDI
-    // drew before.
-    ::GdiFlush();
+    // Every ink pixel in the text colour, within the clip.
     DWORD* pBits = target.Bits();
     for (const Label::Run& run : label.runs) {
         const long long row = static_cast<long long>(y) + run.dy;
