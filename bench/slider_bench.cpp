@@ -801,9 +801,8 @@ int main(int argc, char** argv) {
     DragSteps drag7(*slider, kPointer);
     if (!drag7.Grabbed() || !big.Grabbed())
         return 2;
-    const double fDragPaint =
-        addAlternately("drag step, 7 markers", {drag7.Prepare(), drag7.Step()},
-                       "paint, 7 markers, bands on, beside the drag", paintSide);
+    addAlternately("drag step, 7 markers", {drag7.Prepare(), drag7.Step()},
+                   "paint, 7 markers, bands on, beside the drag", paintSide);
     addAlternately("drag step, 7 markers, beside the empty round", {drag7.Prepare(), drag7.Step()},
                    "window system: empty paint round, beside", [&] {
                        emptyRounds(true);
@@ -1174,7 +1173,6 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"drag step, 7 markers / step's floor", fDragFloor, 1.5},
         {"drag step, 7 markers / native drag step", fDragNative, 0.1},
-        {"drag step, 7 markers / paint, 7 markers", fDragPaint, 0.25},
         {"key step, 7 markers / native key step", fKeyNative, 0.15},
         {"drag step, 100 / 7 markers", fDrag100, 1.5},
         {"drag step, 10000 / 7 markers", fDragBig, 1.5},

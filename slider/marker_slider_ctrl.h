@@ -442,8 +442,9 @@ protected:
     };
 
     // Labels drawn once by TextOut and copied onto a surface's pixels where
-    // the same value's label is drawn again: for the clipped compositions of
-    // steps, which draw the same labels step after step. Only while the font
+    // the same value's label is drawn again: for every composition of the
+    // kept picture, which draws the same labels step after step and picture
+    // after picture. Only while the font
     // writes plain ink (no smoothing), so that every pixel a label draws is
     // the text colour, wherever it stands and whatever lies beneath. Every
     // text is drawn on one scratch surface kept for it: a label new to the

@@ -341,9 +341,10 @@ TEST_F(KeptPicture, LabelsOfManyStepsEqualTheFullComposition) {
     }
 }
 
-// Key steps and a screen reader's sets among crowds of markers, where a
-// step's columns hold many labels, many of them on one column and of one
-// text: each step's picture equals the full composition; and the
+// Crowds of markers, where a step's columns hold many labels, many of them
+// on one column and of one text: the picture composed with its kept labels,
+// and after each key step and screen reader's set, equals the full
+// composition by TextOut; and the
 // composition of a marker's move makes no DC, nor any other GDI object
 // beyond what it makes with three markers.
 TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
@@ -394,7 +395,9 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         ASSERT_EQ(s.SetMarkerValues(values), c.nCount);
         ASSERT_TRUE(s.SetCurrentMarker(c.nCount / 2));
         s.UpdateWindow();
-        ASSERT_EQ(Mismatch(), "");
+        ASSERT_EQ(Mismatch(), "") << "composed with texts new to the slider";
+        s.DropKeptPicture();
+        ASSERT_EQ(Mismatch(), "") << "composed again with every text kept";
         steps();
         if (HasFatalFailure())
             return;
