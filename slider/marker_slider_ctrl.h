@@ -493,7 +493,8 @@ protected:
         DWORD m_dwInk = 0;      // the pixel Draw writes
         CMemorySurface m_scratch;
         // The renderings by text, and the one of each value (its bits and
-        // the mode) met so far; both emptied when either is full.
+        // the mode) met so far, up to a bound each; emptied for another font
+        // or smoothing.
         std::unordered_map<std::string, Label> m_byText;
         std::unordered_map<unsigned long long, const Label*> m_byValue;
     };

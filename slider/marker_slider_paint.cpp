@@ -685,8 +685,9 @@ bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rc
 
 namespace {
 
-// More texts or values than these are dropped at the next composition:
-// enough for every label a crowded slider shows in a step's columns.
+// At most this many texts and values are kept (enough for every label of a
+// crowded slider); a text beyond them is drawn by TextOut, a value beyond
+// them has its text made again at each composition.
 constexpr size_t kKeptTexts = 4096;
 constexpr size_t kKeptValues = 65536;
 // Longer texts are drawn by TextOut.
@@ -732,8 +733,7 @@ bool CMarkerSliderCtrl::CLabelStamps::Begin(CDC& dc, COLORREF clr) {
         return false;
     const HGDIOBJ hFont = ::GetCurrentObject(dc, OBJ_FONT);
     const UINT nSmoothing = TextSmoothing();
-    if (hFont != m_hFont || nSmoothing != m_nSmoothing || m_byText.size() > kKeptTexts ||
-        m_byValue.size() > kKeptValues) {
+    if (hFont != m_hFont || nSmoothing != m_nSmoothing) {
         Drop();
         m_hFont = hFont;
         m_nSmoothing = nSmoothing;
@@ -757,11 +757,12 @@ CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
     auto found = m_byText.find(text);
     if (found == m_byText.end()) {
         Label label;
-        if (!Render(strText, label))
+        if (m_byText.size() >= kKeptTexts || !Render(strText, label))
             return nullptr;
         found = m_byText.emplace(std::move(text), std::move(label)).first;
     }
-    m_byValue.emplace(key, &found->second);
+    if (m_byValue.size() < kKeptValues)
+        m_byValue.emplace(key, &found->second);
     Label& label = found->second;
     if (std::isfinite(v)) {
         label.nLow = std::min(label.nLow, OrderOf(v));
