@@ -362,6 +362,7 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         {"one text over many columns", 0.0f, 1000.0f, 480.0f, 0.02f, 400, TRUE, false},
         {"both sides of zero", -10.0f, 10.0f, -0.3f, 0.001f, 600, FALSE, false},
         {"out of value order", 0.0f, 100.0f, 30.0f, 0.01f, 2000, FALSE, true},
+        {"more texts than are kept", 0.0f, 10000.0f, 1.0f, 2.0f, 4999, TRUE, false},
     };
     slider->m_nMaxMarkers = 100000;
     slider->m_bShowColors = TRUE;
@@ -388,11 +389,19 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         SCOPED_TRACE(c.name);
         std::vector<float> values;
         for (int i = 0; i < c.nCount; ++i)
-            values.push_back(c.fFirst +
-                             c.fStep * static_cast<float>(c.bReversed ? c.nCount - 1 - i : i));
+            values.push_back(c.fFirst + c.fStep * static_cast<float>(i));
         ASSERT_TRUE(s.SetRange(c.fMin, c.fMax));
         s.SetIntegerMode(c.bIntegers);
         ASSERT_EQ(s.SetMarkerValues(values), c.nCount);
+        if (c.bReversed) {
+            // Values written in place, against the list's order.
+            for (int i = 0; i < c.nCount; ++i) {
+                CSliderMarker* p = s.GetState().core.GetMarkerAt(i);
+                p->m_fValue = values[static_cast<size_t>(c.nCount - 1 - i)];
+                s.CalcMarkerRects(p);
+            }
+            s.Invalidate();
+        }
         ASSERT_TRUE(s.SetCurrentMarker(c.nCount / 2));
         s.UpdateWindow();
         ASSERT_EQ(Mismatch(), "") << "composed with texts new to the slider";
