@@ -444,11 +444,11 @@ protected:
     // Labels drawn once by TextOut and copied onto a surface's pixels where
     // the same value's label is drawn again: for every composition of the
     // kept picture, which draws the same labels step after step and picture
-    // after picture. Only while the font
-    // writes plain ink (no smoothing), so that every pixel a label draws is
-    // the text colour, wherever it stands and whatever lies beneath. Every
-    // text is drawn on one scratch surface kept for it: a label new to the
-    // stamps costs a TextOut, never a DC or a bitmap.
+    // after picture. Only while the font writes plain ink (no smoothing), so
+    // that every pixel a label draws is the text colour, wherever it stands
+    // and whatever lies beneath. Every text is drawn on one scratch surface
+    // kept for it: a label new to the stamps costs a TextOut, never a DC or
+    // a bitmap.
     class CLabelStamps {
     public:
         // The ink of one value's label, as TextOut(x, y) with TA_BOTTOM |
@@ -462,9 +462,10 @@ protected:
             std::vector<Run> runs;
             int nTop = 0;    // the first row with ink, relative to the reference
             int nBottom = 0; // one past the last (nTop when there is no ink)
-            // The finite values found to have this text, in the order of
-            // OrderOf: every value between them has it too (a value's text
-            // never goes back as the value grows).
+            // The lowest and highest finite value found to have this text,
+            // as places in the order of values (-0 before +0): every value
+            // between them has it too, since a value's text never goes back
+            // as the value grows (and the two modes share no finite text).
             std::uint32_t nLow = ~0u;
             std::uint32_t nHigh = 0;
         };
