@@ -1,23 +1,27 @@
 // Paint, drag-step and key-step costs of the marker slider under the window
 // system (a step shows itself without a paint round, so the paint messages
 // each step costs are counted and printed too, in steps apart from the timed
-// ones), set against two peers and a floor: the native trackbar's own paint
-// of a window of the same size and styles, straight to the screen
-// ("native"); the same trackbar drawn into a memory DC of its client size
-// and then copied, the path the slider's paint takes ("memory DC"); and a
-// bare copy of the client area (the floor). Every figure comes from one run,
-// with the process's CPU time per sample beside its wall time, and is
-// printed as a ratio to the peers and the floor, so the targets hold on a
-// noisy machine. A step's targets take their two figures alternately, sample
-// by sample, so that swings of the machine's load reach both alike.
+// ones), set against peers: the native trackbar's own paint of a window of
+// the same size and styles, straight to the screen ("native"); the same
+// trackbar drawn into a memory DC of its client size and then copied, the
+// path the slider's paint takes ("memory DC"); a bare copy of the client
+// area (the floor of a paint); the native trackbar's own drag and key steps,
+// with their repaint; and a step's floor, a message to a window that does
+// nothing and the pump after it. Every figure comes from one run, with the
+// process's CPU time per sample beside its wall time, and is printed as a
+// ratio to the peers, so the targets hold on a noisy machine. A target's two
+// figures are taken alternately, sample by sample, so that swings of the
+// machine's load reach both alike. bench/README.md has the method, the
+// targets and the latest figures.
 //
-//   slider_bench.exe [--quick] [--profile] [--trace]
+//   slider_bench.exe [--quick] [--profile] [--trace] [--trace-keys]
 //     --quick: fewer samples, for a smoke run
 //     --profile: also the parts of a step, what the window system charges
 //                for its calls, and the drawing primitives
 //     --trace: only four drag steps, each between two look-ups of a global
 //              atom named STEP and PUMP, so that a trace of the window
 //              system's requests (wineserver -d) can be cut into steps
+//     --trace-keys: the same with four key steps
 #include "app/resource.h"
 #include "framework/framework.h"
 #include "model/band_colors.h"
@@ -476,6 +480,124 @@ void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
     ::SetKeyboardState(keys);
 }
 
+// Key steps on a slider: Right and Left in turn on its middle marker, made
+// current by the host's call, each through to the window and the tip, with
+// whatever it leaves pending pumped.
+class KeySteps {
+public:
+    explicit KeySteps(BenchSlider& slider) : m_Slider(slider) {
+        slider.SetCurrentMarker(slider.GetState().core.GetMarkerCount() / 2);
+        Step()();
+        Step()();
+    }
+    std::function<void()> Step() {
+        return [this] {
+            m_bRight = !m_bRight;
+            const WPARAM vk = m_bRight ? VK_RIGHT : VK_LEFT;
+            ::SendMessageA(m_Slider.m_hWnd, WM_KEYDOWN, vk, 1);
+            ::SendMessageA(m_Slider.m_hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+            PumpPending();
+        };
+    }
+
+private:
+    BenchSlider& m_Slider;
+    bool m_bRight = false;
+};
+
+// A screen reader's set on a slider: its current marker (the middle one to
+// begin with) set to 50.0 and 50.1 in turn, as through the accessible
+// object, and the pump. Its index is read untimed before each sample.
+class ReaderSets {
+public:
+    explicit ReaderSets(BenchSlider& slider) : m_Slider(slider) {
+        slider.SetCurrentMarker(slider.GetState().core.GetMarkerCount() / 2);
+        slider.EditState().m_Tip.Hide();
+    }
+    Side Sample() {
+        return {[this] { m_nIndex = m_Slider.GetState().core.GetCurrentIndex(); },
+                [this] {
+                    m_bTenth = !m_bTenth;
+                    m_Slider.SetMarkerText(m_nIndex, m_bTenth ? "50.1" : "50.0");
+                    PumpPending();
+                }};
+    }
+    std::function<void()> PreparedStep() {
+        return [this] {
+            const Side side = Sample();
+            side.prepare();
+            side.fn();
+        };
+    }
+
+private:
+    BenchSlider& m_Slider;
+    int m_nIndex = 0;
+    bool m_bTenth = false;
+};
+
+// The native trackbar's own steps, each with the repaint it makes: a drag
+// of its thumb (a press in the thumb's middle, then moves to and fro by two
+// columns, the capture put back untimed when another window took it) and
+// Right and Left in turn.
+class NativeSteps {
+public:
+    explicit NativeSteps(HWND hWnd) : m_hWnd(hWnd) {}
+    ~NativeSteps() { Release(); }
+    NativeSteps(const NativeSteps&) = delete;
+    NativeSteps& operator=(const NativeSteps&) = delete;
+
+    bool Press() {
+        ::SendMessageA(m_hWnd, TBM_SETPOS, TRUE, 50);
+        PumpPending();
+        CRect rcThumb;
+        ::SendMessageA(m_hWnd, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumb));
+        m_x0 = (rcThumb.left + rcThumb.right) / 2;
+        m_y = (rcThumb.top + rcThumb.bottom) / 2;
+        ::SendMessageA(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(m_x0, m_y));
+        SettlePointer();
+        m_bPressed = ::GetCapture() == m_hWnd;
+        return m_bPressed;
+    }
+    Side Drag() {
+        return {[this] {
+                    if (::GetCapture() != m_hWnd) {
+                        ::SetCapture(m_hWnd);
+                        PumpDroppingPointer();
+                    }
+                },
+                [this] {
+                    m_bRight = !m_bRight;
+                    ::SendMessageA(m_hWnd, WM_MOUSEMOVE, MK_LBUTTON,
+                                   Point(m_bRight ? m_x0 + 2 : m_x0, m_y));
+                    PumpPending();
+                }};
+    }
+    void Release() {
+        if (!m_bPressed)
+            return;
+        m_bPressed = false;
+        ::SendMessageA(m_hWnd, WM_LBUTTONUP, 0, Point(m_x0, m_y));
+        SettlePointer();
+    }
+    std::function<void()> Key() {
+        return [this] {
+            m_bRight = !m_bRight;
+            const WPARAM vk = m_bRight ? VK_RIGHT : VK_LEFT;
+            ::SendMessageA(m_hWnd, WM_KEYDOWN, vk, 1);
+            ::SendMessageA(m_hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+            PumpPending();
+        };
+    }
+
+private:
+    HWND m_hWnd;
+    int m_x0 = 0;
+    int m_y = 0;
+    bool m_bRight = false;
+    bool m_bPressed = false;
+};
+
 // Four key steps on the current marker, Right and Left in turn, each
 // between look-ups of the global atoms STEP and PUMP, as TraceDragSteps.
 int TraceKeySteps(BenchSlider& slider) {
@@ -679,15 +801,13 @@ int main(int argc, char** argv) {
     DragSteps drag7(*slider, kPointer);
     if (!drag7.Grabbed() || !big.Grabbed())
         return 2;
-    const double fDragPaint =
-        addAlternately("drag step, 7 markers", {drag7.Prepare(), drag7.Step()},
-                       "paint, 7 markers, bands on, beside the drag", paintSide);
-    const double fDragEmpty = addAlternately("drag step, 7 markers, beside the empty round",
-                                             {drag7.Prepare(), drag7.Step()},
-                                             "window system: empty paint round, beside", [&] {
-                                                 emptyRounds(true);
-                                                 return emptyRoundSide;
-                                             }());
+    addAlternately("drag step, 7 markers", {drag7.Prepare(), drag7.Step()},
+                   "paint, 7 markers, bands on, beside the drag", paintSide);
+    addAlternately("drag step, 7 markers, beside the empty round", {drag7.Prepare(), drag7.Step()},
+                   "window system: empty paint round, beside", [&] {
+                       emptyRounds(true);
+                       return emptyRoundSide;
+                   }());
     emptyRounds(false);
     const double fDragBig =
         addAlternately("drag step, 10000 markers", {big.Prepare(), big.Step()},
@@ -697,6 +817,38 @@ int main(int argc, char** argv) {
     PaintCounter::Count("drag step, 7 markers", *slider, sliderDlg.m_hWnd, drag7.PreparedStep());
     PaintCounter::Count("drag step, 10000 markers", *bigSlider, bigDlg.m_hWnd, big.PreparedStep());
     big.Release();
+    double fDrag100 = -1.0;
+    {
+        bigSlider->SetMarkers(100);
+        PumpPending();
+        DragSteps drag100(*bigSlider, kBigPointer);
+        if (!drag100.Grabbed())
+            return 2;
+        fDrag100 =
+            addAlternately("drag step, 100 markers", {drag100.Prepare(), drag100.Step()},
+                           "drag step, 7 markers, beside the 100", {drag7.Prepare(), drag7.Step()});
+    }
+    // What any step pays before it draws anything: a mouse message sent to
+    // a window that ignores it, and the pump after it.
+    emptyRounds(true);
+    const double fDragFloor =
+        addAlternately("drag step, 7 markers, beside the floor", {drag7.Prepare(), drag7.Step()},
+                       "a step's floor: message and pump",
+                       {nullptr, [&] {
+                            ::SendMessageA(hPeer, WM_MOUSEMOVE, MK_LBUTTON, Point(5, 5));
+                            PumpPending();
+                        }});
+    emptyRounds(false);
+    // The native trackbar's own drag step, its repaint with it.
+    double fDragNative = -1.0;
+    {
+        NativeSteps native(hPeer);
+        if (!native.Press())
+            return 2;
+        fDragNative = addAlternately("drag step, 7 markers, beside the native",
+                                     {drag7.Prepare(), drag7.Step()}, "native trackbar drag step",
+                                     native.Drag());
+    }
     drag7.Release();
 
     // A drag with 1,000 markers, against the peers.
@@ -717,7 +869,9 @@ int main(int argc, char** argv) {
     // one, chosen by Ctrl+Right), the tip beside it, with its new text in
     // place (50.0 and 50.1 share a column at 96 DPI). The keyboard state
     // (Ctrl up) is set once: the dialog's loop sets none for a key.
-    double fKeyPaint = 0.0;
+    double fKeyNative = -1.0;
+    double fKeyBig[2] = {-1.0, -1.0};
+    double fReaderBig[2] = {-1.0, -1.0};
     {
         slider->SetMarkers(7);
         PumpPending();
@@ -737,9 +891,51 @@ int main(int argc, char** argv) {
             bRight = !bRight;
             keyStep(bRight ? VK_RIGHT : VK_LEFT);
         };
-        fKeyPaint = addAlternately("key step, 7 markers", {nullptr, step},
-                                   "paint, 7 markers, bands on, beside the keys", paintSide);
+        addAlternately("key step, 7 markers", {nullptr, step},
+                       "paint, 7 markers, bands on, beside the keys", paintSide);
         PaintCounter::Count("key step, 7 markers", *slider, sliderDlg.m_hWnd, step);
+        {
+            NativeSteps native(hPeer);
+            fKeyNative = addAlternately("key step, 7 markers, beside the native", {nullptr, step},
+                                        "native trackbar key step", {nullptr, native.Key()});
+        }
+        // The same steps with 100 and 10,000 markers, on the fourth slider,
+        // beside the one with 7; then a screen reader's set, the same way.
+        for (int i = 0; i < 2; ++i) {
+            const int n = i == 0 ? 100 : 10000;
+            bigSlider->SetMarkers(n);
+            PumpPending();
+            KeySteps keysBig(*bigSlider);
+            char name[64];
+            char beside[64];
+            std::snprintf(name, sizeof name, "key step, %d markers", n);
+            std::snprintf(beside, sizeof beside, "key step, 7 markers, beside the %d", n);
+            fKeyBig[i] = addAlternately(name, {nullptr, keysBig.Step()}, beside, {nullptr, step});
+            PaintCounter::Count(name, *bigSlider, bigDlg.m_hWnd, keysBig.Step());
+            bigSlider->EditState().m_Tip.Hide();
+        }
+        slider->EditState().m_Tip.Hide();
+        PumpPending();
+        {
+            ReaderSets reader7(*slider);
+            for (int i = 0; i < 2; ++i) {
+                const int n = i == 0 ? 100 : 10000;
+                bigSlider->SetMarkers(n);
+                PumpPending();
+                ReaderSets readerBig(*bigSlider);
+                char name[64];
+                char beside[64];
+                std::snprintf(name, sizeof name, "screen reader's set, %d markers", n);
+                std::snprintf(beside, sizeof beside, "screen reader's set, 7, beside the %d", n);
+                fReaderBig[i] = addAlternately(name, readerBig.Sample(), beside, reader7.Sample());
+                PaintCounter::Count(name, *bigSlider, bigDlg.m_hWnd, readerBig.PreparedStep());
+            }
+            PaintCounter::Count("screen reader's set, 7 markers", *slider, sliderDlg.m_hWnd,
+                                reader7.PreparedStep());
+        }
+        slider->SetMarkers(7);
+        slider->SetCurrentMarker(3);
+        PumpPending();
         if (bProfile) {
             // A step that takes the tip along: Page Down and Up in turn move
             // the marker by ten columns.
@@ -767,6 +963,35 @@ int main(int argc, char** argv) {
         PumpPending();
     }
 
+    // A paint after a change the kept picture cannot serve: the range's
+    // end moved by one and back in turn (the markers stay inside), laid out
+    // and painted, beside the native trackbar's full paint.
+    double fRangePaint[3] = {-1.0, -1.0, -1.0};
+    {
+        bigSlider->EditState().m_Tip.Hide();
+        const int rangeCounts[] = {7, 100, 10000};
+        for (int i = 0; i < 3; ++i) {
+            bigSlider->SetMarkers(rangeCounts[i]);
+            FullPaint(bigSlider->m_hWnd);
+            bool bWider = false;
+            const Side change{nullptr, [&] {
+                                  bWider = !bWider;
+                                  bigSlider->SetRange(0.0f, bWider ? 101.0f : 100.0f);
+                                  ::UpdateWindow(bigSlider->m_hWnd);
+                              }};
+            char name[64];
+            char beside[64];
+            std::snprintf(name, sizeof name, "paint after a range change, %d markers",
+                          rangeCounts[i]);
+            std::snprintf(beside, sizeof beside, "native trackbar paint, beside the %d",
+                          rangeCounts[i]);
+            fRangePaint[i] =
+                addAlternately(name, change, beside, {nullptr, [&] { FullPaint(hPeer); }});
+        }
+        bigSlider->SetRange(0.0f, 100.0f);
+        PumpPending();
+    }
+
     if (bProfile) {
         // A drag step with 7 markers in its two halves, alternately: the
         // handler, then the pump that gets its pixels to the screen.
@@ -777,18 +1002,6 @@ int main(int argc, char** argv) {
             addAlternately("part: drag step, 7, the handler", {nullptr, [&] { drag.Move(); }},
                            "part: drag step, 7, the pump after it", {nullptr, PumpPending});
         }
-        // What any step pays before it draws anything: a mouse message sent
-        // to a window that ignores it, and the pump after it, beside the
-        // empty paint round it is judged against.
-        emptyRounds(true);
-        addAlternately("part: a step's floor: message and pump",
-                       {nullptr,
-                        [&] {
-                            ::SendMessageA(hPeer, WM_MOUSEMOVE, MK_LBUTTON, Point(5, 5));
-                            PumpPending();
-                        }},
-                       "empty paint round, beside the floor", emptyRoundSide);
-        emptyRounds(false);
         // What the window system charges for calls a step used to make.
         add("part: GetCapture", [] { ::GetCapture(); });
         add("part: GetCursorPos", [] {
@@ -955,17 +1168,26 @@ int main(int argc, char** argv) {
         double fRatio;
         double fLimit;
     };
+    // Each a ratio of two figures sampled alternately, or of two figures
+    // of one run.
     const Target targets[] = {
+        {"drag step, 7 markers / step's floor", fDragFloor, 1.5},
+        {"drag step, 7 markers / native drag step", fDragNative, 0.1},
+        {"key step, 7 markers / native key step", fKeyNative, 0.15},
+        {"drag step, 100 / 7 markers", fDrag100, 1.5},
+        {"drag step, 10000 / 7 markers", fDragBig, 1.5},
+        {"key step, 100 / 7 markers", fKeyBig[0], 1.5},
+        {"key step, 10000 / 7 markers", fKeyBig[1], 1.5},
+        {"screen reader's set, 100 / 7 markers", fReaderBig[0], 1.5},
+        {"screen reader's set, 10000 / 7 markers", fReaderBig[1], 1.5},
         {"paint, 7 markers, bands on / native", fPaint[1][1] / fPeer, 1.0},
         {"paint, 7 markers, bands on / memory DC", fPaint[1][1] / fMemPeer, 1.0},
-        {"drag step, 7 markers / paint, 7 markers", fDragPaint, 0.25},
-        {"drag step, 7 markers / empty paint round", fDragEmpty, 0.25},
-        {"drag step, 10000 / 7 markers", fDragBig, 1.5},
-        {"key step, 7 markers / paint, 7 markers", fKeyPaint, 0.25},
         {"paint, 100 markers / native", fPaint[0][2] / fPeer, 1.0},
         {"paint, 100 markers / memory DC", fPaint[0][2] / fMemPeer, 1.0},
         {"paint, 100 markers, bands on / native", fPaint[1][2] / fPeer, 1.0},
         {"paint, 100 markers, bands on / memory DC", fPaint[1][2] / fMemPeer, 1.0},
+        {"range change paint, 100 / native paint", fRangePaint[1], 0.6},
+        {"range change paint, 10000 / native paint", fRangePaint[2], 5.0},
         {"drag step, 1000 markers / native", fDrag1000 / fPeer, 2.0},
         {"drag step, 1000 markers / memory DC", fDrag1000 / fMemPeer, 2.0},
         {"expose, 7 markers, slider's part / floor", fExposeOwn / fFloor, 5.0},

@@ -28,10 +28,12 @@
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 class CMarkerSliderAccessible;
@@ -453,6 +455,9 @@ protected:
     // when the geometry or an edge colour changes.
     class CShapeStamp {
     public:
+        // A composition begins: the edge colours are read again at its
+        // first Stamp, and only then (they are the same for all its shapes).
+        void Begin() { m_bColorsRead = false; }
         // False when the marker's shape cannot be copied (an unusual
         // geometry, no surface); it is then drawn by GDI.
         bool Stamp(CMemorySurface& target, const CRect& rcClip, const CSliderMarker& marker,
@@ -466,39 +471,66 @@ protected:
         COLORREF m_colors[5] = {};
         UINT m_nFlat = 0;
         DWORD m_dwKey = 0;
+        bool m_bColorsRead = false; // m_colors are this composition's
     };
 
     // Labels drawn once by TextOut and copied onto a surface's pixels where
-    // the same text is drawn again: for the clipped compositions of steps,
-    // which draw the same few labels step after step. Only while the font
-    // writes plain ink (no smoothing), so that every pixel a label draws is
-    // the text colour, wherever it stands and whatever lies beneath.
+    // the same value's label is drawn again: for every composition of the
+    // kept picture, which draws the same labels step after step and picture
+    // after picture. Only while the font writes plain ink (no smoothing), so
+    // that every pixel a label draws is the text colour, wherever it stands
+    // and whatever lies beneath. Every text is drawn on one scratch surface
+    // kept for it: a label new to the stamps costs a TextOut, never a DC or
+    // a bitmap.
     class CLabelStamps {
     public:
-        // strText's ink copied onto target within rcClip in clr, as
-        // TextOut(x, y) with TA_BOTTOM | TA_CENTER and a transparent
-        // background draws it on dc (the label font selected); false, with
-        // nothing drawn, when it cannot be.
-        bool Stamp(CDC& dc, CMemorySurface& target, const CRect& rcClip, int x, int y,
-                   const CString& strText, COLORREF clr);
+        // The ink of one value's label, as TextOut(x, y) with TA_BOTTOM |
+        // TA_CENTER and a transparent background draws it.
+        struct Label {
+            // One row's run of ink, relative to the text's reference point.
+            struct Run {
+                int dy, dx0, dx1;
+            };
+            CString strText;
+            std::vector<Run> runs;
+            int nTop = 0;    // the first row with ink, relative to the reference
+            int nBottom = 0; // one past the last (nTop when there is no ink)
+            // The lowest and highest finite value found to have this text,
+            // as places in the order of values (-0 before +0): every value
+            // between them has it too, since a value's text never goes back
+            // as the value grows (and the two modes share no finite text).
+            std::uint32_t nLow = ~0u;
+            std::uint32_t nHigh = 0;
+        };
+        // Whether v is known to have label's text without asking for it.
+        static bool Covers(const Label& label, float v);
+        // Whether labels can be stamped on dc (the label font selected) in
+        // clr: checked once per composition, since a change of font or
+        // of the system's text smoothing makes the kept renderings wrong.
+        bool Begin(CDC& dc, COLORREF clr);
+        // The label of value v in the given mode, rendered when it is new
+        // (with the font Begin found); null when it cannot be kept.
+        const Label* Find(float v, BOOL bIntegers);
+        // The label's ink copied onto target within rcClip in the colour
+        // Begin was given, with the reference point at (x, y); GDI's queue
+        // for target is flushed by the caller.
+        void Draw(const Label& label, CMemorySurface& target, const CRect& rcClip, int x,
+                  int y) const;
         void Drop();
 
     private:
-        // One row's run of ink, relative to the text's reference point.
-        struct Run {
-            int dy, dx0, dx1;
-        };
-        struct Label {
-            CString strText;
-            std::vector<Run> runs;
-        };
-        const Label* Render(CDC& dc, const CString& strText);
+        bool Render(const CString& strText, Label& label);
 
         HGDIOBJ m_hFont = NULL; // the font the labels were drawn in
         UINT m_nSmoothing = 0;  // the text smoothing they were drawn with
         bool m_bPlain = true;   // that font writes plain ink
-        std::vector<Label> m_labels;
-        size_t m_nNext = 0; // the entry a new label takes once all are used
+        DWORD m_dwInk = 0;      // the pixel Draw writes
+        CMemorySurface m_scratch;
+        // The renderings by text, and the one of each value (its bits and
+        // the mode) met so far, up to a bound each; emptied for another font
+        // or smoothing.
+        std::unordered_map<std::string, Label> m_byText;
+        std::unordered_map<unsigned long long, const Label*> m_byValue;
     };
 
     // The colour of band nIndex: its entry in m_Colors; past the end of the

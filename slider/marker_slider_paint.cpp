@@ -4,7 +4,10 @@
 #include "model/band_colors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -418,11 +421,59 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     std::optional<DrawTarget> pixels;
     if (labels == LabelDrawing::Kept)
         pixels.emplace(dc);
-    const auto drawLabel = [&](int x, const CString& strLabel) {
-        if (!pixels || pixels->pPixels == nullptr ||
-            !m_LabelStamps.Stamp(dc, *pixels->pPixels, pixels->rcPixels, x, nLabelRow, strLabel,
-                                 clrText))
-            dc.TextOut(x, nLabelRow, strLabel);
+    const bool bStamps = pixels && pixels->pPixels != nullptr && m_LabelStamps.Begin(dc, clrText);
+    // Ticks go onto those pixels too while they are what GDI would write: a
+    // plain colour copied, by a fill or a solid pen one pixel wide.
+    bool bPixelTicks =
+        bStamps && nTickRow >= nTickTop && IsPlainColor(line.clr) && ::GetROP2(dc) == R2_COPYPEN;
+    if (bPixelTicks && line.nWidth <= 1) {
+        LOGPEN lp = {};
+        bPixelTicks = pLinePen->GetSafeHandle() != NULL &&
+                      ::GetObjectA(pLinePen->GetSafeHandle(), sizeof lp, &lp) == sizeof lp &&
+                      lp.lopnStyle == PS_SOLID && lp.lopnWidth.x <= 1 && lp.lopnColor == line.clr;
+    }
+    // GDI's queue is flushed before the pixels are written after GDI drew.
+    bool bGdiDrew = false;
+    const auto flushGdi = [&] {
+        if (std::exchange(bGdiDrew, false))
+            ::GdiFlush();
+    };
+    const auto drawTick = [&](int x) {
+        if (!bPixelTicks) {
+            DrawTick(dc, line, x, nTickTop, nTickRow);
+            bGdiDrew = true;
+            return;
+        }
+        const int nWidth = std::max(line.nWidth, 1);
+        const long long left = static_cast<long long>(x) - (nWidth - 1) / 2;
+        CRect rcTick(static_cast<int>(std::clamp<long long>(left, INT_MIN / 2, INT_MAX / 2)),
+                     nTickTop, 0, nTickRow);
+        rcTick.right = static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(rcTick.left) + nWidth, INT_MIN / 2, INT_MAX / 2));
+        CRect rcFill;
+        if (rcFill.IntersectRect(&rcTick, &pixels->rcPixels)) {
+            flushGdi();
+            FillPixels(*pixels->pPixels, rcFill, line.clr);
+        }
+    };
+    // Many markers on one column share a text: a tick and label the same as
+    // the last ones looked at are passed over, since either they were drawn
+    // and nothing has been drawn since (drawn again they change nothing) or
+    // they lay beside the clip box. A tick the same as the last one drawn
+    // is passed over too while the labels drawn since keep clear of its rows.
+    int xSeen = 0;
+    const CLabelStamps::Label* pSeen = nullptr; // null once anything else was drawn
+    int xTick = 0;
+    bool bTickStands = false; // the last tick drawn, at xTick, is as it was drawn
+    const auto clearOfTicks = [&](const CLabelStamps::Label& label) {
+        return label.nTop >= label.nBottom ||
+               static_cast<long long>(nLabelRow) + label.nTop >= nTickRow ||
+               static_cast<long long>(nLabelRow) + label.nBottom <= nTickTop;
+    };
+    const auto drawnByGdi = [&] {
+        pSeen = nullptr;
+        bTickStands = false;
+        bGdiDrew = true;
     };
     {
         CDCObjectSelector selectLinePen(dc, pLinePen);
@@ -431,23 +482,44 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         // A tick line with the value's label under it. The text is made only
         // when the widest text the value can have reaches the clip box.
         const auto drawLabelledTick = [&](int x, float v) {
+            if (pSeen != nullptr && x == xSeen && CLabelStamps::Covers(*pSeen, v))
+                return;
             if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))
                 return;
+            if (const CLabelStamps::Label* pLabel =
+                    bStamps ? m_LabelStamps.Find(v, m_bIntegers) : nullptr) {
+                const bool bSame = pLabel == pSeen && x == xSeen;
+                xSeen = x;
+                pSeen = pLabel;
+                if (bSame || !Meets(labelBounds.Bounds(x, pLabel->strText), rcClip))
+                    return;
+                if (!(bTickStands && x == xTick))
+                    drawTick(x);
+                xTick = x;
+                bTickStands = clearOfTicks(*pLabel);
+                flushGdi();
+                m_LabelStamps.Draw(*pLabel, *pixels->pPixels, pixels->rcPixels, x, nLabelRow);
+                return;
+            }
             const CString strLabel = FormatValue(v);
             if (!Meets(labelBounds.Bounds(x, strLabel), rcClip))
                 return;
+            drawnByGdi();
             DrawTick(dc, line, x, nTickTop, nTickRow);
-            drawLabel(x, strLabel);
+            dc.TextOut(x, nLabelRow, strLabel);
         };
 
         // The scale: every tick up to max, and both ends shown.
         scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
         for (scale::ScaleTick tick; ticks.Next(tick);) {
             const int x = tick.nColumn;
-            if (tick.bLabel)
+            if (tick.bLabel) {
                 drawLabelledTick(x, tick.fValue);
-            else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow), rcClip))
+            } else if (Meets(CRect(x - line.nWidth / 2, nTickTop, x + line.nWidth, nTickRow),
+                             rcClip)) {
+                drawnByGdi();
                 DrawTick(dc, line, x, nTickTop, nTickRow);
+            }
         }
 
         // A line and a label under every marker but the dragged one, whose
@@ -513,6 +585,7 @@ void CMarkerSliderCtrl::DrawShapes(CDC& dc, int nFirst, int nEnd) {
     // On a surface's own pixels every shape of the usual geometry is a copy
     // of one drawn once (m_ShapeStamp): the same edges, moved.
     const DrawTarget target(dc);
+    m_ShapeStamp.Begin();
     // A marker with the same rectangles as the next one drawn is painted
     // over by it, pixel for pixel, and is passed over.
     int nIndex = 0;
@@ -536,6 +609,7 @@ void CMarkerSliderCtrl::DrawMarkerShape(CClippedSurface& target,
     marker.m_rcRightPoint = m.rcRightPoint;
     const UINT nFlat = IsWindowEnabled() ? 0 : BF_FLAT;
     const DrawTarget pixels(target);
+    m_ShapeStamp.Begin();
     if (StampShape(pixels.rcClip, pixels.pPixels, pixels.rcPixels, marker, nFlat))
         return;
     CDC& dc = target.Gdi();
@@ -597,10 +671,11 @@ bool CMarkerSliderCtrl::CShapeStamp::Stamp(CMemorySurface& target, const CRect& 
         return false;
     bool bSame = !m_surface.IsEmpty() && m_nFlat == nFlat && m_rcBody == g.rcBody &&
                  m_rcLeft == g.rcLeft && m_rcRight == g.rcRight;
-    for (size_t i = 0; bSame && i < std::size(kEdgeColors); ++i)
+    for (size_t i = 0; bSame && !m_bColorsRead && i < std::size(kEdgeColors); ++i)
         bSame = m_colors[i] == ::GetSysColor(kEdgeColors[i]);
     if (!bSame && !Render(g.rcBody, g.rcLeft, g.rcRight, rcBounds.Size(), nFlat))
         return false;
+    m_bColorsRead = true;
 
     // Every pixel the edges drew, copied where the marker stands.
     const CPoint org(marker.m_rcBody.left, marker.m_rcBody.top);
@@ -659,8 +734,11 @@ bool CMarkerSliderCtrl::CShapeStamp::Render(const CRect& rcBody, const CRect& rc
 
 namespace {
 
-// Enough for the labels of every step's columns, and a few scale labels.
-constexpr size_t kKeptLabels = 32;
+// At most this many texts and values are kept (enough for every label of a
+// crowded slider); a text beyond them is drawn by TextOut, a value beyond
+// them has its text made again at each composition.
+constexpr size_t kKeptTexts = 4096;
+constexpr size_t kKeptValues = 65536;
 // Longer texts are drawn by TextOut.
 constexpr int kLongestKeptLabel = 64;
 
@@ -676,11 +754,31 @@ UINT TextSmoothing() {
     return bSmoothing ? nType + 1 : 0;
 }
 
+unsigned long long LabelKey(float v, BOOL bIntegers) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (static_cast<unsigned long long>(bIntegers ? 1 : 0) << 32) | bits;
+}
+
+// A float's place in the order of values, -0 before +0, as an unsigned
+// number.
+std::uint32_t OrderOf(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
 } // namespace
 
-bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, const CRect& rcClip,
-                                            int x, int y, const CString& strText, COLORREF clr) {
-    if (!IsPlainColor(clr) || strText.GetLength() > kLongestKeptLabel)
+bool CMarkerSliderCtrl::CLabelStamps::Covers(const Label& label, float v) {
+    if (!std::isfinite(v))
+        return false;
+    const std::uint32_t n = OrderOf(v);
+    return n >= label.nLow && n <= label.nHigh;
+}
+
+bool CMarkerSliderCtrl::CLabelStamps::Begin(CDC& dc, COLORREF clr) {
+    if (!IsPlainColor(clr))
         return false;
     const HGDIOBJ hFont = ::GetCurrentObject(dc, OBJ_FONT);
     const UINT nSmoothing = TextSmoothing();
@@ -689,22 +787,44 @@ bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, con
         m_hFont = hFont;
         m_nSmoothing = nSmoothing;
     }
-    if (!m_bPlain || hFont == NULL)
-        return false;
-    const Label* pLabel = nullptr;
-    for (const Label& label : m_labels)
-        if (label.strText == strText) {
-            pLabel = &label;
-            break;
-        }
-    if (pLabel == nullptr && (pLabel = Render(dc, strText)) == nullptr)
-        return false;
+    m_dwInk = CMemorySurface::PixelOf(clr);
+    return m_bPlain && hFont != NULL;
+}
 
+const CMarkerSliderCtrl::CLabelStamps::Label*
+CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
+    if (!m_bPlain || m_hFont == NULL)
+        return nullptr;
+    const unsigned long long key = LabelKey(v, bIntegers);
+    const auto it = m_byValue.find(key);
+    if (it != m_byValue.end())
+        return it->second;
+    const CString strText = scale::FormatValue(v, bIntegers);
+    if (strText.GetLength() > kLongestKeptLabel)
+        return nullptr;
+    std::string text(static_cast<LPCSTR>(strText), static_cast<size_t>(strText.GetLength()));
+    auto found = m_byText.find(text);
+    if (found == m_byText.end()) {
+        Label label;
+        if (m_byText.size() >= kKeptTexts || !Render(strText, label))
+            return nullptr;
+        found = m_byText.emplace(std::move(text), std::move(label)).first;
+    }
+    if (m_byValue.size() < kKeptValues)
+        m_byValue.emplace(key, &found->second);
+    Label& label = found->second;
+    if (std::isfinite(v)) {
+        label.nLow = std::min(label.nLow, OrderOf(v));
+        label.nHigh = std::max(label.nHigh, OrderOf(v));
+    }
+    return &label;
+}
+
+void CMarkerSliderCtrl::CLabelStamps::Draw(const Label& label, CMemorySurface& target,
+                                           const CRect& rcClip, int x, int y) const {
     // Every ink pixel in the text colour, within the clip.
-    ::GdiFlush();
     DWORD* pBits = target.Bits();
-    const DWORD dw = CMemorySurface::PixelOf(clr);
-    for (const Run& run : pLabel->runs) {
+    for (const Label::Run& run : label.runs) {
         const long long row = static_cast<long long>(y) + run.dy;
         if (row < rcClip.top || row >= rcClip.bottom)
             continue;
@@ -713,50 +833,61 @@ bool CMarkerSliderCtrl::CLabelStamps::Stamp(CDC& dc, CMemorySurface& target, con
         if (x0 < x1)
             std::fill_n(pBits + static_cast<size_t>(row) * static_cast<size_t>(target.Width()) +
                             static_cast<size_t>(x0),
-                        static_cast<size_t>(x1 - x0), dw);
+                        static_cast<size_t>(x1 - x0), m_dwInk);
     }
-    return true;
 }
 
-const CMarkerSliderCtrl::CLabelStamps::Label*
-CMarkerSliderCtrl::CLabelStamps::Render(CDC& dc, const CString& strText) {
+bool CMarkerSliderCtrl::CLabelStamps::Render(const CString& strText, Label& label) {
     TEXTMETRICA tm = {};
     SIZE size = {};
-    if (!::GetTextMetricsA(dc, &tm) ||
-        !::GetTextExtentPoint32A(dc, strText, strText.GetLength(), &size))
-        return nullptr;
+    if (m_scratch.IsEmpty() && !m_scratch.Create(64, 32))
+        return false;
+    const HGDIOBJ hMeasureFont = ::SelectObject(m_scratch, m_hFont);
+    if (hMeasureFont == NULL)
+        return false;
+    const bool bMeasured = ::GetTextMetricsA(m_scratch, &tm) &&
+                           ::GetTextExtentPoint32A(m_scratch, strText, strText.GetLength(), &size);
+    ::SelectObject(m_scratch, hMeasureFont);
+    if (!bMeasured)
+        return false;
     // Room on every side for ink beyond the cell; ink that reaches the edge
     // may have been cut, and the label is left to TextOut.
     const long long nMargin = static_cast<long long>(tm.tmMaxCharWidth) + tm.tmOverhang + 2;
     const long long cxWide = size.cx + 2 * nMargin;
     const long long cyHigh = static_cast<long long>(tm.tmHeight) + 2 * nMargin;
     if (nMargin <= 2 || size.cx < 0 || cxWide > 2048 || cyHigh > 1024)
-        return nullptr;
+        return false;
     const int cx = static_cast<int>(cxWide);
     const int cy = static_cast<int>(cyHigh);
-    CMemorySurface surface(cx, cy);
-    if (!surface.IsValid())
-        return nullptr;
+    // The one scratch surface grows to the largest text drawn on it.
+    if ((m_scratch.Width() < cx || m_scratch.Height() < cy) &&
+        !m_scratch.Create(std::max(cx, m_scratch.Width()), std::max(cy, m_scratch.Height()))) {
+        m_scratch.Release();
+        return false;
+    }
     const CRect rcAll(0, 0, cx, cy);
-    surface.FillSolidRect(&rcAll, RGB(255, 255, 255));
+    m_scratch.FillSolidRect(&rcAll, RGB(255, 255, 255));
     const int xRef = cx / 2;
     const int yRef = cy - static_cast<int>(nMargin);
-    const HGDIOBJ hOldFont = ::SelectObject(surface, m_hFont);
+    const HGDIOBJ hOldFont = ::SelectObject(m_scratch, m_hFont);
     if (hOldFont == NULL)
-        return nullptr;
-    surface.SetBkMode(TRANSPARENT);
-    surface.SetTextColor(RGB(0, 0, 0));
-    surface.SetTextAlign(TA_BOTTOM | TA_CENTER);
-    const BOOL bDrawn = surface.TextOut(xRef, yRef, strText);
-    ::SelectObject(surface, hOldFont);
+        return false;
+    m_scratch.SetBkMode(TRANSPARENT);
+    m_scratch.SetTextColor(RGB(0, 0, 0));
+    m_scratch.SetTextAlign(TA_BOTTOM | TA_CENTER);
+    const BOOL bDrawn = m_scratch.TextOut(xRef, yRef, strText);
+    ::SelectObject(m_scratch, hOldFont);
     if (!bDrawn)
-        return nullptr;
+        return false;
 
-    Label label;
     label.strText = strText;
-    const DWORD* pPixels = surface.Pixels();
+    label.runs.clear();
+    label.nTop = 0;
+    label.nBottom = 0;
+    const DWORD* pPixels = m_scratch.Pixels();
+    const size_t nStride = static_cast<size_t>(m_scratch.Width());
     for (int row = 0; row < cy; ++row) {
-        const DWORD* p = pPixels + static_cast<size_t>(row) * static_cast<size_t>(cx);
+        const DWORD* p = pPixels + static_cast<size_t>(row) * nStride;
         for (int col = 0; col < cx;) {
             if (p[col] == 0xFFFFFFu) {
                 ++col;
@@ -765,30 +896,26 @@ CMarkerSliderCtrl::CLabelStamps::Render(CDC& dc, const CString& strText) {
             // Anything but the two colours: the font smooths its ink.
             if (p[col] != 0) {
                 m_bPlain = false;
-                return nullptr;
+                return false;
             }
             int colEnd = col;
             while (colEnd < cx && p[colEnd] == 0)
                 ++colEnd;
             if (row == 0 || row == cy - 1 || col == 0 || colEnd == cx)
-                return nullptr;
+                return false;
+            if (label.runs.empty())
+                label.nTop = row - yRef;
+            label.nBottom = row - yRef + 1;
             label.runs.push_back({row - yRef, col - xRef, colEnd - xRef});
             col = colEnd;
         }
     }
-    if (m_labels.size() < kKeptLabels) {
-        m_labels.push_back(std::move(label));
-        return &m_labels.back();
-    }
-    Label& slot = m_labels[m_nNext];
-    m_nNext = (m_nNext + 1) % kKeptLabels;
-    slot = std::move(label);
-    return &slot;
+    return true;
 }
 
 void CMarkerSliderCtrl::CLabelStamps::Drop() {
-    m_labels.clear();
-    m_nNext = 0;
+    m_byValue.clear();
+    m_byText.clear();
     m_bPlain = true;
     m_hFont = NULL;
 }

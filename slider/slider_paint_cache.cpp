@@ -201,7 +201,7 @@ const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* p
         ComposeFromLayers(source, key, rcAll);
     } else {
         source.DrawBackground(m_picture);
-        source.DrawScale(m_picture, linePen, LabelDrawing::Text);
+        source.DrawScale(m_picture, linePen, LabelDrawing::Kept);
         source.DrawBands(m_picture);
         source.DrawShapes(m_picture, 0, static_cast<int>(key.markers.size()));
     }
@@ -306,7 +306,7 @@ void CSliderPaintCache::BuildLayers(CSliderPicture& source, const CSliderPicture
         CopyAll(m_base, m_back, rcAll);
     else
         source.DrawBackground(m_base);
-    source.DrawScale(m_base, linePen, LabelDrawing::Text);
+    source.DrawScale(m_base, linePen, LabelDrawing::Kept);
     m_under.FillSolidRect(&rcAll, crTransparent);
     source.DrawShapes(m_under, 0, t);
     m_over.FillSolidRect(&rcAll, crTransparent);

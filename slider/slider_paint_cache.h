@@ -74,8 +74,9 @@ struct CSliderStepKey {
 };
 
 // How the scale's labels are drawn: each by TextOut, or copied from
-// renderings kept for the clipped compositions of steps, which draw the same
-// few labels step after step (the same pixels either way).
+// renderings kept per text, which every composition of the kept picture
+// uses: a crowded slider draws the same texts on many columns, and picture
+// after picture (the same pixels either way).
 enum class LabelDrawing { Text, Kept };
 
 // What the cache composes from: the slider's drawing, in the order a full

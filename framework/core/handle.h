@@ -108,6 +108,7 @@ public:
         Ref() = h;
         m_bView = false;
         ++s_nLive;
+        ++s_nMade;
         return TRUE;
     }
 
@@ -133,6 +134,9 @@ public:
 
     // Number of handles of this kind currently held by owners.
     static long GetLiveCount() { return s_nLive; }
+    // Number of handles of this kind owners have taken so far (a count that
+    // shows what a piece of work makes, even when it releases it again).
+    static long GetMadeCount() { return s_nMade; }
 
 protected:
     // For views and wrappers that release their handle their own way: hold
@@ -152,6 +156,7 @@ private:
 
     bool m_bView = false;
     static inline long s_nLive = 0;
+    static inline long s_nMade = 0;
 };
 
 // A T that holds a handle belonging to someone else and never releases it.

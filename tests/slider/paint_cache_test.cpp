@@ -341,6 +341,102 @@ TEST_F(KeptPicture, LabelsOfManyStepsEqualTheFullComposition) {
     }
 }
 
+// Crowds of markers, where a step's columns hold many labels, many of them
+// on one column and of one text: the picture composed with its kept labels,
+// and after each key step and screen reader's set, equals the full
+// composition by TextOut; and the
+// composition of a marker's move makes no DC, nor any other GDI object
+// beyond what it makes with three markers.
+TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
+    struct Crowd {
+        const char* name;
+        float fMin, fMax;
+        float fFirst, fStep;
+        int nCount;
+        BOOL bIntegers;
+        bool bReversed; // the list in falling value order
+    };
+    const Crowd crowds[] = {
+        {"three markers", 0.0f, 100.0f, 20.0f, 30.0f, 3, FALSE, false},
+        {"ten texts a column", 0.0f, 100.0f, 30.0f, 0.01f, 2000, FALSE, false},
+        {"one text over many columns", 0.0f, 1000.0f, 480.0f, 0.02f, 400, TRUE, false},
+        {"both sides of zero", -10.0f, 10.0f, -0.3f, 0.001f, 600, FALSE, false},
+        {"out of value order", 0.0f, 100.0f, 30.0f, 0.01f, 2000, FALSE, true},
+        {"more texts than are kept", 0.0f, 10000.0f, 1.0f, 2.0f, 4999, TRUE, false},
+    };
+    slider->m_nMaxMarkers = 100000;
+    slider->m_bShowColors = TRUE;
+    SetColors(4);
+    TestSlider& s = *slider;
+    const auto steps = [&] {
+        for (const WPARAM vk : {VK_RIGHT, VK_RIGHT, VK_LEFT, VK_NEXT, VK_PRIOR, VK_LEFT}) {
+            slidertest::SendKey(s, vk);
+            testsupport::PumpPending();
+            ASSERT_EQ(Mismatch(), "") << "after key " << vk;
+        }
+        const int nCurrent = s.GetState().core.GetCurrentIndex();
+        ASSERT_GE(nCurrent, 0);
+        const float fValue = s.GetState().core.GetMarkerAt(nCurrent)->m_fValue;
+        for (const float fTo : {fValue + 0.05f, fValue - 0.1f, fValue}) {
+            ASSERT_TRUE(s.SetMarkerText(s.GetState().core.GetCurrentIndex(),
+                                        scale::FormatValue(fTo, FALSE)));
+            testsupport::PumpPending();
+            ASSERT_EQ(Mismatch(), "") << "after a screen reader's set to " << fTo;
+        }
+    };
+    long nMadeWithFew = -1;
+    for (const Crowd& c : crowds) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> values;
+        for (int i = 0; i < c.nCount; ++i)
+            values.push_back(c.fFirst + c.fStep * static_cast<float>(i));
+        ASSERT_TRUE(s.SetRange(c.fMin, c.fMax));
+        s.SetIntegerMode(c.bIntegers);
+        ASSERT_EQ(s.SetMarkerValues(values), c.nCount);
+        if (c.bReversed) {
+            // Values written in place, against the list's order.
+            for (int i = 0; i < c.nCount; ++i) {
+                CSliderMarker* p = s.GetState().core.GetMarkerAt(i);
+                p->m_fValue = values[static_cast<size_t>(c.nCount - 1 - i)];
+                s.CalcMarkerRects(p);
+            }
+            s.Invalidate();
+        }
+        ASSERT_TRUE(s.SetCurrentMarker(c.nCount / 2));
+        s.UpdateWindow();
+        ASSERT_EQ(Mismatch(), "") << "composed with texts new to the slider";
+        s.DropKeptPicture();
+        ASSERT_EQ(Mismatch(), "") << "composed again with every text kept";
+        steps();
+        if (HasFatalFailure())
+            return;
+        // The composition of a marker's move, as a step composes it, once
+        // with texts new to it and then with the same texts: GDI objects
+        // made by the second round, which finds every text kept.
+        s.EditState().m_Tip.Hide();
+        CSliderMarker* pMoved = s.GetState().core.GetMarkerAt(c.nCount / 2);
+        const float fFrom = pMoved->m_fValue;
+        long nMade[2] = {};
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            const long nDCs = CDC::GetMadeCount();
+            const long nObjects = CGdiObject::GetMadeCount();
+            for (const float fTo : {fFrom + 0.3f, fFrom - 0.2f, fFrom}) {
+                pMoved->m_fValue = fTo;
+                s.CalcMarkerRects(pMoved);
+                ASSERT_NE(s.KeptPicture(), nullptr);
+            }
+            nMade[0] = CDC::GetMadeCount() - nDCs;
+            nMade[1] = CGdiObject::GetMadeCount() - nObjects;
+        }
+        EXPECT_EQ(Mismatch(), "") << "after the moves";
+        EXPECT_EQ(nMade[0], 0) << "DCs made";
+        if (nMadeWithFew < 0)
+            nMadeWithFew = nMade[1];
+        EXPECT_LE(nMade[1], nMadeWithFew) << "GDI objects made, beyond those with three markers";
+        s.EditState().m_Tip.Hide();
+    }
+}
+
 // A step the picture cannot show at once (here the host changed the range
 // during a drag, so the layout is stale) is painted as before; and a step
 // under a window of another kind shows a full paint once that window goes.
