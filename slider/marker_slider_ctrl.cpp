@@ -37,6 +37,7 @@ ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
 ON_MESSAGE(MSM_SETSTEP, OnSetStepMsg)
 ON_WM_STYLECHANGING()
 ON_WM_STYLECHANGED()
+ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChangedMsg)
 ON_WM_SIZE()
 ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
 ON_WM_HSCROLL()
@@ -65,6 +66,9 @@ CMarkerSliderCtrl::CMarkerSliderCtrl()
 }
 
 CMarkerSliderCtrl::~CMarkerSliderCtrl() {
+    // Deleted in one of its own handlers: those running learn of it.
+    for (DispatchFrame* pFrame = m_pDispatch; pFrame; pFrame = pFrame->pOuter)
+        pFrame->bObjectGone = true;
     ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
