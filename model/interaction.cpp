@@ -633,12 +633,16 @@ void CMarkerInteraction::Leave(EffectSink& sink) {
 }
 
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
+    // An event under way (the owner disabled the slider in its notification)
+    // hands out nothing more: no tip, capture or grab after this.
+    ++m_nPress;
     Emitter out(*this, sink);
     if (Withdraw(bCaptured, out))
         out.Go(Effect::InvalidateAll());
 }
 
 void CMarkerInteraction::Hidden(bool bCaptured, EffectSink& sink) {
+    ++m_nPress;
     Emitter out(*this, sink);
     Withdraw(bCaptured, out);
 }

@@ -228,7 +228,9 @@ public:
 
     // The control was disabled: a press still held ends (a pending marker
     // is destroyed, a grabbed one is dropped where it was dragged), the tip
-    // goes, no hover delay runs on and the capture is given up.
+    // goes, no hover delay runs on and the capture is given up; an event
+    // still running (the owner disabled it in a notification) hands out
+    // nothing more.
     void Disable(bool bCaptured, EffectSink& out);
     // The control, or a window it lies in, was hidden: as Disable, without
     // the repaint (nothing of it shows).

@@ -130,10 +130,10 @@ void CMarkerSliderCtrl::RecalcLayout() {
     // settings in its handler marks the layout stale again, and the slider
     // may be gone when PlaceMarkers returns.
     m_bLayoutValid = true;
-    const int nBefore = GetMarkerCount();
-    if (!PlaceMarkers() || GetMarkerCount() == nBefore)
+    if (!PlaceMarkers())
         return;
-    // A tip on show for a marker the layout removed goes with it.
+    // A tip on show for a marker the layout (or the host's change it lays
+    // out) removed goes with it.
     if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
         CString strTip;
         m_Tip.GetWindowText(strTip);

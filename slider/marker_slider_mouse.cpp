@@ -172,7 +172,10 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
-    if (!life.Alive())
+    // The owner may have disabled or hidden the slider in a notification of
+    // the press (a drop ended by it): then the trackbar's press, which
+    // takes the pointer, does not come.
+    if (!life.Alive() || !TakesPointer() || !ShownOnScreen())
         return;
     const bool bCaptureWaiting = out.m_bCaptureWaiting;
     Default();
