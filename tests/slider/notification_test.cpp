@@ -548,3 +548,87 @@ TEST_F(Notifications, ATypedValueOutsideTheRangeOfNow) {
     EXPECT_EQ(range[1], 5.0f);
     EXPECT_FALSE(TipVisible());
 }
+
+// The owner disables or hides the slider where a press or a key of the user
+// calls out before its own work: the press that ends a drag whose release
+// was lost (the drop is told), and a key that lays out first (a removal is
+// told). The press then reaches no trackbar, which would take the pointer,
+// and the key moves nothing and shows no tip.
+TEST_F(Notifications, DisabledOrHiddenBeforeAPressOrAKeyDoesItsWork) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND hSlider)> act;
+    };
+    const Row rows[] = {
+        {"disabled by its style",
+         [](HWND h) {
+             ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) | WS_DISABLED);
+         }},
+        {"EnableWindow", [](HWND h) { ::EnableWindow(h, FALSE); }},
+        {"ShowWindow", [](HWND h) { ::ShowWindow(h, SW_HIDE); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        AddMarkers({20.0f, 50.0f});
+        Press(OnMarker(50.0f));
+        Move(OnMarker(75.0f));
+        ::ReleaseCapture(); // its release is lost
+        recorder->Clear();
+        UINT nWhen = MSN_MARKERDROPPED;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (nWhen && NotifyCode(message, lParam) == nWhen) {
+                    nWhen = 0;
+                    row.act(slider->m_hWnd);
+                }
+            });
+            Press(OnMarker(20.0f));
+        }
+        EXPECT_EQ(nWhen, 0u);
+        EXPECT_EQ(Notes(), "dropped 1 75.1 50\n");
+        EXPECT_FALSE(Captured()) << "the press";
+        EXPECT_FALSE(TipVisible()) << "the press";
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+
+        // Enabled and shown again: a key after a narrower range lays out
+        // first, and the owner acts at the removal it hears of.
+        ::EnableWindow(slider->m_hWnd, TRUE);
+        ::SetWindowLongPtrA(slider->m_hWnd, GWL_STYLE,
+                            ::GetWindowLongPtrA(slider->m_hWnd, GWL_STYLE) & ~WS_DISABLED);
+        ::ShowWindow(slider->m_hWnd, SW_SHOWNA);
+        slider->SetCurrentMarker(0);
+        recorder->Clear(); // the pending paints done
+        nWhen = MSN_MARKERREMOVED;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (nWhen && NotifyCode(message, lParam) == nWhen) {
+                    nWhen = 0;
+                    row.act(slider->m_hWnd);
+                }
+            });
+            slider->SetRanges(0.0f, 60.0f); // laid out at the key
+            Key(VK_RIGHT);
+        }
+        EXPECT_EQ(nWhen, 0u);
+        EXPECT_EQ(Notes(), "removed 1 75.1 75.1\n");
+        EXPECT_EQ(Values(), std::vector<float>{20.0f}) << "the key";
+        EXPECT_FALSE(TipVisible()) << "the key";
+    }
+}
+
+// The host replaces the markers while a drag's tip is up: the tip of the
+// marker that went goes with it.
+TEST_F(Notifications, TheTipOfAMarkerTheHostReplacedGoes) {
+    AddMarkers({50.0f});
+    Press(OnMarker(50.0f));
+    Move(OnMarker(75.0f));
+    ASSERT_TRUE(TipVisible());
+    ASSERT_EQ(TipText(), "75.1");
+    EXPECT_EQ(slider->SetMarkerValues({30.0f}), 1);
+    EXPECT_FALSE(TipVisible());
+    Release(OnMarker(75.0f));
+    EXPECT_EQ(Values(), std::vector<float>{30.0f});
+}
