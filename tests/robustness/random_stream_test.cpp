@@ -10,7 +10,8 @@
 // and the shortest event sequence found that still shows it.
 //
 //   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults;
-//   TAVRELO_STREAM_MESSAGES=1 adds a host's messages between gestures.
+//   TAVRELO_STREAM_MESSAGES=1 adds a host's messages between gestures (2:
+//   only its trackbar messages).
 #include "tests/robustness/stream_runner.h"
 
 #include <chrono>
@@ -51,7 +52,10 @@ int Coordinate(std::mt19937& rng, int extent) {
 std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int channelY) {
     // Messages of a host between gestures (marker tables, trackbar messages
     // that change the layout): TAVRELO_STREAM_MESSAGES=1.
-    const bool bHostMessages = FromEnv("TAVRELO_STREAM_MESSAGES", 0) == 1;
+    // (=2: the trackbar messages only.)
+    const int nHostMessages = FromEnv("TAVRELO_STREAM_MESSAGES", 0);
+    const bool bHostMessages = nHostMessages == 1 || nHostMessages == 2;
+    const int nFirstMessage = nHostMessages == 2 ? robustness::kTbmSetRange : 0;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> percent(0, 999);
     std::vector<Event> events;
@@ -108,8 +112,8 @@ std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int ch
             e.fHi = ends[std::uniform_int_distribution<int>(0, 5)(rng)];
         } else if (p >= 986 && p < 990 && bHostMessages) {
             e.kind = EventKind::HostMessage;
-            e.nChoice =
-                std::uniform_int_distribution<int>(0, robustness::kHostMessageCount - 1)(rng);
+            e.nChoice = std::uniform_int_distribution<int>(nFirstMessage,
+                                                           robustness::kHostMessageCount - 1)(rng);
             e.x = std::uniform_int_distribution<int>(0, 2000)(rng);
         } else if (p < 976) {
             e.kind = EventKind::UpdateSlider;

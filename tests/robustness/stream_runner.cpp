@@ -457,7 +457,11 @@ std::string StreamRunner::SendHostMessage(HWND hSlider, const Event& e) {
     default:
         return std::string();
     }
-    // Laid out again (or refused): the window shows a full paint.
+    // Laid out again (or refused): the window shows a full paint, when it
+    // shows at all (its paint may lay out, and the owner hide it there).
+    slider.UpdateWindow();
+    if (!::IsWindowVisible(hSlider))
+        return std::string();
     const std::string what = ScreenMismatch(slider);
     return what.empty() ? what : "after a trackbar message: " + what;
 }
@@ -704,11 +708,12 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         Play(e);
         std::string what = CheckInvariants(slider, false);
         // The owner's own changes are not told.
-        const bool bOwnerChanged = m_nTaken == kClearMarkers || m_nTaken == kSetRange;
-        if (what.empty() && !bOwnerChanged)
-            what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
+        const bool bOwnerChanged =
+            m_nTaken == kClearMarkers || m_nTaken == kSetRange || e.kind == EventKind::HostMessage;
         if (what.empty())
             what = m_strHostMessage;
+        if (what.empty() && !bOwnerChanged)
+            what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
         if (what.empty())
             what = s_strToldFault;
         // Disabled or hidden by its owner in the middle of a gesture, or in a
