@@ -27,7 +27,8 @@
 // while a dialog is open, and a release leaves no capture. A placement keeps
 // within the most markers of its release, a value dialog's OK (which checks
 // the range it was opened with) leaves every marker in the range of now,
-// and a band's new colour names a band there is.
+// and a band's new colour names a band there is; once the owner disabled or
+// hid the slider, the event under way shows no tip and takes no pointer.
 #include "model/interaction.h"
 
 #include <cmath>
@@ -156,6 +157,8 @@ public:
     Effects effects;         // of the current event, the layout's removals too
     float fOpenMin = 0.0f;   // the range when the last dialog opened
     float fOpenMax = 0.0f;
+    // Where in effects the owner's disabling or hiding ended (or none).
+    size_t nWithdrawnAt = static_cast<size_t>(-1);
 
     void Apply(const Effect& effect) override {
         effects.push_back(effect);
@@ -277,10 +280,12 @@ private:
         case 17:
             // Disabled (EnableWindow, or WS_DISABLED by the style).
             core.Disable(bCaptured, *this);
+            nWithdrawnAt = effects.size();
             break;
         case 18:
             // Hidden, or a window it lies in hidden.
             core.Hidden(bCaptured, *this);
+            nWithdrawnAt = effects.size();
             break;
         case 19:
             // The most markers lowered, as a timer of the host would.
@@ -372,6 +377,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int nFrom = core.GrabIndex();
         bool bPointer = true;
         host.effects.clear();
+        host.nWithdrawnAt = static_cast<size_t>(-1);
         host.bReentered = false;
         host.bDestroyed = false;
         switch (what) {
@@ -481,6 +487,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if ((what == 5 || what == 6) && !bDialog && !host.bReentered && host.bCaptured)
             Fail("the capture held after a release");
+        // Disabled or hidden in the owner's code: the event under way shows
+        // no tip and takes no pointer after that.
+        for (size_t n = host.nWithdrawnAt; n < fx.size(); ++n) {
+            const Kind kind = fx[n].kind;
+            if (kind == Kind::TipShow || kind == Kind::TipBeside || kind == Kind::TipRetext ||
+                kind == Kind::TakeCapture || kind == Kind::StartTimer)
+                Fail("a tip or the pointer taken once the slider is disabled or hidden");
+        }
         // Once the pointer has left, no hover step brings a tip up or takes
         // the pointer, until it comes back.
         if ((what == 14 && !bGrabbing) || (what == 7 && bPointerOut)) {
