@@ -556,7 +556,7 @@ void CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORRE
     const int nBand = OpenBandNow();
     m_nEditBand = -1;
     m_pBandLow = m_pBandHigh = nullptr;
-    // A band whose neighbours went while the chooser was up is gone.
+    // A band no longer between the same neighbours is gone.
     if (!bOk || nBand < 0)
         return;
     // A band without an entry showed clrNoTable; the table grows to hold it.

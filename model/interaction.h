@@ -196,8 +196,9 @@ public:
     }
     // The colour chooser closed: on OK the band it was opened for takes
     // clrChosen when that differs from its colour (the table grown first
-    // with clrNoTable, the colour of a band without an entry). A band whose
-    // neighbouring markers went meanwhile is gone: nothing is applied.
+    // with clrNoTable, the colour of a band without an entry). A band no
+    // longer between the same two markers (one went, or another lies
+    // between now) is gone: nothing is applied.
     void ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORREF clrNoTable, EffectSink& out);
     Effects ColorDialogClosed(bool bOk = false, COLORREF clrChosen = 0, COLORREF clrNoTable = 0) {
         return Collect(
