@@ -404,8 +404,9 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         // The marker keeps its press value; the release only decides. A
         // press on the track's end beyond the range took a value outside it,
         // which is never placed: the list holds values of the range only.
+        // The owner may have lowered the most markers since the press.
         if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange &&
-            InRange(pPending->m_fValue)) {
+            InRange(pPending->m_fValue) && GetMarkerCount() < m_nMaxMarkers) {
             const float v = pPending->m_fValue;
             CSliderMarker* pMarker = pPending.get();
             const int nIndex = m_Markers.Insert(std::move(pPending));
@@ -456,6 +457,21 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
     guarded.Go(Effect::StopTimer(nIDEvent));
 }
 
+int CMarkerInteraction::OpenBandNow() const {
+    if (m_nEditBand < 0)
+        return -1;
+    int nBand = 0;
+    if (m_nEditBand > 0) {
+        if (!m_pBandLow)
+            return -1;
+        nBand = m_Markers.IndexOf(m_pBandLow) + 1;
+    }
+    // Still between the same two: its high neighbour next, or still the last.
+    const bool bHighThere = m_bBandHasHigh ? m_pBandHigh && m_Markers.IndexOf(m_pBandHigh) == nBand
+                                           : nBand == GetMarkerCount();
+    return bHighThere ? nBand : -1;
+}
+
 int CMarkerInteraction::BandAt(CPoint point) const {
     if (!m_bShowColors)
         return bands::kNoBand;
@@ -491,6 +507,11 @@ void CMarkerInteraction::RightClick(const PointerEvent& e, EffectSink& sink) {
     }
     m_nEditBand = BandAt(e.point);
     if (m_nEditBand != bands::kNoBand) {
+        // The band is known by its neighbours: while the chooser is up the
+        // owner may change the markers, and with them the bands.
+        m_pBandLow = GetMarkerAt(m_nEditBand - 1);
+        m_pBandHigh = GetMarkerAt(m_nEditBand);
+        m_bBandHasHigh = m_pBandHigh != nullptr;
         out.Go(Effect::Open(Dialog::Color, m_nEditBand, 0.0f));
         return;
     }
@@ -509,6 +530,10 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     if (!bOk || !pMarker)
         return;
     fValue = SnapValue(fValue);
+    // The range may have changed while the dialog was up: a value outside
+    // the range of now is refused, as the dialog refuses one.
+    if (!InRange(fValue))
+        return;
     // A new value is put in its place in the list, as a drop.
     const bool bChanged = fValue != pMarker->m_fValue;
     const int nIndex = bChanged ? Reinsert(pMarker, fValue, true) : m_Markers.IndexOf(pMarker);
@@ -528,8 +553,10 @@ void CMarkerInteraction::ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORRE
     Emitter out(*this, sink);
     m_bDialogOpen = false;
     m_pEditMarker = nullptr;
-    const int nBand = m_nEditBand;
+    const int nBand = OpenBandNow();
     m_nEditBand = -1;
+    m_pBandLow = m_pBandHigh = nullptr;
+    // A band no longer between the same neighbours is gone.
     if (!bOk || nBand < 0)
         return;
     // A band without an entry showed clrNoTable; the table grows to hold it.
@@ -556,6 +583,7 @@ bool CMarkerInteraction::WindowGone(bool bCaptured, EffectSink& sink) {
     m_pEditMarker = nullptr;
     m_bEditByKey = false;
     m_nEditBand = -1;
+    m_pBandLow = m_pBandHigh = nullptr;
     m_pHoverMarker = nullptr;
     m_rcHover.SetRectEmpty();
 
@@ -605,13 +633,25 @@ void CMarkerInteraction::Leave(EffectSink& sink) {
 }
 
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
+    // An event under way (the owner disabled the slider in its notification)
+    // hands out nothing more: no tip, capture or grab after this.
+    ++m_nPress;
     Emitter out(*this, sink);
+    if (Withdraw(bCaptured, out))
+        out.Go(Effect::InvalidateAll());
+}
+
+void CMarkerInteraction::Hidden(bool bCaptured, EffectSink& sink) {
+    ++m_nPress;
+    Emitter out(*this, sink);
+    Withdraw(bCaptured, out);
+}
+
+bool CMarkerInteraction::Withdraw(bool& bCaptured, Emitter& out) {
     m_rcHover.SetRectEmpty();
     m_pHoverMarker = nullptr;
-    if (!out.Go(Effect::Simple(Kind::TipHide)) || !out.Go(Effect::StopTimer(m_nTipTimerID)) ||
-        !EndPress(bCaptured, out))
-        return;
-    out.Go(Effect::InvalidateAll());
+    return out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::StopTimer(m_nTipTimerID)) &&
+           EndPress(bCaptured, out);
 }
 
 bool CMarkerInteraction::FinishGrab(Emitter& out) {

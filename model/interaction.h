@@ -161,7 +161,8 @@ public:
         return Collect([&](EffectSink& out) { Move(e, out); });
     }
     // Left release: places the pending marker of the press still held (in
-    // the channel, at an in-range value), or drops the grabbed one in its
+    // the channel, at an in-range value, while the slider holds fewer than
+    // the most markers of now), or drops the grabbed one in its
     // place (beyond the range where the drag left it) or removes it
     // outside the control; gives up the capture.
     void Release(const PointerEvent& e, EffectSink& out);
@@ -187,14 +188,17 @@ public:
         return Collect([&](EffectSink& out) { RightClick(e, out); });
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
-    // takes fValue and its place in value order.
+    // takes fValue and its place in value order, when fValue lies in the
+    // range of now.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
     Effects ValueDialogClosed(bool bOk, float fValue) {
         return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out); });
     }
     // The colour chooser closed: on OK the band it was opened for takes
     // clrChosen when that differs from its colour (the table grown first
-    // with clrNoTable, the colour of a band without an entry).
+    // with clrNoTable, the colour of a band without an entry). A band no
+    // longer between the same two markers (one went, or another lies
+    // between now) is gone: nothing is applied.
     void ColorDialogClosed(bool bOk, COLORREF clrChosen, COLORREF clrNoTable, EffectSink& out);
     Effects ColorDialogClosed(bool bOk = false, COLORREF clrChosen = 0, COLORREF clrNoTable = 0) {
         return Collect(
@@ -227,8 +231,13 @@ public:
 
     // The control was disabled: a press still held ends (a pending marker
     // is destroyed, a grabbed one is dropped where it was dragged), the tip
-    // goes, no hover delay runs on and the capture is given up.
+    // goes, no hover delay runs on and the capture is given up; an event
+    // still running (the owner disabled it in a notification) hands out
+    // nothing more.
     void Disable(bool bCaptured, EffectSink& out);
+    // The control, or a window it lies in, was hidden: as Disable, without
+    // the repaint (nothing of it shows).
+    void Hidden(bool bCaptured, EffectSink& out);
 
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
@@ -248,7 +257,8 @@ protected:
     bool m_bDragged = false;     // the grabbed marker was dragged to a new value
     bool m_bEditByKey = false;   // the value dialog was opened by a key
     float m_fEditValue = 0.0f;   // the edited marker's value when its dialog opened
-    int m_nEditBand = -1;        // the band whose colour chooser is open
+    int m_nEditBand = -1;        // the band whose colour chooser is open, as it was opened
+    bool m_bBandHasHigh = false; // that band had a marker above it (m_pBandHigh)
     unsigned m_nPress = 0;       // counts presses: a call out may start another
 
     // A grabbed or edited marker's value before its gesture.
@@ -291,6 +301,11 @@ private:
     bool EndPress(bool& bCaptured, Emitter& out);
     // Before a dialog opens: no hover delay runs on, no press is held.
     bool PrepareDialog(bool& bCaptured, Emitter& out);
+    // The band of the open colour chooser where it lies now (between the
+    // same neighbours), or -1 when it is gone.
+    int OpenBandNow() const;
+    // Disable's and Hidden's part: no hover, no tip, no press. False: stop.
+    bool Withdraw(bool& bCaptured, Emitter& out);
     // The band a right click at point chooses, or bands::kNoBand.
     int BandAt(CPoint point) const;
     // The tip text of a marker.

@@ -1,8 +1,8 @@
 #include "model/marker_list.h"
 
 void CMarkerRefs::Forget(const CSliderMarker* pMarker) {
-    for (CSliderMarker** ppRef :
-         {&m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker, &m_pCurrentMarker})
+    for (CSliderMarker** ppRef : {&m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker,
+                                  &m_pCurrentMarker, &m_pBandLow, &m_pBandHigh})
         if (*ppRef == pMarker)
             *ppRef = nullptr;
 }

@@ -27,6 +27,10 @@ struct CMarkerRefs {
     CSliderMarker* m_pEditMarker = nullptr;    // its value dialog is open
     CSliderMarker* m_pHoverMarker = nullptr;   // under the resting pointer
     CSliderMarker* m_pCurrentMarker = nullptr; // the one last grabbed, placed, dropped or edited
+    // The markers on either side of the band whose colour chooser is open
+    // (null for the end of the axis, or once removed).
+    CSliderMarker* m_pBandLow = nullptr;
+    CSliderMarker* m_pBandHigh = nullptr;
 
     // Clears every reference that names pMarker.
     void Forget(const CSliderMarker* pMarker);

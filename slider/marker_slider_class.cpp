@@ -203,13 +203,19 @@ CMarkerSliderCtrl* CMarkerSliderCtrl::FromWindow(HWND hWnd) {
 // ---- lifetime ---------------------------------------------------------------
 
 LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    ++m_nDispatchDepth;
+    DispatchFrame frame;
+    frame.pOuter = m_pDispatch;
+    m_pDispatch = &frame;
     if (message == WM_CAPTURECHANGED || message == WM_NCDESTROY)
         CaptureChanged();
     if (message == WM_NCDESTROY)
         m_StepDC.reset();
     const LRESULT lResult = CSliderCtrl::WindowProc(message, wParam, lParam);
-    if (--m_nDispatchDepth == 0 && m_bDeleteWhenDone)
+    // The host deleted the object in a handler (in a notification).
+    if (frame.bObjectGone)
+        return lResult;
+    m_pDispatch = frame.pOuter;
+    if (!m_pDispatch && m_bDeleteWhenDone)
         delete this; // nothing of the object is touched after this
     return lResult;
 }
@@ -219,7 +225,7 @@ void CMarkerSliderCtrl::PostNcDestroy() {
         return;
     // Handlers further out may still be running on this object: the last of
     // them deletes it.
-    if (m_nDispatchDepth > 0)
+    if (m_pDispatch)
         m_bDeleteWhenDone = true;
     else
         delete this;
@@ -228,6 +234,9 @@ void CMarkerSliderCtrl::PostNcDestroy() {
 // ---- styles, size and ticks -------------------------------------------------
 
 void CMarkerSliderCtrl::OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+    // No record (a program's message): nothing to answer, nothing passed on.
+    if (!lpStyleStruct)
+        return;
     if (m_bClassWindow && nStyleType == GWL_STYLE) {
         // The styles the slider needs stay; vertical is not taken.
         lpStyleStruct->styleNew =
@@ -241,13 +250,42 @@ void CMarkerSliderCtrl::OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStru
 }
 
 void CMarkerSliderCtrl::OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct) {
+    // No record: the trackbar would read through it.
+    if (!lpStyleStruct)
+        return;
+    const DWORD dwOld = lpStyleStruct->styleOld;
+    const DWORD dwNew = lpStyleStruct->styleNew;
+    const CLifeline::Witness life = Watch();
     Default();
+    if (!life.Alive() || nStyleType != GWL_STYLE)
+        return;
     // While the style takes the members' modes there is nothing to apply:
     // the layout they were written for follows.
-    if (m_bClassWindow && nStyleType == GWL_STYLE && !m_bSyncingStyles) {
-        ApplyClassStyles(lpStyleStruct->styleNew);
+    if (m_bClassWindow && !m_bSyncingStyles) {
+        ApplyClassStyles(dwNew);
         ApplyHostChange();
     }
+    // Disabled or hidden by the style, which sends no WM_ENABLE and no
+    // WM_WINDOWPOSCHANGED: the same as EnableWindow and ShowWindow.
+    WindowEffects out(*this);
+    if ((dwNew & WS_DISABLED) && !(dwOld & WS_DISABLED))
+        Disable(HoldsCapture(), out);
+    else if (!(dwNew & WS_DISABLED) && (dwOld & WS_DISABLED))
+        InvalidateRect(NULL, TRUE);
+    if (life.Alive() && m_hWnd && !(dwNew & WS_VISIBLE) && (dwOld & WS_VISIBLE))
+        Hidden(HoldsCapture(), out);
+}
+
+LRESULT CMarkerSliderCtrl::OnWindowPosChangedMsg(WPARAM /*wParam*/, LPARAM lParam) {
+    const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    const bool bHidden = pPos && (pPos->flags & SWP_HIDEWINDOW);
+    const CLifeline::Witness life = Watch();
+    const LRESULT lResult = Default();
+    if (bHidden && life.Alive() && m_hWnd) {
+        WindowEffects out(*this);
+        Hidden(HoldsCapture(), out);
+    }
+    return lResult;
 }
 
 void CMarkerSliderCtrl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {

@@ -39,6 +39,7 @@ ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
 ON_MESSAGE(MSM_SETSTEP, OnSetStepMsg)
 ON_WM_STYLECHANGING()
 ON_WM_STYLECHANGED()
+ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChangedMsg)
 ON_WM_SIZE()
 ON_MESSAGE(TBM_SETTICFREQ, OnLayoutInputMsg)
 ON_MESSAGE(TBM_SETRANGE, OnLayoutInputMsg)
@@ -73,6 +74,9 @@ CMarkerSliderCtrl::CMarkerSliderCtrl()
 }
 
 CMarkerSliderCtrl::~CMarkerSliderCtrl() {
+    // Deleted in one of its own handlers: those running learn of it.
+    for (DispatchFrame* pFrame = m_pDispatch; pFrame; pFrame = pFrame->pOuter)
+        pFrame->bObjectGone = true;
     ReleaseAccessible();
     m_Tip.DestroyWindow();
     ResetMarkers();
@@ -136,10 +140,10 @@ void CMarkerSliderCtrl::RecalcLayout() {
     // settings in its handler marks the layout stale again, and the slider
     // may be gone when PlaceMarkers returns.
     m_bLayoutValid = true;
-    const int nBefore = GetMarkerCount();
-    if (!PlaceMarkers() || GetMarkerCount() == nBefore)
+    if (!PlaceMarkers())
         return;
-    // A tip on show for a marker the layout removed goes with it.
+    // A tip on show for a marker the layout (or the host's change it lays
+    // out) removed goes with it.
     if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {
         CString strTip;
         m_Tip.GetWindowText(strTip);

@@ -233,8 +233,9 @@ protected:
     // The state, writable, for a derived class that sets it up directly.
     CMarkerSliderStateT<false> EditState();
 
-    // Counts the messages being handled, so that an object the window owns
-    // is deleted only once the outermost of them has returned.
+    // Keeps track of the messages being handled, so that an object the
+    // window owns is deleted only once the outermost of them has returned,
+    // and an object the host deletes in a handler is not touched after it.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // An object made by the window class goes with its window.
     void PostNcDestroy() override;
@@ -277,6 +278,8 @@ protected:
     LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
     void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    // Hidden (ShowWindow, SetWindowPos): a press ends and the tip goes.
+    LRESULT OnWindowPosChangedMsg(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
     // TBM_SETTICFREQ, TBM_SETRANGE(MIN, MAX), TBM_SETTIC, TBM_CLEARTICS and
     // TBM_SETTHUMBLENGTH, which change what the layout reads.
@@ -357,6 +360,13 @@ protected:
     // Pointer messages are the user's only while the slider is enabled and
     // no dialog of its own is up (its window is disabled then).
     bool TakesPointer() const;
+    // The window and every window it lies in are visible (read from their
+    // styles, without a round trip to the window system).
+    bool ShownOnScreen() const;
+    // A window the slider lies in was hidden, which the slider is not told
+    // of: a press still held ends and a tip on show goes. True when that
+    // happened (the event that found it is not taken).
+    bool EndIfHidden();
 
     // The core's effects applied to the window as they are decided. A press
     // takes the capture only after the trackbar's own press handling: with
@@ -579,9 +589,16 @@ protected:
     bool m_bClassWindow = false;    // a window of the class: styles, no trackbar notifications
     bool m_bOwnedByWindow = false;  // made by the class; deleted when its window goes
     bool m_bDeleteWhenDone = false; // the window went while a message was being handled
-    int m_nDispatchDepth = 0;       // messages being handled
-    bool m_bQuietLayout = false;    // a host's change lays out: removals are not told
-    bool m_bSyncingStyles = false;  // the style takes the members' modes: nothing to apply
+    // One per message being handled, on the stack of WindowProc, innermost
+    // first: the destructor marks them all, so that none touches the object
+    // after a handler in which the host deleted it.
+    struct DispatchFrame {
+        DispatchFrame* pOuter = nullptr;
+        bool bObjectGone = false;
+    };
+    DispatchFrame* m_pDispatch = nullptr;
+    bool m_bQuietLayout = false;   // a host's change lays out: removals are not told
+    bool m_bSyncingStyles = false; // the style takes the members' modes: nothing to apply
     friend class CMarkerSliderAccessible;
 
     // The robustness tests run the kept picture and the composition of the

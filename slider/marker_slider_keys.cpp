@@ -184,15 +184,16 @@ void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         Default();
         return;
     }
-    if (!IsWindowEnabled())
+    // Disabled or hidden, the slider takes no key.
+    if (!IsWindowEnabled() || !ShownOnScreen())
         return;
     // Settings applied since the last paint: lay out first (the owner hears
-    // of removed markers then, and may destroy the slider).
+    // of removed markers then, and may destroy, disable or hide the slider).
     if (!m_bLayoutValid) {
         const CLifeline::Witness life = Watch();
         Invalidate(TRUE);
         UpdateWindow();
-        if (!life.Alive())
+        if (!life.Alive() || !IsWindowEnabled() || !ShownOnScreen())
             return;
     }
     // Asked only of the keys they change: Ctrl turns Left and Right into a

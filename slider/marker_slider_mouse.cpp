@@ -172,7 +172,10 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this, true);
     Press(ReadEvent(nFlags, point), out);
-    if (!life.Alive())
+    // The owner may have disabled or hidden the slider in a notification of
+    // the press (a drop ended by it): then the trackbar's press, which
+    // takes the pointer, does not come.
+    if (!life.Alive() || !TakesPointer() || !ShownOnScreen())
         return;
     const bool bCaptureWaiting = out.m_bCaptureWaiting;
     Default();
@@ -181,7 +184,7 @@ void CMarkerSliderCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
-    if (!TakesPointer())
+    if (!TakesPointer() || EndIfHidden())
         return;
     const CLifeline::Witness life = Watch();
     // The trackbar moves its own position during a press (towards the
@@ -222,7 +225,7 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
 }
 
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (!TakesPointer())
+    if (!TakesPointer() || EndIfHidden())
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
@@ -255,6 +258,13 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
         return;
     const CLifeline::Witness life = Watch();
     WindowEffects out(*this);
+    // No hover tip comes up for a slider that does not show.
+    if (!ShownOnScreen()) {
+        Hidden(HoldsCapture(), out);
+        if (life.Alive())
+            Default();
+        return;
+    }
     // The pointer seen on the slider jumped off it, and its report of the
     // leave is still to come: the hover ends first, so no tip comes up
     // where the pointer has gone.
@@ -267,6 +277,27 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
     Timer(nIDEvent, out);
     if (life.Alive())
         Default();
+}
+
+bool CMarkerSliderCtrl::ShownOnScreen() const {
+    for (HWND h = m_hWnd; h != NULL; h = ::GetAncestor(h, GA_PARENT)) {
+        const LONG_PTR nStyle = ::GetWindowLongPtrA(h, GWL_STYLE);
+        if (!(nStyle & WS_VISIBLE))
+            return false;
+        if (!(nStyle & WS_CHILD))
+            return true;
+    }
+    return false;
+}
+
+bool CMarkerSliderCtrl::EndIfHidden() {
+    const HWND hTip = m_Tip.GetSafeHwnd();
+    const bool bTipUp = hTip && (::GetWindowLongPtrA(hTip, GWL_STYLE) & WS_VISIBLE);
+    if (!m_hWnd || (!m_bPressHeld && !bTipUp) || ShownOnScreen())
+        return false;
+    WindowEffects out(*this);
+    Hidden(HoldsCapture(), out);
+    return true;
 }
 
 bool CMarkerSliderCtrl::LeaveTracked() const {

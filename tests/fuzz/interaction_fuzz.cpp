@@ -6,10 +6,12 @@
 // float limits, infinities and tiny spans included). The effects go to a
 // host that applies them as a window would and, driven by the input's last
 // bytes, re-enters the core where a window calls out (each notification,
-// the trackbar's own press and release and its capture change): it applies
-// a range and lays out, removes markers, resets, destroys the window and
-// deletes the core, or runs a modal dialog of its own (timers and a layout
-// reach the slider).
+// the trackbar's own press and release and its capture change, and the
+// loop of a dialog the slider opens): it applies a range and lays out,
+// removes markers, resets, destroys the window and deletes the core, deletes
+// the core with its window still there (a host's own object), disables or
+// hides the slider, lowers the most markers, or runs a modal dialog of its
+// own (timers and a layout reach the slider).
 //
 // Checked as each effect arrives: a change names the marker it changed with
 // the value it has now, a tip's text is the value text of a marker it
@@ -22,7 +24,11 @@
 // the host did not re-enter, the change effects played on the list before
 // the event give the list after it, each old value the one before the
 // gesture. Nothing shows a tip, takes the pointer or takes pointer input
-// while a dialog is open, and a release leaves no capture.
+// while a dialog is open, and a release leaves no capture. A placement keeps
+// within the most markers of its release, a value dialog's OK (which checks
+// the range it was opened with) leaves every marker in the range of now,
+// and a band's new colour names a band there is; once the owner disabled or
+// hid the slider, the event under way shows no tip and takes no pointer.
 #include "model/interaction.h"
 
 #include <cmath>
@@ -149,10 +155,18 @@ public:
     bool bReentered = false; // the owner's code changed the core this event
     bool bDestroyed = false; // the window went and the core with it
     Effects effects;         // of the current event, the layout's removals too
+    float fOpenMin = 0.0f;   // the range when the last dialog opened
+    float fOpenMax = 0.0f;
+    // Where in effects the owner's disabling or hiding ended (or none).
+    size_t nWithdrawnAt = static_cast<size_t>(-1);
 
     void Apply(const Effect& effect) override {
         effects.push_back(effect);
         CheckAtArrival(effect);
+        if (effect.kind == Kind::OpenDialog) {
+            fOpenMin = m_pCore->Min();
+            fOpenMax = m_pCore->Max();
+        }
         if (effect.kind == Kind::TakeCapture)
             bCaptured = true;
         if (effect.kind == Kind::ReleaseCapture || effect.kind == Kind::EndNativePress)
@@ -161,7 +175,7 @@ public:
             effect.kind == Kind::MarkerChanged || effect.kind == Kind::CurrentChanged ||
             effect.kind == Kind::BandChanged || effect.kind == Kind::EndNativePress ||
             effect.kind == Kind::TakeCapture || effect.kind == Kind::ReleaseCapture ||
-            effect.kind == Kind::PaintNow;
+            effect.kind == Kind::PaintNow || effect.kind == Kind::OpenDialog;
         if (bCallsOut && m_nDepth == 0)
             React();
     }
@@ -206,6 +220,10 @@ private:
             if (e.nIndex != core.GetCurrentIndex())
                 Fail("a current-marker change names another marker");
             break;
+        case Kind::BandChanged:
+            if (e.nIndex < 0 || e.nIndex > core.GetMarkerCount())
+                Fail("a new colour for a band there is not");
+            break;
         default:
             break;
         }
@@ -214,7 +232,7 @@ private:
     // The owner's code in a notification or the trackbar's own processing.
     void React() {
         const uint8_t b = NextByte();
-        const int what = b % 16;
+        const int what = b % 20;
         if (what < 9 || bDestroyed)
             return;
         ++m_nDepth;
@@ -251,6 +269,27 @@ private:
             core.pRemovals = this;
             core.SetRange(core.Min(), core.Max());
             core.pRemovals = nullptr;
+            break;
+        case 16:
+            // The host deletes its own object; the window goes with it.
+            bDestroyed = true;
+            bCaptured = false;
+            delete m_pCore;
+            m_pCore = new FuzzCore;
+            break;
+        case 17:
+            // Disabled (EnableWindow, or WS_DISABLED by the style).
+            core.Disable(bCaptured, *this);
+            nWithdrawnAt = effects.size();
+            break;
+        case 18:
+            // Hidden, or a window it lies in hidden.
+            core.Hidden(bCaptured, *this);
+            nWithdrawnAt = effects.size();
+            break;
+        case 19:
+            // The most markers lowered, as a timer of the host would.
+            core.m_nMaxMarkers = (b >> 4) % 3;
             break;
         }
         --m_nDepth;
@@ -338,6 +377,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int nFrom = core.GrabIndex();
         bool bPointer = true;
         host.effects.clear();
+        host.nWithdrawnAt = static_cast<size_t>(-1);
         host.bReentered = false;
         host.bDestroyed = false;
         switch (what) {
@@ -371,11 +411,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bPointer = false;
             if (flags & 2) {
                 core.ColorDialogClosed((flags & 4) != 0, data[i + 1] * 0x010101u, 0xFFFFFFu, host);
-            } else { // the dialog accepts only values in the range
-                const double fMin = core.Min();
-                const double fMax = core.Max();
+            } else { // the dialog accepts only values in the range it opened with
+                const double fMin = host.fOpenMin;
+                const double fMax = host.fOpenMax;
                 const float v = static_cast<float>(fMin + (fMax - fMin) * (data[i + 1] / 255.0));
-                core.ValueDialogClosed((flags & 4) != 0 && core.InRange(v), v, host);
+                const bool bAccepted = v >= host.fOpenMin && v <= host.fOpenMax;
+                core.ValueDialogClosed((flags & 4) != 0 && bAccepted, v, host);
             }
             break;
         case 10: {
@@ -436,13 +477,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!host.bReentered && (pCore->GetMarkerCount() > nMaxBefore ||
                                          pCore->GetMarkerCount() > nCountBefore + 1))
                     Fail("more markers than the count allows");
+                if (!host.bReentered && pCore->GetMarkerCount() > pCore->m_nMaxMarkers)
+                    Fail("more markers than the most of the release");
                 bDropped = true;
             }
-            if (effect.kind == Kind::MarkerChanged && effect.change == Change::Dropped)
+            if (effect.kind == Kind::MarkerChanged &&
+                (effect.change == Change::Dropped || effect.change == Change::Edited))
                 bDropped = true;
         }
         if ((what == 5 || what == 6) && !bDialog && !host.bReentered && host.bCaptured)
             Fail("the capture held after a release");
+        // Disabled or hidden in the owner's code: the event under way shows
+        // no tip and takes no pointer after that.
+        for (size_t n = host.nWithdrawnAt; n < fx.size(); ++n) {
+            const Kind kind = fx[n].kind;
+            if (kind == Kind::TipShow || kind == Kind::TipBeside || kind == Kind::TipRetext ||
+                kind == Kind::TakeCapture || kind == Kind::StartTimer)
+                Fail("a tip or the pointer taken once the slider is disabled or hidden");
+        }
         // Once the pointer has left, no hover step brings a tip up or takes
         // the pointer, until it comes back.
         if ((what == 14 && !bGrabbing) || (what == 7 && bPointerOut)) {

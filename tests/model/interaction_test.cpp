@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -309,6 +310,148 @@ TEST(InteractionState, ColourChooserTellsOnlyAChange) {
         EXPECT_EQ(core.ColorDialogClosed(c.bOk, c.clr, 0xFFFFFFu), c.effects);
         EXPECT_EQ(core.m_Colors[1], c.clrAfter);
     }
+}
+
+// ---- the owner changes the slider in the middle of a gesture -----------------
+
+// The most markers lowered between a press on free space (25 on column 60)
+// and its release: the release places nothing once the slider is full.
+TEST(InteractionMidGesture, TheReleaseCountsAgainstTheMostOfNow) {
+    struct Case {
+        const char* name;
+        std::vector<float> markers;
+        int nMost;
+        Effects effects;
+        std::vector<float> after;
+    };
+    const Case cases[] = {
+        {"lowered to none", {}, 0, Cat(kUp, {kFree}), {}},
+        {"lowered to the two set", {20, 80}, 2, Cat(kUp, {kFree}), {20, 80}},
+        {"room left",
+         {80},
+         2,
+         Cat(kUp, {kFree, kAll, Effect::Marker(Change::Added, 0, 25, 25)}),
+         {25, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCore core;
+        for (float v : c.markers)
+            core.Add(v);
+        Player player(core);
+        player.Play(At(Act::Press, 60));
+        ASSERT_NE(core.m_pNewMarker, nullptr);
+        core.m_nMaxMarkers = c.nMost;
+        EXPECT_EQ(player.Play(At(Act::Release, 60)), c.effects);
+        EXPECT_EQ(core.GetMarkerValues(), c.after);
+        EXPECT_EQ(core.m_pNewMarker, nullptr);
+    }
+}
+
+// The range narrowed while the value dialog is up: a typed value outside
+// the range of now is refused; one inside it is taken.
+TEST(InteractionMidGesture, TheValueDialogChecksTheRangeOfNow) {
+    struct Case {
+        const char* name;
+        float fTyped;
+        Effects effects;
+        std::vector<float> after;
+    };
+    const Case cases[] = {
+        {"beyond the new end", 50.0f, {}, {3.5f}},
+        {"on the new end",
+         5.0f,
+         {kAll, Show("5.0"), Effect::Marker(Change::Edited, 0, 5.0f, 3.5f)},
+         {5.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCore core;
+        core.Add(3.5f); // on column 17
+        Player player(core);
+        ASSERT_EQ(player.Play(At(Act::RightClick, 17)).back(),
+                  Effect::Open(Dialog::Value, 0, 3.5f));
+        core.SetRange(-5.0f, 5.0f);
+        EXPECT_EQ(player.Play(Step{Act::ValueOk, 0, 12, c.fTyped}), c.effects);
+        EXPECT_EQ(core.GetMarkerValues(), c.after);
+        EXPECT_FALSE(core.IsDialogOpen());
+    }
+}
+
+// The markers changed while the colour chooser is up: the band is the one
+// between the same two markers, wherever it lies now; once either of them
+// is gone (or another marker lies between) the band is gone and OK applies
+// and tells nothing. Markers 20 and 60; a click at 90 (value 40) opens band
+// 1, one at 190 (value 90) band 2.
+TEST(InteractionMidGesture, TheColourChooserAppliesOnlyToABandStillThere) {
+    struct Case {
+        const char* name;
+        int x;
+        std::function<void(TestCore&)> change;
+        Effects effects;
+    };
+    const COLORREF clr = 0x123456u;
+    const Case cases[] = {
+        {"every marker gone", 190, [](TestCore& c) { c.ResetMarkers(); }, {}},
+        {"its low marker gone", 190, [](TestCore& c) { c.RemoveMarker(c.GetMarkerAt(1)); }, {}},
+        {"a marker above the last", 190, [](TestCore& c) { c.Add(80); }, {}},
+        {"a marker inside it", 90, [](TestCore& c) { c.Add(40); }, {}},
+        {"a marker below it",
+         90,
+         [](TestCore& c) { c.Add(10); },
+         {kAll, Effect::Band(2, clr, 0xFF0000u)}}, // the colour it shows now
+        {"nothing changed", 190, [](TestCore&) {}, {kAll, Effect::Band(2, clr, 0xFF0000u)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCore core;
+        core.m_nMaxMarkers = 4;
+        core.m_bShowColors = TRUE;
+        core.Add(20);
+        core.Add(60);
+        core.m_Colors.RemoveAll();
+        for (COLORREF band : {0x0000FFu, 0x00FF00u, 0xFF0000u})
+            core.m_Colors.Add(band);
+        Player player(core);
+        ASSERT_EQ(player.Play(At(Act::RightClick, c.x)).back().kind, Kind::OpenDialog);
+        c.change(core);
+        std::vector<COLORREF> before;
+        for (int i = 0; i < core.m_Colors.GetSize(); ++i)
+            before.push_back(core.m_Colors[i]);
+        EXPECT_EQ(core.ColorDialogClosed(true, clr, 0xFFFFFFu), c.effects);
+        EXPECT_FALSE(core.IsDialogOpen());
+        if (c.effects.empty()) {
+            std::vector<COLORREF> after;
+            for (int i = 0; i < core.m_Colors.GetSize(); ++i)
+                after.push_back(core.m_Colors[i]);
+            after.resize(std::min(after.size(), before.size()));
+            before.resize(after.size());
+            EXPECT_EQ(after, before) << "no colour stored";
+        }
+    }
+}
+
+// Hidden in the middle of a drag (the window, or a window it lies in): the
+// press ends as a drop where the drag left it, as a disabling ends it, with
+// nothing to repaint.
+TEST(InteractionMidGesture, HiddenEndsThePress) {
+    TestCore core;
+    core.Add(50);
+    Player player(core);
+    player.Play(At(Act::Press, 110));
+    player.Play(At(Act::Move, 150));
+    ASSERT_EQ(core.GetMarkerValues(), std::vector<float>{70});
+    Effects fx;
+    {
+        interaction::EffectList out;
+        core.Hidden(true, out);
+        fx = out.effects;
+    }
+    EXPECT_EQ(fx, (Effects{kHide, kStop, kAll, Effect::Marker(Change::Dropped, 0, 70, 50),
+                           kEndNative, kFree}));
+    EXPECT_EQ(core.m_pTrackMarker, nullptr);
+    player.Play(At(Act::Release, 190));
+    EXPECT_EQ(core.GetMarkerValues(), std::vector<float>{70}) << "the release finds no press";
 }
 
 // ---- a host that re-enters from the effects ---------------------------------

@@ -1,12 +1,17 @@
 // A seeded random stream of pointer, timer, focus, key, screen-reader and
-// "Update Slider" events against the slider in the real main dialog, with
+// "Update Slider" events against the slider in the real main dialog, and of
+// an owner that acts at the slider's next notification or dialog (disables
+// or hides the slider or its dialog, lowers the most markers, clears the
+// markers, sets the range), with
 // the slider's invariants checked after every event: the list in value
 // order outside a drag, every marker placed by its value, the notifications
 // matching the list before and after, the tip showing a marker's value, and
 // after a key or a screen reader's set the window showing a full paint. A failure prints the seed
 // and the shortest event sequence found that still shows it.
 //
-//   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults.
+//   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults;
+//   TAVRELO_STREAM_MESSAGES=1 adds a host's messages between gestures (2:
+//   only its trackbar messages).
 #include "tests/robustness/stream_runner.h"
 
 #include <chrono>
@@ -45,6 +50,12 @@ int Coordinate(std::mt19937& rng, int extent) {
 }
 
 std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int channelY) {
+    // Messages of a host between gestures (marker tables, trackbar messages
+    // that change the layout): TAVRELO_STREAM_MESSAGES=1.
+    // (=2: the trackbar messages only.)
+    const int nHostMessages = FromEnv("TAVRELO_STREAM_MESSAGES", 0);
+    const bool bHostMessages = nHostMessages == 1 || nHostMessages == 2;
+    const int nFirstMessage = nHostMessages == 2 ? robustness::kTbmSetRange : 0;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> percent(0, 999);
     std::vector<Event> events;
@@ -91,6 +102,19 @@ std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int ch
             e.nChoice = std::uniform_int_distribution<int>(-1, 7)(rng);
             e.fLo =
                 static_cast<float>(std::uniform_int_distribution<int>(-600, 11000)(rng)) / 10.0f;
+        } else if (p >= 976 && p < 986) {
+            // The owner's act at the slider's next notification or dialog.
+            e.kind = EventKind::HostArm;
+            e.nChoice =
+                std::uniform_int_distribution<int>(0, robustness::kHostActionCount - 1)(rng);
+            const float ends[] = {-5.0f, 0.0f, 5.0f, 50.0f, 100.0f, 1000.0f};
+            e.fLo = ends[std::uniform_int_distribution<int>(0, 5)(rng)];
+            e.fHi = ends[std::uniform_int_distribution<int>(0, 5)(rng)];
+        } else if (p >= 986 && p < 990 && bHostMessages) {
+            e.kind = EventKind::HostMessage;
+            e.nChoice = std::uniform_int_distribution<int>(nFirstMessage,
+                                                           robustness::kHostMessageCount - 1)(rng);
+            e.x = std::uniform_int_distribution<int>(0, 2000)(rng);
         } else if (p < 976) {
             e.kind = EventKind::UpdateSlider;
             const float ends[] = {0.0f, 1.0f, 10.0f, 100.0f, -50.0f, 7.5f, 0.3f, 1000.0f};

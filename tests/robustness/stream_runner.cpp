@@ -64,6 +64,10 @@ const char* KindName(EventKind kind) {
         return "key";
     case EventKind::ScreenReader:
         return "screen reader";
+    case EventKind::HostArm:
+        return "the owner arms";
+    case EventKind::HostMessage:
+        return "the owner sends";
     }
     return "?";
 }
@@ -110,6 +114,26 @@ std::string Describe(const Event& e) {
         std::snprintf(text, sizeof text, "screen reader sets marker %d to %g", e.nChoice,
                       static_cast<double>(e.fLo));
         break;
+    case EventKind::HostArm: {
+        const char* names[] = {"disable by style", "hide the slider",   "hide the dialog",
+                               "lower the most",   "clear the markers", "set the range"};
+        std::snprintf(text, sizeof text, "the owner will %s (%g to %g) at the next notification",
+                      e.nChoice >= 0 && e.nChoice < kHostActionCount ? names[e.nChoice] : "?",
+                      static_cast<double>(e.fLo), static_cast<double>(e.fHi));
+        break;
+    }
+    case EventKind::HostMessage: {
+        const char* names[] = {"MSM_SETMARKERS, no table",
+                               "MSM_SETMARKERS, count -1",
+                               "TBM_SETRANGE",
+                               "TBM_SETRANGEMAX",
+                               "TBM_CLEARTICS",
+                               "TBM_SETTIC"};
+        std::snprintf(text, sizeof text, "the owner sends %s (%d)",
+                      e.nChoice >= 0 && e.nChoice < kHostMessageCount ? names[e.nChoice] : "?",
+                      e.x);
+        break;
+    }
     }
     return text;
 }
@@ -245,6 +269,10 @@ bool StreamRunner::Open() {
     // with OK or Cancel.
     m_pAnswerer = std::make_unique<testsupport::DialogAnswerer>([this](HWND hDlg) {
         const int nChoice = m_nChoice;
+        // The owner's moment while a dialog of the slider is up.
+        if (ChildCount(hDlg) > 4 ||
+            (::GetDlgItem(hDlg, IDC_VALUE) != NULL && ChildCount(hDlg) == 3))
+            TakeHostAction();
         if (ChildCount(hDlg) > 4 ||
             (::GetDlgItem(hDlg, IDC_VALUE) != NULL && ChildCount(hDlg) == 3))
             CheckUnderDialog();
@@ -282,6 +310,7 @@ bool StreamRunner::Open() {
 }
 
 void StreamRunner::Close() {
+    RestoreAfterHostAction(true);
     m_pAnswerer.reset();
     if (m_pDlg && m_pDlg->m_hWnd)
         m_pDlg->DestroyWindow();
@@ -377,7 +406,135 @@ void StreamRunner::Play(const Event& e) {
         MarkerSliderProbe::SetMarkerText(slider, e.nChoice, text);
         break;
     }
+    case EventKind::HostArm:
+        m_nArmed = e.nChoice;
+        m_fArmedLo = e.fLo;
+        m_fArmedHi = e.fHi;
+        break;
+    case EventKind::HostMessage:
+        m_strHostMessage = SendHostMessage(hSlider, e);
+        break;
     }
+}
+
+std::string StreamRunner::SendHostMessage(HWND hSlider, const Event& e) {
+    CMarkerSliderCtrl& slider = m_pDlg->m_Slider;
+    const std::vector<float> before = slider.GetMarkerValues();
+    switch (e.nChoice) {
+    case kNullTable:
+        if (::SendMessageA(hSlider, MSM_SETMARKERS, 3, 0) != 0 ||
+            slider.GetMarkerValues() != before)
+            return "MSM_SETMARKERS with a count and no table was taken";
+        return std::string();
+    case kHugeCount: {
+        // Three values and, behind them, more in the range that the count
+        // does not give: none of those may be read.
+        const double lo = MarkerSliderProbe::Min(slider);
+        const double hi = MarkerSliderProbe::Max(slider);
+        std::vector<float> table(256, static_cast<float>(lo + (hi - lo) * 0.123457));
+        const float fBehind = table[3];
+        for (int i = 0; i < 3; ++i)
+            table[static_cast<size_t>(i)] = static_cast<float>(lo + (hi - lo) * (i + 1) / 4.0);
+        ::SendMessageA(hSlider, MSM_SETMARKERS, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(table.data()));
+        for (float v : slider.GetMarkerValues())
+            if (v == fBehind && std::find(before.begin(), before.end(), v) == before.end())
+                return "MSM_SETMARKERS read values past the caller's table";
+        return std::string();
+    }
+    case kTbmSetRange:
+        ::SendMessageA(hSlider, TBM_SETRANGE, TRUE, MAKELONG(0, e.x % 200));
+        break;
+    case kTbmRangeMax:
+        ::SendMessageA(hSlider, TBM_SETRANGEMAX, TRUE, e.x % 2 ? 1000 : e.x);
+        break;
+    case kTbmClearTics:
+        ::SendMessageA(hSlider, TBM_CLEARTICS, TRUE, 0);
+        break;
+    case kTbmSetTic:
+        ::SendMessageA(hSlider, TBM_SETTIC, 0, e.x % 100);
+        break;
+    default:
+        return std::string();
+    }
+    // Laid out again (or refused): the window shows a full paint, when it
+    // shows at all (its paint may lay out, and the owner hide it there).
+    slider.UpdateWindow();
+    if (!::IsWindowVisible(hSlider))
+        return std::string();
+    const std::string what = ScreenMismatch(slider);
+    return what.empty() ? what : "after a trackbar message: " + what;
+}
+
+void StreamRunner::TakeHostAction() {
+    const int nAction = m_nArmed;
+    // Once per arming, not nested, and one hidden or disabled state at a time.
+    if (nAction < 0 || m_bInAction || (nAction <= kHideDialog && m_nRestoreIn > 0))
+        return;
+    m_nArmed = -1;
+    m_bInAction = true;
+    CMarkerSliderCtrl& slider = m_pDlg->m_Slider;
+    const HWND hSlider = slider.m_hWnd;
+    switch (nAction) {
+    case kDisableByStyle:
+        ::SetWindowLongPtrA(hSlider, GWL_STYLE,
+                            ::GetWindowLongPtrA(hSlider, GWL_STYLE) | WS_DISABLED);
+        break;
+    case kHideSlider:
+        ::ShowWindow(hSlider, SW_HIDE);
+        break;
+    case kHideDialog:
+        ::ShowWindow(m_pDlg->m_hWnd, SW_HIDE);
+        break;
+    case kLowerMost:
+        ::SendMessageA(hSlider, MSM_SETMAXMARKERS,
+                       m_fArmedLo < m_fArmedHi ? 0 : static_cast<WPARAM>(slider.GetMarkerCount()),
+                       0);
+        break;
+    case kClearMarkers: {
+        float none[1] = {0.0f};
+        ::SendMessageA(hSlider, MSM_SETMARKERS, 0, reinterpret_cast<LPARAM>(none));
+        break;
+    }
+    case kSetRange: {
+        const float range[2] = {std::min(m_fArmedLo, m_fArmedHi), std::max(m_fArmedLo, m_fArmedHi)};
+        ::SendMessageA(hSlider, MSM_SETRANGE, 0, reinterpret_cast<LPARAM>(range));
+        break;
+    }
+    default:
+        break;
+    }
+    m_nTaken = nAction;
+    if (nAction <= kHideDialog) {
+        m_nRestoring = nAction;
+        m_nRestoreIn = nAction == kHideDialog ? 3 : 1;
+    }
+    m_bInAction = false;
+}
+
+void StreamRunner::RestoreAfterHostAction(bool bNow) {
+    if (m_nRestoreIn == 0 || !m_pDlg || !m_pDlg->m_hWnd)
+        return;
+    if (!bNow && --m_nRestoreIn > 0)
+        return;
+    m_nRestoreIn = 0;
+    const HWND hSlider = m_pDlg->m_Slider.m_hWnd;
+    switch (m_nRestoring) {
+    case kDisableByStyle:
+        ::SetWindowLongPtrA(hSlider, GWL_STYLE,
+                            ::GetWindowLongPtrA(hSlider, GWL_STYLE) & ~WS_DISABLED);
+        break;
+    case kHideSlider:
+        ::ShowWindow(hSlider, SW_SHOWNA);
+        break;
+    case kHideDialog:
+        ::ShowWindow(m_pDlg->m_hWnd, SW_SHOWNA);
+        break;
+    default:
+        break;
+    }
+    m_nRestoring = -1;
+    m_pDlg->m_Slider.UpdateWindow();
 }
 
 namespace {
@@ -391,7 +548,13 @@ struct Note {
 };
 std::vector<Note>* s_pNotes = nullptr;
 HWND s_hNotesFrom = NULL;
+StreamRunner* s_pRunner = nullptr; // whose owner re-enters at a notification
+std::string s_strToldFault;        // what a notification found wrong when it came
 
+} // namespace
+
+// Runs before the dialog's own procedure, so the owner acts inside the
+// slider's handler, as a host's notification handler does.
 LRESULT CALLBACK NoteProc(int nCode, WPARAM wParam, LPARAM lParam) {
     const auto* pcw = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (nCode == HC_ACTION && s_pNotes && pcw->message == WM_NOTIFY) {
@@ -399,9 +562,25 @@ LRESULT CALLBACK NoteProc(int nCode, WPARAM wParam, LPARAM lParam) {
         if (rec->hdr.hwndFrom == s_hNotesFrom && rec->hdr.code >= MSN_MARKERADDED &&
             rec->hdr.code <= MSN_MARKEREDITED)
             s_pNotes->push_back({rec->hdr.code, rec->iItem, rec->fNewValue, rec->fOldValue});
+        const CMarkerSliderCtrl* pSlider = s_pRunner ? &s_pRunner->m_pDlg->m_Slider : nullptr;
+        if (rec->hdr.hwndFrom == s_hNotesFrom && pSlider && s_strToldFault.empty()) {
+            if (rec->hdr.code == MSN_BANDCOLORCHANGED &&
+                (rec->iItem < 0 || rec->iItem > pSlider->GetMarkerCount()))
+                s_strToldFault = "a band's new colour told for a band there is not";
+            // Placed under the most of that moment (the owner may lower it
+            // here, after the placement).
+            if (rec->hdr.code == MSN_MARKERADDED &&
+                pSlider->GetMarkerCount() > pSlider->m_nMaxMarkers)
+                s_strToldFault = "a marker placed beyond the most of its moment";
+        }
+        if (rec->hdr.hwndFrom == s_hNotesFrom && rec->hdr.code >= MSN_FIRST &&
+            rec->hdr.code <= MSN_BANDCOLORCHANGED && s_pRunner)
+            s_pRunner->TakeHostAction();
     }
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
+
+namespace {
 
 // The notifications of one event played on the list before it must give the
 // list after it, each old value the one before its gesture. nGrab: the
@@ -502,10 +681,17 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
     float fGrab = 0.0f; // the value the last press grabbed
     s_pNotes = &notes;
     s_hNotesFrom = slider.m_hWnd;
+    s_pRunner = this;
+    s_strToldFault.clear();
     const HHOOK hNotes =
         ::SetWindowsHookExA(WH_CALLWNDPROC, &NoteProc, NULL, ::GetCurrentThreadId());
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
+        // What the owner hid or disabled comes back once its time is up.
+        RestoreAfterHostAction(false);
+        const bool bDialogHidden = m_nRestoring == kHideDialog && m_nRestoreIn > 0;
+        m_nTaken = -1;
+        m_strHostMessage.clear();
         const int nBefore = slider.GetMarkerCount();
         const std::vector<float> listBefore = slider.GetMarkerValues();
         const int nGrab = MarkerSliderProbe::GrabIndex(slider);
@@ -521,8 +707,33 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             std::fprintf(stderr, "%zu: %s\n", i, Describe(e).c_str());
         Play(e);
         std::string what = CheckInvariants(slider, false);
+        // The owner's own changes are not told.
+        const bool bOwnerChanged =
+            m_nTaken == kClearMarkers || m_nTaken == kSetRange || e.kind == EventKind::HostMessage;
         if (what.empty())
+            what = m_strHostMessage;
+        if (what.empty() && !bOwnerChanged)
             what = CheckNotes(listBefore, slider.GetMarkerValues(), notes, nGrab, fGrab);
+        if (what.empty())
+            what = s_strToldFault;
+        // Disabled or hidden by its owner in the middle of a gesture, or in a
+        // hidden window at a pointer or timer message: no press goes on.
+        const bool bWithdrawn =
+            m_nTaken == kDisableByStyle || m_nTaken == kHideSlider ||
+            (bDialogHidden && (e.kind == EventKind::Move || e.kind == EventKind::Release ||
+                               e.kind == EventKind::Timer));
+        if (what.empty() && bWithdrawn && ::GetCapture() == slider.m_hWnd)
+            what = "the slider holds the capture once disabled or hidden";
+        if (what.empty() && bWithdrawn && ::IsWindowVisible(MarkerSliderProbe::Tip(slider).m_hWnd))
+            what = "the slider's tip is up once it is disabled or hidden";
+        if (what.empty() && e.kind == EventKind::RightClick) {
+            // An edit stores a value of the range of the moment it is applied.
+            const float fMin = MarkerSliderProbe::Min(slider);
+            const float fMax = MarkerSliderProbe::Max(slider);
+            for (const Note& n : notes)
+                if (n.code == MSN_MARKEREDITED && !(n.fNew >= fMin && n.fNew <= fMax))
+                    what = "an edit stored a value outside the range";
+        }
         // The grabbed marker's value at its press: the old value of its drop.
         if (e.kind == EventKind::Press && MarkerSliderProbe::TrackMarker(slider))
             fGrab = MarkerSliderProbe::TrackMarker(slider)->m_fValue;
@@ -533,8 +744,12 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         const bool bPressFree =
             !MarkerSliderProbe::TrackMarker(slider) && !MarkerSliderProbe::NewMarker(slider);
         if (what.empty() && bPressFree &&
-            (e.kind == EventKind::Key || e.kind == EventKind::ScreenReader))
-            what = ScreenMismatch(slider);
+            (e.kind == EventKind::Key || e.kind == EventKind::ScreenReader)) {
+            // The paint may lay out, and the owner hide the slider there.
+            slider.UpdateWindow();
+            if (::IsWindowVisible(slider.m_hWnd))
+                what = ScreenMismatch(slider);
+        }
         if (what.empty() && !m_strUnderDialog.empty())
             what = m_strUnderDialog;
         if (what.empty() && e.kind == EventKind::Release && ::GetCapture() == slider.m_hWnd)
@@ -549,8 +764,9 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
             what = "a movement with no button down changed a marker";
         const int nAfter = slider.GetMarkerCount();
         if (what.empty() && nAfter > nBefore && e.kind == EventKind::Key) {
-            // Insert places at once, under the count of that moment.
-            if (nAfter != nBefore + 1 || nAfter > slider.m_nMaxMarkers)
+            // Insert places at once, under the count of that moment (told
+            // when it came: the owner may lower it in the notification).
+            if (nAfter != nBefore + 1)
                 what = "Insert placed more markers than allowed";
         } else if (what.empty() && nAfter > nBefore) {
             if (e.kind != EventKind::Release && e.kind != EventKind::RightClick)
@@ -575,7 +791,10 @@ Outcome StreamRunner::Run(const std::vector<Event>& events) {
         }
     }
     ::UnhookWindowsHookEx(hNotes);
+    RestoreAfterHostAction(true);
     s_pNotes = nullptr;
+    s_pRunner = nullptr;
+    m_nArmed = -1;
     m_strUnderDialog.clear();
     outcome.nAnswered = m_pAnswerer->Count() - nAnsweredBefore;
     return outcome;

@@ -70,8 +70,34 @@ enum class EventKind {
     Focus,
     UpdateSlider,
     Paint,
-    Key,         // nChoice: the virtual key; x: 1 with Ctrl held
-    ScreenReader // nChoice: the child's list index; fLo: the value set
+    Key,          // nChoice: the virtual key; x: 1 with Ctrl held
+    ScreenReader, // nChoice: the child's list index; fLo: the value set
+    HostArm,      // nChoice: the HostAction the owner takes at the slider's next
+                  // notification or dialog; fLo, fHi: a range it may apply
+    HostMessage   // nChoice: the HostMessageCase the owner sends now; x its number
+};
+
+// What the re-entering owner does in the middle of a gesture.
+enum HostAction {
+    kDisableByStyle, // WS_DISABLED set with SetWindowLong
+    kHideSlider,     // ShowWindow(SW_HIDE)
+    kHideDialog,     // the window the slider lies in hidden
+    kLowerMost,      // MSM_SETMAXMARKERS to the markers there are, or 0
+    kClearMarkers,   // MSM_SETMARKERS with none
+    kSetRange,       // MSM_SETRANGE fLo, fHi
+    kHostActionCount
+};
+
+// A message a host sends between gestures: a marker table refused or read
+// only as far as its count, and trackbar messages that change the layout.
+enum HostMessageCase {
+    kNullTable,    // MSM_SETMARKERS with a count and no table
+    kHugeCount,    // MSM_SETMARKERS with a count of (WPARAM)-1 and a table of 3
+    kTbmSetRange,  // TBM_SETRANGE 0 to x
+    kTbmRangeMax,  // TBM_SETRANGEMAX x
+    kTbmClearTics, // TBM_CLEARTICS
+    kTbmSetTic,    // TBM_SETTIC x
+    kHostMessageCount
 };
 
 struct Event {
@@ -109,6 +135,8 @@ std::string ScreenMismatch(CMarkerSliderCtrl& slider);
 // fSeconds of this thread's processor time.
 bool PaintWithin(CMarkerSliderCtrl& slider, double fSeconds);
 
+LRESULT CALLBACK NoteProc(int nCode, WPARAM wParam, LPARAM lParam);
+
 class StreamRunner {
 public:
     StreamRunner();
@@ -132,8 +160,26 @@ private:
 
     std::unique_ptr<CTavreloDlg> m_pDlg;
     std::unique_ptr<testsupport::DialogAnswerer> m_pAnswerer;
+    // The owner's armed action, taken at the slider's next notification or
+    // when a dialog of the slider comes up (then before it is answered).
+    void TakeHostAction();
+    // A host message of the stream sent, with what it must leave; what it
+    // found wrong, or empty.
+    std::string SendHostMessage(HWND hSlider, const Event& e);
+    // Puts back what an action of the owner hid or disabled, once its time is up.
+    void RestoreAfterHostAction(bool bNow);
+
     int m_nChoice = 0;            // the answer of the dialog the current event opens
     std::string m_strUnderDialog; // what CheckUnderDialog found, if anything
+    int m_nArmed = -1;            // the HostAction waiting for its moment, or -1
+    float m_fArmedLo = 0.0f, m_fArmedHi = 0.0f;
+    int m_nTaken = -1;     // the HostAction taken during the current event
+    int m_nRestoreIn = 0;  // events until what it changed is put back (0: nothing)
+    int m_nRestoring = -1; // the HostAction to put back
+    bool m_bInAction = false;
+    std::string m_strHostMessage; // what the last host message found
+
+    friend LRESULT CALLBACK NoteProc(int nCode, WPARAM wParam, LPARAM lParam);
 };
 
 // The shortest sequence found that fails like outcome: the failing prefix,

@@ -376,6 +376,24 @@ TEST_F(SliderClass, StylesAreReadAtCreationAndOnAChange) {
     EXPECT_EQ(::GetWindowLongPtrA(m_hSlider, GWL_STYLE) & TBS_VERT, 0);
 }
 
+// A style change told without its record (a program's message) is
+// ignored, and not handed on to the trackbar, which reads through it: the
+// slider goes on working.
+TEST_F(SliderClass, AStyleChangeWithoutItsRecordIsIgnored) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(MSS_INTEGERS));
+    ASSERT_NE(m_hSlider, nullptr);
+    const LONG_PTR nStyle = ::GetWindowLongPtrA(m_hSlider, GWL_STYLE);
+    for (UINT message : {WM_STYLECHANGING, WM_STYLECHANGED})
+        for (WPARAM nType : {static_cast<WPARAM>(GWL_STYLE), static_cast<WPARAM>(GWL_EXSTYLE)})
+            EXPECT_EQ(Send(message, nType, nullptr), 0);
+    EXPECT_EQ(::GetWindowLongPtrA(m_hSlider, GWL_STYLE), nStyle);
+    const CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_TRUE(pSlider->GetIntegerMode());
+    const float values[] = {20.0f, 60.0f};
+    EXPECT_EQ(Send(MSM_SETMARKERS, 2, values), 1) << "the most markers is 1";
+}
+
 TEST_F(SliderClass, ANewSizeAndNewTicksAreLaidOut) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     ASSERT_NE(m_hSlider, nullptr);

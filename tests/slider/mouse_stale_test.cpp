@@ -1,9 +1,12 @@
 // No marker is used after its deletion, and none leaks: the hover timer
 // after the hovered marker was dropped or removed by a layout, and a pending
 // new marker whose release never arrived. Run with the heap checked.
+#include "tests/slider/reentering_host.h"
 #include "tests/slider/slider_harness.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <new>
 
 using slidertest::MouseOnSlider;
@@ -21,9 +24,44 @@ void Watch(const void* p) {
 } // namespace
 
 namespace {
+// A block held back from the heap when it is freed: filled with a pattern
+// and kept, so that a write into it after its deletion, or a second
+// deletion, shows.
+void* g_pHeld = nullptr;
+std::size_t g_nHeldSize = 0;
+int g_nHeldFrees = 0;
+constexpr unsigned char kFreedByte = 0xA5;
+
+void Hold(void* p, std::size_t nSize) {
+    g_pHeld = p;
+    g_nHeldSize = nSize;
+    g_nHeldFrees = 0;
+}
+
+// Whether the held block is untouched since its deletion; it goes back to
+// the heap.
+bool HeldUntouched() {
+    const auto* pBytes = static_cast<const unsigned char*>(g_pHeld);
+    bool bUntouched = true;
+    for (std::size_t i = 0; i < g_nHeldSize && pBytes; ++i)
+        bUntouched = bUntouched && pBytes[i] == kFreedByte;
+    void* p = g_pHeld;
+    g_pHeld = nullptr;
+    if (g_nHeldFrees > 0)
+        std::free(p);
+    return bUntouched;
+}
+} // namespace
+
+namespace {
 void FreeBlock(void* p) noexcept {
     if (p && p == g_pWatched)
         g_bWatchedFreed = true;
+    if (p && p == g_pHeld) {
+        if (g_nHeldFrees++ == 0)
+            std::memset(p, kFreedByte, g_nHeldSize);
+        return;
+    }
     std::free(p);
 }
 } // namespace
@@ -157,3 +195,48 @@ TEST_F(Stale, GrabbedMarkerRemovedByALayoutDuringTheDrag) {
 }
 
 } // namespace
+
+// ---- the host deletes its slider in a notification ---------------------------
+
+// The host's own object (attached with SubclassDlgItem) deleted by the host
+// in a notification of the gesture under way: nothing of it is written or
+// deleted again afterwards, its window is gone and holds no capture, and
+// what the host sends on to the window is answered by nobody.
+TEST_F(Stale, TheHostDeletesItsSliderInANotification) {
+    struct Row {
+        const char* name;
+        UINT nCode;
+    };
+    for (const Row& row : {Row{"a drag step", MSN_MARKERDRAGGED}, Row{"a drop", MSN_MARKERDROPPED},
+                           Row{"a placement", MSN_MARKERADDED}}) {
+        SCOPED_TRACE(row.name);
+        if (!slider) { // a fresh host for the next row
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        slider->m_nMaxMarkers = 3;
+        AddMarkers({50});
+        const HWND hSlider = slider->m_hWnd;
+        const CPoint ptGrab = OnMarker(50), ptTo = OnMarker(75), ptFree = OnMarker(20);
+        const auto send = [hSlider](UINT message, WPARAM wParam, CPoint pt) {
+            ::SendMessageA(hSlider, message, wParam, PointParam(pt));
+        };
+        Hold(slider.get(), sizeof(slidertest::TestSlider));
+        {
+            slidertest::ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lp) {
+                if (slider && slidertest::NotifyCode(message, lp) == row.nCode)
+                    delete slider.release();
+            });
+            const CPoint ptAt = row.nCode == MSN_MARKERADDED ? ptFree : ptGrab;
+            send(WM_LBUTTONDOWN, MK_LBUTTON, ptAt);
+            send(WM_MOUSEMOVE, MK_LBUTTON, row.nCode == MSN_MARKERADDED ? ptAt : ptTo);
+            send(WM_LBUTTONUP, 0, row.nCode == MSN_MARKERADDED ? ptAt : ptTo);
+        }
+        EXPECT_EQ(slider, nullptr) << "the notification came";
+        EXPECT_EQ(g_nHeldFrees, 1) << "deleted once";
+        EXPECT_TRUE(HeldUntouched()) << "written after its deletion";
+        EXPECT_FALSE(::IsWindow(hSlider));
+        EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
+    }
+}

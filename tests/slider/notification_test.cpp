@@ -4,6 +4,7 @@
 // layout; and that a refused action tells nothing.
 #include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
+#include "tests/slider/reentering_host.h"
 #include "tests/slider/report_recorder.h"
 #include "tests/support/dialog_answerer.h"
 
@@ -13,6 +14,8 @@
 #include <functional>
 
 using slidertest::Describe;
+using slidertest::NotifyCode;
+using slidertest::ReenteringHost;
 using slidertest::ReportRecorder;
 using slidertest::SliderOnDialog;
 using testsupport::DialogAnswerer;
@@ -277,42 +280,6 @@ TEST_F(Notifications, AScreenReaderSetMakesItsMarkerCurrent) {
 
 namespace {
 
-// The host dialog's own procedure, with the owner's reaction to the slider's
-// notifications and the trackbar's own messages in front of it.
-class ReenteringHost {
-public:
-    using React = std::function<void(UINT message, WPARAM wParam, LPARAM lParam)>;
-
-    ReenteringHost(HWND hDialog, React react) : m_hDialog(hDialog), m_react(std::move(react)) {
-        s_pActive = this;
-        m_pfnOld = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    }
-    ~ReenteringHost() {
-        ::SetWindowLongPtrA(m_hDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
-        s_pActive = nullptr;
-    }
-    ReenteringHost(const ReenteringHost&) = delete;
-    ReenteringHost& operator=(const ReenteringHost&) = delete;
-
-private:
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        ReenteringHost* self = s_pActive;
-        if (message == WM_NOTIFY || message == WM_HSCROLL)
-            self->m_react(message, wParam, lParam);
-        return ::CallWindowProcA(self->m_pfnOld, hWnd, message, wParam, lParam);
-    }
-
-    HWND m_hDialog;
-    React m_react;
-    WNDPROC m_pfnOld = nullptr;
-    static inline ReenteringHost* s_pActive = nullptr;
-};
-
-UINT NotifyCode(UINT message, LPARAM lParam) {
-    return message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->code : 0;
-}
-
 // A top-level window away from the slider: an invalidation of every window
 // (a null window handed to InvalidateRect) reaches it.
 class Bystander {
@@ -442,4 +409,226 @@ TEST_F(Notifications, DestroyingTheSliderEndsItsHover) {
     EXPECT_FALSE(TipVisible());
     EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
     EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+}
+
+// ---- a host that acts in the middle of a gesture -----------------------------
+
+// Disabled or hidden by the host at the first drag step (to 75, dragged to
+// 75.1), or its dialog hidden: the press ends there as a drop, the tip goes
+// and the capture with it; the rest of the drag and its release move
+// nothing.
+TEST_F(Notifications, DisabledOrHiddenInTheMiddleOfADrag) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND hSlider, HWND hDialog)> act;
+    };
+    const auto setStyle = [](HWND h, LONG_PTR nOn, LONG_PTR nOff) {
+        ::SetWindowLongPtrA(h, GWL_STYLE, (::GetWindowLongPtrA(h, GWL_STYLE) | nOn) & ~nOff);
+    };
+    const Row rows[] = {
+        {"disabled by its style", [&](HWND h, HWND) { setStyle(h, WS_DISABLED, 0); }},
+        {"ShowWindow", [](HWND h, HWND) { ::ShowWindow(h, SW_HIDE); }},
+        {"SetWindowPos",
+         [](HWND h, HWND) {
+             ::SetWindowPos(h, NULL, 0, 0, 0, 0,
+                            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                                SWP_NOACTIVATE);
+         }},
+        {"hidden by its style", [&](HWND h, HWND) { setStyle(h, 0, WS_VISIBLE); }},
+        {"its dialog hidden", [](HWND, HWND hDialog) { ::ShowWindow(hDialog, SW_HIDE); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown(); // a fresh host for each row
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        AddMarkers({50.0f});
+        recorder->Clear();
+        const CPoint ptTo = OnMarker(75.0f);
+        bool bDone = false;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (!bDone && NotifyCode(message, lParam) == MSN_MARKERDRAGGED) {
+                    bDone = true;
+                    row.act(slider->m_hWnd, dialog->m_hWnd);
+                }
+            });
+            Press(OnMarker(50.0f));
+            ASSERT_TRUE(TipVisible());
+            Move(ptTo);
+            ASSERT_TRUE(bDone);
+            Move(OnMarker(90.0f));
+            Release(OnMarker(90.0f));
+        }
+        EXPECT_EQ(Notes(), "dragged 0 75.1 50\ndropped 0 75.1 50\n");
+        EXPECT_EQ(Values(), std::vector<float>{75.1f});
+        EXPECT_FALSE(TipVisible());
+        EXPECT_FALSE(Captured());
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        // Nor does a hover tip come up for it.
+        Move(OnMarker(75.1f), false);
+        Timer();
+        EXPECT_FALSE(TipVisible());
+    }
+}
+
+// The most markers lowered between a press on free space and its release
+// (as a timer of the host would): nothing is placed once the slider is
+// full, and nothing told.
+TEST_F(Notifications, TheMostLoweredBeforeTheRelease) {
+    struct Row {
+        const char* name;
+        std::vector<float> markers;
+        WPARAM nMost;
+    };
+    for (const Row& row : {Row{"to none", {}, 0}, Row{"to the two set", {20.0f, 80.0f}, 2}}) {
+        SCOPED_TRACE(row.name);
+        slider->ResetMarkers();
+        AddMarkers(row.markers);
+        recorder->Clear();
+        Press(OnMarker(50.0f));
+        ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+        EXPECT_TRUE(slider->SendMessage(MSM_SETMAXMARKERS, row.nMost, 0));
+        Release(OnMarker(50.0f));
+        EXPECT_EQ(Values(), row.markers);
+        EXPECT_EQ(Notes(), "");
+        slider->m_nMaxMarkers = 3;
+    }
+}
+
+// The markers cleared while the colour chooser is up for band 2 (above
+// 398): the band is gone, so OK stores and tells nothing.
+TEST_F(Notifications, TheColourOfABandThatWentWhileTheChooserWasUp) {
+    ASSERT_TRUE(slider->SetRange(97.64f, 1000.0f));
+    ASSERT_TRUE(slider->AddMarker(120.0f));
+    ASSERT_TRUE(slider->AddMarker(398.0f));
+    const COLORREF colors[] = {RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200)};
+    ASSERT_TRUE(slider->SetBandColors(colors, 3));
+    slider->ShowBands(TRUE);
+    recorder->Clear();
+    {
+        DialogAnswerer answer([this](HWND h) {
+            float none[1] = {0.0f};
+            slider->SendMessage(MSM_SETMARKERS, 0, reinterpret_cast<LPARAM>(none));
+            ::SetDlgItemInt(h, COLOR_RED, 12, FALSE);
+            ::SetDlgItemInt(h, COLOR_GREEN, 34, FALSE);
+            ::SetDlgItemInt(h, COLOR_BLUE, 56, FALSE);
+            PressButton(h, IDOK);
+        });
+        RightClick(CPoint(Column(700.0f), TrackRow()));
+        ASSERT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(Values(), std::vector<float>{});
+    EXPECT_EQ(Notes(), "");
+    EXPECT_EQ(slider->GetBandColors(), std::vector<COLORREF>(colors, colors + 3));
+    EXPECT_FALSE(slider->GetState().core.IsDialogOpen());
+}
+
+// The range narrowed to -5 to 5 while the value dialog is up for the
+// marker at 3.6: 50, which the dialog took against the range it was opened
+// with, is refused when it is applied.
+TEST_F(Notifications, ATypedValueOutsideTheRangeOfNow) {
+    AddMarkers({3.6f});
+    recorder->Clear();
+    {
+        DialogAnswerer answer([this](HWND h) {
+            const float range[2] = {-5.0f, 5.0f};
+            slider->SendMessage(MSM_SETRANGE, 0, reinterpret_cast<LPARAM>(range));
+            SetControlText(h, IDC_VALUE, "50");
+            PressButton(h, IDOK);
+        });
+        RightClick(OnMarker(3.6f));
+        ASSERT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(Values(), std::vector<float>{3.6f});
+    EXPECT_EQ(Notes(), "");
+    float range[2] = {};
+    slider->SendMessage(MSM_GETRANGE, 0, reinterpret_cast<LPARAM>(range));
+    EXPECT_EQ(range[0], -5.0f);
+    EXPECT_EQ(range[1], 5.0f);
+    EXPECT_FALSE(TipVisible());
+}
+
+// The owner disables or hides the slider where a press or a key of the user
+// calls out before its own work: the press that ends a drag whose release
+// was lost (the drop is told), and a key that lays out first (a removal is
+// told). The press then reaches no trackbar, which would take the pointer,
+// and the key moves nothing and shows no tip.
+TEST_F(Notifications, DisabledOrHiddenBeforeAPressOrAKeyDoesItsWork) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND hSlider)> act;
+    };
+    const Row rows[] = {
+        {"disabled by its style",
+         [](HWND h) {
+             ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) | WS_DISABLED);
+         }},
+        {"EnableWindow", [](HWND h) { ::EnableWindow(h, FALSE); }},
+        {"ShowWindow", [](HWND h) { ::ShowWindow(h, SW_HIDE); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        AddMarkers({20.0f, 50.0f});
+        Press(OnMarker(50.0f));
+        Move(OnMarker(75.0f));
+        ::ReleaseCapture(); // its release is lost
+        recorder->Clear();
+        UINT nWhen = MSN_MARKERDROPPED;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (nWhen && NotifyCode(message, lParam) == nWhen) {
+                    nWhen = 0;
+                    row.act(slider->m_hWnd);
+                }
+            });
+            Press(OnMarker(20.0f));
+        }
+        EXPECT_EQ(nWhen, 0u);
+        EXPECT_EQ(Notes(), "dropped 1 75.1 50\n");
+        EXPECT_FALSE(Captured()) << "the press";
+        EXPECT_FALSE(TipVisible()) << "the press";
+        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+
+        // Enabled and shown again: a key after a narrower range lays out
+        // first, and the owner acts at the removal it hears of.
+        ::EnableWindow(slider->m_hWnd, TRUE);
+        ::SetWindowLongPtrA(slider->m_hWnd, GWL_STYLE,
+                            ::GetWindowLongPtrA(slider->m_hWnd, GWL_STYLE) & ~WS_DISABLED);
+        ::ShowWindow(slider->m_hWnd, SW_SHOWNA);
+        slider->SetCurrentMarker(0);
+        recorder->Clear(); // the pending paints done
+        nWhen = MSN_MARKERREMOVED;
+        {
+            ReenteringHost host(dialog->m_hWnd, [&](UINT message, WPARAM, LPARAM lParam) {
+                if (nWhen && NotifyCode(message, lParam) == nWhen) {
+                    nWhen = 0;
+                    row.act(slider->m_hWnd);
+                }
+            });
+            slider->SetRanges(0.0f, 60.0f); // laid out at the key
+            Key(VK_RIGHT);
+        }
+        EXPECT_EQ(nWhen, 0u);
+        EXPECT_EQ(Notes(), "removed 1 75.1 75.1\n");
+        EXPECT_EQ(Values(), std::vector<float>{20.0f}) << "the key";
+        EXPECT_FALSE(TipVisible()) << "the key";
+    }
+}
+
+// The host replaces the markers while a drag's tip is up: the tip of the
+// marker that went goes with it.
+TEST_F(Notifications, TheTipOfAMarkerTheHostReplacedGoes) {
+    AddMarkers({50.0f});
+    Press(OnMarker(50.0f));
+    Move(OnMarker(75.0f));
+    ASSERT_TRUE(TipVisible());
+    ASSERT_EQ(TipText(), "75.1");
+    EXPECT_EQ(slider->SetMarkerValues({30.0f}), 1);
+    EXPECT_FALSE(TipVisible());
+    Release(OnMarker(75.0f));
+    EXPECT_EQ(Values(), std::vector<float>{30.0f});
 }
