@@ -10,8 +10,8 @@
 // and the shortest event sequence found that still shows it.
 //
 //   TAVRELO_STREAM_SEED=n and TAVRELO_STREAM_EVENTS=n override the defaults;
-//   TAVRELO_STREAM_MESSAGES=1 adds a host's messages between gestures (2:
-//   only its trackbar messages).
+//   A host's messages come between gestures; TAVRELO_STREAM_MESSAGES=0 leaves
+//   them out, =2 sends only its trackbar messages.
 #include "tests/robustness/stream_runner.h"
 
 #include <chrono>
@@ -51,9 +51,9 @@ int Coordinate(std::mt19937& rng, int extent) {
 
 std::vector<Event> MakeStream(unsigned seed, int nEvents, int cx, int cy, int channelY) {
     // Messages of a host between gestures (marker tables, trackbar messages
-    // that change the layout): TAVRELO_STREAM_MESSAGES=1.
-    // (=2: the trackbar messages only.)
-    const int nHostMessages = FromEnv("TAVRELO_STREAM_MESSAGES", 0);
+    // that change the layout); TAVRELO_STREAM_MESSAGES=0: none, =2: the
+    // trackbar messages only.
+    const int nHostMessages = FromEnv("TAVRELO_STREAM_MESSAGES", 1);
     const bool bHostMessages = nHostMessages == 1 || nHostMessages == 2;
     const int nFirstMessage = nHostMessages == 2 ? robustness::kTbmSetRange : 0;
     std::mt19937 rng(seed);

@@ -422,7 +422,7 @@ std::string StreamRunner::SendHostMessage(HWND hSlider, const Event& e) {
     const std::vector<float> before = slider.GetMarkerValues();
     switch (e.nChoice) {
     case kNullTable:
-        if (::SendMessageA(hSlider, MSM_SETMARKERS, 3, 0) != 0 ||
+        if (::SendMessageA(hSlider, MSM_SETMARKERS, 3, 0) != -1 ||
             slider.GetMarkerValues() != before)
             return "MSM_SETMARKERS with a count and no table was taken";
         return std::string();
@@ -435,8 +435,10 @@ std::string StreamRunner::SendHostMessage(HWND hSlider, const Event& e) {
         const float fBehind = table[3];
         for (int i = 0; i < 3; ++i)
             table[static_cast<size_t>(i)] = static_cast<float>(lo + (hi - lo) * (i + 1) / 4.0);
-        ::SendMessageA(hSlider, MSM_SETMARKERS, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(table.data()));
+        if (::SendMessageA(hSlider, MSM_SETMARKERS, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(table.data())) != -1 ||
+            slider.GetMarkerValues() != before)
+            return "MSM_SETMARKERS with a count beyond its table was taken";
         for (float v : slider.GetMarkerValues())
             if (v == fBehind && std::find(before.begin(), before.end(), v) == before.end())
                 return "MSM_SETMARKERS read values past the caller's table";

@@ -49,7 +49,7 @@ struct MarkerSliderProbe {
             {"m_Tip", at(&s.m_Tip)},
             {"m_Font", at(&s.m_Font)},
             {"m_strAccName", at(&s.m_strAccName)},
-            {"m_nDispatchDepth", at(&s.m_nDispatchDepth)},
+            {"m_pDispatch", at(&s.m_pDispatch)},
             {"m_bQuietLayout", at(&s.m_bQuietLayout)},
         };
         return out;
