@@ -1,6 +1,8 @@
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
 
+#include <atomic>
+
 // The slider's window class. A window of the class is a trackbar inside: the
 // class procedure passes every message on to the trackbar's own procedure,
 // except that the trackbar is created with the window itself as the window
@@ -12,8 +14,9 @@
 
 namespace {
 
-// The trackbar's class procedure, taken when the class is registered.
-WNDPROC g_pfnTrackbar = nullptr;
+// The trackbar's class procedure, taken when the class is registered (by
+// any thread; every registration stores the same procedure).
+std::atomic<WNDPROC> g_pfnTrackbar{nullptr};
 
 // The trackbar's styles the slider needs: ticks by frequency, for its scale,
 // and the channel of a selection range, tall enough for the bands.
@@ -44,7 +47,7 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
     wc.cbSize = sizeof wc;
     if (!::GetClassInfoExA(NULL, TRACKBAR_CLASSA, &wc))
         return FALSE;
-    g_pfnTrackbar = wc.lpfnWndProc;
+    g_pfnTrackbar.store(wc.lpfnWndProc);
     wc.lpfnWndProc = &ClassProc;
     wc.hInstance = hInstance;
     wc.lpszClassName = WC_MARKERSLIDERA;
@@ -57,6 +60,7 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
 
 LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
+    const WNDPROC pfnTrackbar = g_pfnTrackbar.load();
     if (message == WM_NCCREATE || message == WM_CREATE) {
         auto* pcs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         if (message == WM_NCCREATE) {
@@ -89,12 +93,12 @@ LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wP
         cs.style |= kTrackbarStyles;
         cs.hwndParent = hWnd;
         const LRESULT lResult =
-            ::CallWindowProcA(g_pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
+            ::CallWindowProcA(pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
         if (message == WM_CREATE && lResult != -1)
-            ::CallWindowProcA(g_pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
+            ::CallWindowProcA(pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
         return lResult;
     }
-    return ::CallWindowProcA(g_pfnTrackbar, hWnd, message, wParam, lParam);
+    return ::CallWindowProcA(pfnTrackbar, hWnd, message, wParam, lParam);
 }
 
 void CMarkerSliderCtrl::BeginClassWindow(const CREATESTRUCTA& cs, bool bOwned) {

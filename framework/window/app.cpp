@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 // The linker's symbol at the start of the module this code is linked into.
@@ -113,9 +114,12 @@ HINSTANCE AfxGetInstanceHandle() {
 }
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
-    // One class per distinct set of arguments; the names live in the map
-    // until the process ends.
+    // One class per distinct set of arguments, for every thread of the
+    // process; the names live in the map until the process ends (a name
+    // handed out stays where it is).
+    static std::mutex s_lock;
     static std::map<std::tuple<UINT, HCURSOR, HBRUSH, HICON>, CString> s_classes;
+    std::lock_guard<std::mutex> lock(s_lock);
     auto key = std::make_tuple(nClassStyle, hCursor, hbrBackground, hIcon);
     auto it = s_classes.find(key);
     if (it != s_classes.end())

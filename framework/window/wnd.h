@@ -21,7 +21,11 @@
 // handles, or 32, per kind. A pointer kept past the end of a dispatch is
 // only as good as its handle: keep the handle and look the view up again.
 //
-// One user-interface thread; the maps are per process.
+// Any number of user-interface threads: the handle maps, the views and the
+// message being handled (Default) are each thread's own, as a window's
+// messages all reach the thread that made it. So a CWnd is used, and
+// destroyed, on the thread of its window; FromHandle on another thread
+// gives that thread's own view.
 #pragma once
 
 #include "framework/core/cstring.h"
