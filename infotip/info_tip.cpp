@@ -2,11 +2,13 @@
 
 #include "framework/window/app.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/per_thread.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -82,13 +84,40 @@ void DrawBody(CDC& dc, const CRect& rcBody, COLORREF clrBack, COLORREF clrLight,
     dc.Draw3dRect(&rcBody, clrLight, clrDark);
 }
 
-} // namespace
+// The tips' window class, registered for the process by the first Create
+// that manages to (after a failure the next Create tries again); the class
+// lives until the process ends. Empty when it cannot be registered.
+CString TipClassName() {
+    static std::mutex s_lock;
+    static CString s_strName; // guarded by s_lock
+    std::lock_guard<std::mutex> lock(s_lock);
+    if (s_strName.IsEmpty()) {
+        // The background brush belongs to the class once it is registered.
+        CBrush brBack;
+        brBack.CreateSolidBrush(::GetSysColor(COLOR_INFOBK));
+        try {
+            s_strName = AfxRegisterWndClass(
+                CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT, NULL, brBack, NULL);
+        } catch (CResourceException* e) {
+            e->Delete();
+            return CString();
+        }
+        if (!s_strName.IsEmpty())
+            brBack.Detach();
+    }
+    return s_strName;
+}
 
-// Defined in this order so that at process exit the class name goes first,
-// then the brush, then the bitmap the brush was made from.
-CBitmap CInfoTip::s_bmpDither;
-CBrush CInfoTip::s_brDither;
-CString CInfoTip::s_strClassName;
+// The shadow's checkerboard brush, one for each thread's tips (a GDI object
+// is selected into one thread's DCs at a time); made by the thread's first
+// tip and released when the thread ends. Members in this order: the brush
+// goes before the bitmap it is made from.
+struct CTipDither {
+    CBitmap bmp;
+    CBrush brush;
+};
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
 ON_WM_PAINT()
@@ -127,35 +156,23 @@ void CInfoTip::OnDestroy() {
 BOOL CInfoTip::Create(CWnd* pParentWnd, BOOL bShadow) {
     m_bShadow = bShadow;
 
-    if (s_strClassName.IsEmpty()) {
-        // The background brush belongs to the class once it is registered;
-        // the class lives until the process ends.
-        CBrush brBack;
-        brBack.CreateSolidBrush(::GetSysColor(COLOR_INFOBK));
-        try {
-            s_strClassName = AfxRegisterWndClass(
-                CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT, NULL, brBack, NULL);
-        } catch (CResourceException* e) {
-            e->Delete();
-            return FALSE;
-        }
-        if (s_strClassName.IsEmpty())
-            return FALSE;
-        brBack.Detach();
-    }
+    const CString strClassName = TipClassName();
+    if (strClassName.IsEmpty())
+        return FALSE;
 
-    if (!CreateEx(0, s_strClassName, "", WS_POPUP, 0, 0, 0, 0, AfxGetSafeHwnd(pParentWnd), NULL,
+    if (!CreateEx(0, strClassName, "", WS_POPUP, 0, 0, 0, 0, AfxGetSafeHwnd(pParentWnd), NULL,
                   NULL))
         return FALSE;
 
-    if (s_bmpDither.GetSafeHandle() == NULL) {
+    CTipDither& dither = AfxPerThread<CTipDither>();
+    if (dither.bmp.GetSafeHandle() == NULL) {
         // A checkerboard; monochrome rows are padded to 16 bits.
         static const BYTE kDither[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
                                          0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
-        s_bmpDither.CreateBitmap(8, 8, 1, 1, kDither);
+        dither.bmp.CreateBitmap(8, 8, 1, 1, kDither);
     }
-    if (s_brDither.GetSafeHandle() == NULL && s_bmpDither.GetSafeHandle() != NULL)
-        s_brDither.CreatePatternBrush(&s_bmpDither);
+    if (dither.brush.GetSafeHandle() == NULL && dither.bmp.GetSafeHandle() != NULL)
+        dither.brush.CreatePatternBrush(&dither.bmp);
     return TRUE;
 }
 
@@ -518,7 +535,8 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow) {
     // Drawn through the kept DC from the saved screen, with a body that
     // stays inside its frame, the shadow is the same as the one on screen
     // when what it is made from is: then it is left as it stands.
-    const HBRUSH hBrush = static_cast<HBRUSH>(s_brDither.GetSafeHandle());
+    CBrush& brDither = AfxPerThread<CTipDither>().brush;
+    const HBRUSH hBrush = static_cast<HBRUSH>(brDither.GetSafeHandle());
     const bool bKeepable = bMayKeepShadow && bUnder && m_bComposed &&
                            rcWindow.Size() == rcClient.Size() &&
                            ReadShadowSource(rcWindow, nRight, nBottom, m_shadowNow.pixels);
@@ -552,8 +570,8 @@ void CInfoTip::DrawTip(CDC& dc, const CRect& rcClient, bool bMayKeepShadow) {
     }
 
     dc.SetBkColor(RGB(255, 255, 255));
-    s_brDither.UnrealizeObject();
-    CDCObjectSelector brush(dc, &s_brDither);
+    brDither.UnrealizeObject();
+    CDCObjectSelector brush(dc, &brDither);
     if (brush.Succeeded()) {
         dc.PatBlt(m_nShadow, nBottom, nRight, m_nShadow, kRopAndPattern);
         dc.PatBlt(nRight, m_nShadow, m_nShadow, nBottom, kRopAndPattern);

@@ -262,8 +262,4 @@ private:
     static constexpr UINT kForgetDelay = 500; // ms
     static constexpr UINT kTitleTimer = 2;
     static constexpr UINT kTitleDelay = 250; // ms
-
-    static CString s_strClassName;
-    static CBitmap s_bmpDither;
-    static CBrush s_brDither;
 };

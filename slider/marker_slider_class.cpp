@@ -3,6 +3,8 @@
 
 #include "model/host_values.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 // The slider's window class. A window of the class is a trackbar inside: the
@@ -16,8 +18,9 @@
 
 namespace {
 
-// The trackbar's class procedure, taken when the class is registered.
-WNDPROC g_pfnTrackbar = nullptr;
+// The trackbar's class procedure, taken when the class is registered (by
+// any thread; every registration stores the same procedure).
+std::atomic<WNDPROC> g_pfnTrackbar{nullptr};
 
 // The trackbar's styles the slider needs: ticks by frequency, for its scale,
 // and the channel of a selection range, tall enough for the bands.
@@ -44,6 +47,12 @@ std::vector<HINSTANCE>& RegisteredFor() {
     return list;
 }
 
+// Threads of the process may register at once.
+std::mutex& RegistrationLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 // Whether code of a loaded module is at pfn: a class left behind by a
 // module that has gone names a procedure that is no more.
 bool InLoadedModule(WNDPROC pfn) {
@@ -60,6 +69,7 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
     ::InitCommonControlsEx(&icc);
     if (!hInstance)
         hInstance = ::GetModuleHandleA(NULL);
+    std::lock_guard<std::mutex> lock(RegistrationLock());
 
     // Every registration takes the trackbar's procedure, also when the
     // class is there already: this copy of the code may be new (a DLL
@@ -68,7 +78,7 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
     wc.cbSize = sizeof wc;
     if (!::GetClassInfoExW(NULL, TRACKBAR_CLASSW, &wc))
         return FALSE;
-    g_pfnTrackbar = wc.lpfnWndProc;
+    g_pfnTrackbar.store(wc.lpfnWndProc);
 
     WNDCLASSEXW wcExisting = {};
     wcExisting.cbSize = sizeof wcExisting;
@@ -95,6 +105,7 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
 }
 
 void CMarkerSliderCtrl::UnregisterWindowClasses() {
+    std::lock_guard<std::mutex> lock(RegistrationLock());
     for (HINSTANCE hInstance : RegisteredFor())
         ::UnregisterClassW(WC_MARKERSLIDERW, hInstance);
     RegisteredFor().clear();
@@ -102,6 +113,7 @@ void CMarkerSliderCtrl::UnregisterWindowClasses() {
 
 LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
+    const WNDPROC pfnTrackbar = g_pfnTrackbar.load();
     if (message == WM_NCCREATE || message == WM_CREATE) {
         auto* pcs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (message == WM_NCCREATE) {
@@ -134,12 +146,12 @@ LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wP
         cs.style |= kTrackbarStyles;
         cs.hwndParent = hWnd;
         const LRESULT lResult =
-            ::CallWindowProcW(g_pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
+            ::CallWindowProcW(pfnTrackbar, hWnd, message, wParam, reinterpret_cast<LPARAM>(&cs));
         if (message == WM_CREATE && lResult != -1)
-            ::CallWindowProcW(g_pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
+            ::CallWindowProcW(pfnTrackbar, hWnd, TBM_SETTICFREQ, kDefaultTicFreq, 0);
         return lResult;
     }
-    return ::CallWindowProcW(g_pfnTrackbar, hWnd, message, wParam, lParam);
+    return ::CallWindowProcW(pfnTrackbar, hWnd, message, wParam, lParam);
 }
 
 void CMarkerSliderCtrl::BeginClassWindow(const CREATESTRUCTW& cs, bool bOwned) {

@@ -5,12 +5,15 @@
 // destructor (and DestroyHandle) releases it with Traits::Destroy, Detach
 // gives it up without releasing. CHandleView<T> is a T that holds a foreign
 // handle and never releases it; pointers to views come from FromHandle-style
-// lookups (Temporary), one view per handle. A temporary view lives while its
-// handle does: once the handle is gone (Traits::IsAlive, for kinds that can
-// tell), DropDeadTemporaries drops it. The window layer calls that at the end
-// of each outermost dispatch, when no handler can hold a view, and a table is
+// lookups (Temporary), one view per handle and thread: each thread has its
+// own tables, so one thread never drops or hands out a view another holds. A
+// temporary view lives while its handle does: once the handle is gone
+// (Traits::IsAlive, for kinds that can tell), DropDeadTemporaries drops it.
+// The window layer calls that at the end of each outermost dispatch of the
+// thread, when no handler of the thread can hold a view, and a table is
 // looked through only once it has doubled (CSweepPacer), so the views of
 // handles that come and go do not pile up and a message costs a comparison.
+// A thread's tables go when the thread ends.
 // Ownership is in the type: only a view, or a wrapper that releases its
 // handle its own way (a paint DC), holds a handle without owning it.
 //
@@ -19,13 +22,16 @@
 // CHandleTraits makes them from those:
 //   struct MenuFields { HMENU m_hMenu = NULL; };
 //   using MenuTraits = CHandleTraits<MenuFields, &MenuFields::m_hMenu, &::DestroyMenu, &::IsMenu>;
-// Each kind has its own live count: the handles its owners hold right now.
+// Each kind has its own live count: the handles its owners, on every thread,
+// hold right now.
 // Portable: builds natively too, so the idiom is tested with the sanitizers.
 #pragma once
 
+#include "framework/core/per_thread.h"
 #include "framework/core/types.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -73,19 +79,21 @@ private:
     std::size_t m_nAbove = kFloor;
 };
 
-// One entry per kind of temporary view in use: drops that kind's dead views.
-inline std::vector<void (*)()>& TemporarySweepers() {
-    static auto* s_sweepers = new std::vector<void (*)()>;
-    return *s_sweepers;
-}
+// One entry per kind of temporary view the thread has used: drops that
+// kind's dead views of the thread.
+struct CThreadSweepers {
+    std::vector<void (*)()> sweepers;
+};
 } // namespace afx_handle
 
-// Drops the temporary views, of every kind, whose handles are gone (each
-// table once it is due). Only where no caller can still hold one: between
-// messages.
+// Drops the calling thread's temporary views, of every kind, whose handles
+// are gone (each table once it is due). Only where no caller on the thread
+// can still hold one: between its messages.
 inline void DropDeadTemporaries() {
-    for (void (*pfnSweep)() : afx_handle::TemporarySweepers())
-        pfnSweep();
+    // By index: a sweep adds no kind, but nothing here relies on that.
+    auto& sweepers = AfxPerThread<afx_handle::CThreadSweepers>().sweepers;
+    for (std::size_t i = 0; i < sweepers.size(); ++i)
+        sweepers[i]();
 }
 
 template <class Traits> class CHandleT : public Traits::Fields {
@@ -133,10 +141,10 @@ public:
     }
 
     // Number of handles of this kind currently held by owners.
-    static long GetLiveCount() { return s_nLive; }
+    static long GetLiveCount() { return s_nLive.load(std::memory_order_relaxed); }
     // Number of handles of this kind owners have taken so far (a count that
     // shows what a piece of work makes, even when it releases it again).
-    static long GetMadeCount() { return s_nMade; }
+    static long GetMadeCount() { return s_nMade.load(std::memory_order_relaxed); }
 
 protected:
     // For views and wrappers that release their handle their own way: hold
@@ -155,8 +163,8 @@ private:
     Handle& Ref() { return this->*Traits::kHandle; }
 
     bool m_bView = false;
-    static inline long s_nLive = 0;
-    static inline long s_nMade = 0;
+    static inline std::atomic<long> s_nLive{0};
+    static inline std::atomic<long> s_nMade{0};
 };
 
 // A T that holds a handle belonging to someone else and never releases it.
@@ -167,10 +175,11 @@ public:
     explicit CHandleView(Handle h) { this->InitView(h); }
     ~CHandleView() override { this->ReleaseView(); }
 
-    // The view of h shared by every caller asking for it, kept while h
-    // exists (see DropDeadTemporaries); nullptr for a null handle. The table
-    // is never destroyed, so that objects with static storage can still ask
-    // at exit.
+    // The view of h shared by every caller on this thread asking for it,
+    // kept while h exists (see DropDeadTemporaries); nullptr for a null
+    // handle. The thread's table lives until the thread ends (that of the
+    // thread that ends the process until exit), so that objects with static
+    // storage can still ask at exit.
     static T* Temporary(Handle h) {
         if (h == Handle())
             return nullptr;
@@ -180,21 +189,17 @@ public:
         return slot.get();
     }
 
-    // The temporary views of this kind held now.
+    // The temporary views of this kind the thread holds now.
     static std::size_t GetTemporaryCount() { return Table().views.size(); }
 
 private:
     struct ViewTable {
+        // The thread sweeps the kind from its first use on.
+        ViewTable() { AfxPerThread<afx_handle::CThreadSweepers>().sweepers.push_back(&DropDead); }
         std::map<Handle, std::unique_ptr<CHandleView>> views;
         afx_handle::CSweepPacer pacer;
     };
-    static ViewTable& Table() {
-        static ViewTable* s_table = [] {
-            afx_handle::TemporarySweepers().push_back(&DropDead);
-            return new ViewTable;
-        }();
-        return *s_table;
-    }
+    static ViewTable& Table() { return AfxPerThread<ViewTable>(); }
     static void DropDead() {
         ViewTable& table = Table();
         table.pacer.Sweep(table.views, &T::HandleTraits::IsAlive);

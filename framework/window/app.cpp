@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 // The linker's symbol at the start of the module this code is linked into.
@@ -121,9 +122,16 @@ std::map<WndClassKey, CString>& RegisteredClasses() {
     static std::map<WndClassKey, CString> map;
     return map;
 }
+// Guards RegisteredClasses: threads of the process register at once.
+std::mutex& RegisteredClassesLock() {
+    static std::mutex lock;
+    return lock;
+}
 } // namespace
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+    // For every thread of the process: a name handed out stays where it is.
+    std::lock_guard<std::mutex> lock(RegisteredClassesLock());
     auto& s_classes = RegisteredClasses();
     auto key = std::make_tuple(nClassStyle, hCursor, hbrBackground, hIcon);
     auto it = s_classes.find(key);
@@ -151,6 +159,7 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
 }
 
 void AfxUnregisterWndClasses() {
+    std::lock_guard<std::mutex> lock(RegisteredClassesLock());
     HINSTANCE hInst = AfxGetInstanceHandle();
     for (const auto& [key, name] : RegisteredClasses()) {
         if (!::UnregisterClassA(name, hInst))

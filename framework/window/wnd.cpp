@@ -3,40 +3,13 @@
 #include "framework/window/app.h"
 #include "framework/window/controls.h"
 #include "framework/window/ddx.h"
+#include "framework/core/per_thread.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// The maps are never destroyed: objects with static storage (the wndTop
-// constants, an application's globals) may still look them up at exit.
-
-// Permanent objects: windows created or subclassed by the framework.
-std::map<HWND, CWnd*>& PermanentMap() {
-    static auto* map = new std::map<HWND, CWnd*>;
-    return *map;
-}
-
-// Non-owning views handed out by FromHandle; each kept while its window
-// exists (DropDeadViews). A handle value that is reused later simply names
-// the new window.
-std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
-    static auto* map = new std::map<HWND, std::unique_ptr<CWndView>>;
-    return *map;
-}
-
-// Drops the views of windows that are gone, and the temporary GDI and menu
-// views whose handles are; called only when no message is being handled, so
-// no handler holds one of them. Each table is looked through only once it
-// has doubled since the last time (CSweepPacer), so that a message costs no
-// more than a comparison.
-afx_handle::CSweepPacer g_windowSweep;
-void DropDeadViews() {
-    g_windowSweep.Sweep(TemporaryMap(), [](HWND h) { return ::IsWindow(h) != FALSE; });
-    DropDeadTemporaries();
-}
 
 // The message being handled, per nested dispatch (Default() uses it).
 struct CurrentMessage {
@@ -45,11 +18,51 @@ struct CurrentMessage {
     WPARAM wParam;
     LPARAM lParam;
 };
-const CurrentMessage* g_pCurrent = nullptr;
 
-// The object waiting for its window in CreateEx, and the hook that gives it.
-CWnd* g_pWndInit = nullptr;
-HHOOK g_hCbtHook = NULL;
+// What the framework keeps of a user-interface thread, each thread its own
+// (a window's messages are all handled on the thread that made it). Lives
+// until the thread ends, and for the thread that ends the process until
+// exit: objects with static storage (the wndTop constants, an application's
+// globals) may still look their windows up then.
+struct ThreadState {
+    // Permanent objects: windows created or subclassed by the framework on
+    // this thread.
+    std::map<HWND, CWnd*> permanent;
+    // Non-owning views handed out by FromHandle on this thread; each kept
+    // while its window exists (DropDeadViews). A handle value that is
+    // reused later simply names the new window.
+    std::map<HWND, std::unique_ptr<CWndView>> temporary;
+    afx_handle::CSweepPacer sweep;
+    // The innermost message being handled, or nullptr between messages.
+    const CurrentMessage* pCurrent = nullptr;
+    // The object waiting for its window in CreateEx, and the hook (of this
+    // thread) that gives it.
+    CWnd* pWndInit = nullptr;
+    HHOOK hCbtHook = NULL;
+};
+
+ThreadState& State() {
+    return AfxPerThread<ThreadState>();
+}
+
+std::map<HWND, CWnd*>& PermanentMap() {
+    return State().permanent;
+}
+
+std::map<HWND, std::unique_ptr<CWndView>>& TemporaryMap() {
+    return State().temporary;
+}
+
+// Drops the views of windows that are gone, and the temporary GDI and menu
+// views whose handles are; called only when no message is being handled on
+// the thread, so no handler holds one of them. Each table is looked through
+// only once it has doubled since the last time (CSweepPacer), so that a
+// message costs no more than a comparison.
+void DropDeadViews() {
+    ThreadState& state = State();
+    state.sweep.Sweep(state.temporary, [](HWND h) { return ::IsWindow(h) != FALSE; });
+    DropDeadTemporaries();
+}
 
 } // namespace
 
@@ -214,30 +227,34 @@ void CWnd::PostNcDestroy() {}
 // ---- creation -------------------------------------------------------------
 
 LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_CREATEWND && g_pWndInit != nullptr) {
-        CWnd* pWnd = g_pWndInit;
-        g_pWndInit = nullptr;
+    // The hook is the thread's own: it runs for the thread's windows only.
+    ThreadState& state = State();
+    if (nCode == HCBT_CREATEWND && state.pWndInit != nullptr) {
+        CWnd* pWnd = state.pWndInit;
+        state.pWndInit = nullptr;
         pWnd->AttachSubclassed(reinterpret_cast<HWND>(wParam));
     }
-    return ::CallNextHookEx(g_hCbtHook, nCode, wParam, lParam);
+    return ::CallNextHookEx(state.hCbtHook, nCode, wParam, lParam);
 }
 
 afx_wnd::CreationHook::CreationHook(CWnd* pWnd)
-    : m_pOuterWnd(g_pWndInit), m_bOuterHook(g_hCbtHook != NULL) {
-    if (g_hCbtHook == NULL)
-        g_hCbtHook = ::SetWindowsHookExA(WH_CBT, &AfxCbtHook, NULL, ::GetCurrentThreadId());
-    m_bHooked = g_hCbtHook != NULL;
+    : m_pOuterWnd(State().pWndInit), m_bOuterHook(State().hCbtHook != NULL) {
+    ThreadState& state = State();
+    if (state.hCbtHook == NULL)
+        state.hCbtHook = ::SetWindowsHookExA(WH_CBT, &AfxCbtHook, NULL, ::GetCurrentThreadId());
+    m_bHooked = state.hCbtHook != NULL;
     if (m_bHooked)
-        g_pWndInit = pWnd;
+        state.pWndInit = pWnd;
 }
 
 afx_wnd::CreationHook::~CreationHook() {
     // Creation may nest (a window that opens a dialog while it is created):
     // the outer request is restored, and only the outermost unhooks.
-    g_pWndInit = m_pOuterWnd;
-    if (!m_bOuterHook && g_hCbtHook != NULL) {
-        ::UnhookWindowsHookEx(g_hCbtHook);
-        g_hCbtHook = NULL;
+    ThreadState& state = State();
+    state.pWndInit = m_pOuterWnd;
+    if (!m_bOuterHook && state.hCbtHook != NULL) {
+        ::UnhookWindowsHookEx(state.hCbtHook);
+        state.hCbtHook = NULL;
     }
 }
 
@@ -282,8 +299,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
                                        : ::DefWindowProcA(hWnd, message, wParam, lParam);
 
     const CurrentMessage current = {hWnd, message, wParam, lParam};
-    const CurrentMessage* pOuter = g_pCurrent;
-    g_pCurrent = &current;
+    ThreadState& state = State();
+    const CurrentMessage* pOuter = state.pCurrent;
+    state.pCurrent = &current;
     // The handler may destroy the window or delete the object: pWnd is not
     // used after WindowProc unless the map still says it is alive.
     LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
@@ -293,7 +311,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
             pStill->PostNcDestroy();
         }
     }
-    g_pCurrent = pOuter;
+    state.pCurrent = pOuter;
     if (pOuter == nullptr)
         DropDeadViews();
     return lResult;
@@ -335,9 +353,10 @@ LRESULT CWnd::DefWindowProcA(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::Default() {
     // Outside a dispatch, or after the window is gone, there is nothing to pass on.
-    if (g_pCurrent == nullptr || m_hWnd == NULL)
+    const CurrentMessage* pCurrent = State().pCurrent;
+    if (pCurrent == nullptr || m_hWnd == NULL)
         return 0;
-    return DefWindowProc(g_pCurrent->message, g_pCurrent->wParam, g_pCurrent->lParam);
+    return DefWindowProc(pCurrent->message, pCurrent->wParam, pCurrent->lParam);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}

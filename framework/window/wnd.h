@@ -10,18 +10,23 @@
 // go of it; an object destroyed first destroys its window.
 //
 // FromHandle hands out a non-owning CWndView for a window the framework does
-// not own, one per handle. A view lives while its window does; once the
-// window is gone it is dropped at the end of an outermost dispatch, when no
-// message is being handled (the table is looked through whenever it has
-// doubled), together with the GDI and menu views of framework/core/handle.h
-// whose handles are gone. So a pointer obtained from FromHandle, GetParent,
-// GetFocus, SetCapture, GetFont, ... stays valid while its handle exists,
-// and across any modal loop run inside a handler; the views of handles that
-// come and go do not pile up: there are never more than twice those of live
-// handles, or 32, per kind. A pointer kept past the end of a dispatch is
-// only as good as its handle: keep the handle and look the view up again.
+// not own, one per handle and thread. A view lives while its window does;
+// once the window is gone it is dropped at the end of an outermost dispatch
+// of its thread, when no message is being handled there (the table is
+// looked through whenever it has doubled), together with the GDI and menu
+// views of framework/core/handle.h whose handles are gone. So a pointer
+// obtained from FromHandle, GetParent, GetFocus, SetCapture, GetFont, ...
+// stays valid while its handle exists, and across any modal loop run inside
+// a handler; the views of handles that come and go do not pile up: there
+// are never more than twice those of live handles, or 32, per kind and
+// thread. A pointer kept past the end of a dispatch is only as good as its
+// handle: keep the handle and look the view up again.
 //
-// One user-interface thread; the maps are per process.
+// Any number of user-interface threads: the handle maps, the views and the
+// message being handled (Default) are each thread's own, as a window's
+// messages all reach the thread that made it. So a CWnd is used, and
+// destroyed, on the thread of its window; FromHandle on another thread
+// gives that thread's own view. A thread's maps and views go when it ends.
 #pragma once
 
 #include "framework/core/cstring.h"

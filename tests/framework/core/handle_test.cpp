@@ -1,11 +1,13 @@
 // The owner/view handle idiom on a handle kind of its own: owners release
-// exactly what they hold, views never do, the live count follows owners, and
-// temporary views of handles that are gone are dropped once their table is due.
+// exactly what they hold, views never do, the live count follows owners,
+// temporary views of handles that are gone are dropped once their table is
+// due, and each thread has views of its own.
 #include "framework/core/handle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +140,31 @@ TEST_F(HandleIdiom, DeadTemporaryViewsGoOnceTheirTableIsDue) {
     EXPECT_EQ(CFakeView::GetTemporaryCount(), nFakes);
     EXPECT_EQ(CFakeView::Temporary(&g_handles[0]), pFake);
     EXPECT_TRUE(g_destroyed.empty()) << "dropping a view releases no handle";
+}
+
+// Another thread starts with no views, gets its own for the same handle and
+// sweeps only its own; its table goes when it ends (the sanitizer build
+// reports one that stays).
+TEST_F(HandleIdiom, TemporaryViewsAreEachThreadsOwn) {
+    CFake* pMine = CFakeView::Temporary(&g_handles[1]);
+    const std::size_t nMine = CFakeView::GetTemporaryCount();
+    std::size_t nTheirsAtStart = 99;
+    std::size_t nTheirs = 0;
+    bool bShared = true;
+    std::thread([&] {
+        nTheirsAtStart = CFakeView::GetTemporaryCount();
+        CFake* pTheirs = CFakeView::Temporary(&g_handles[1]);
+        bShared = pTheirs == pMine;
+        DropDeadTemporaries();
+        nTheirs = CFakeView::GetTemporaryCount();
+        if (CFakeView::Temporary(&g_handles[1]) != pTheirs)
+            nTheirs = 0;
+    }).join();
+    EXPECT_EQ(nTheirsAtStart, 0u);
+    EXPECT_FALSE(bShared) << "one view of a handle per thread";
+    EXPECT_EQ(nTheirs, 1u);
+    EXPECT_EQ(CFakeView::GetTemporaryCount(), nMine);
+    EXPECT_EQ(CFakeView::Temporary(&g_handles[1]), pMine);
 }
 
 } // namespace
