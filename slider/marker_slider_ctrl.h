@@ -292,6 +292,9 @@ protected:
                 COLORREF clrOld = 0);
     // The keyboard made marker nIndex (or none, -1) current.
     void ReportCurrent(int nIndex);
+    // rcPainted (client coordinates) was painted again: a tip over it shows
+    // that in its shadow.
+    void ShowUnderTip(const CRect& rcPainted);
     // The value tip beside marker nIndex rather than at the pointer.
     bool ShowTipBeside(int nIndex, const CString& strText);
 
