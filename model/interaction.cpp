@@ -604,6 +604,12 @@ void CMarkerInteraction::Leave(EffectSink& sink) {
         out.Go(Effect::Simple(Kind::TipHide));
 }
 
+void CMarkerInteraction::Moved(EffectSink& sink) {
+    Emitter out(*this, sink);
+    m_rcHover.SetRectEmpty();
+    out.Go(Effect::Simple(Kind::TipHide));
+}
+
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {
     Emitter out(*this, sink);
     m_rcHover.SetRectEmpty();

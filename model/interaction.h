@@ -180,6 +180,12 @@ public:
     Effects Leave() {
         return Collect([&](EffectSink& out) { Leave(out); });
     }
+    // The slider moved on the screen: a tip placed beside the pointer or a
+    // marker where it was goes, and the next movement runs a full hover test.
+    void Moved(EffectSink& out);
+    Effects Moved() {
+        return Collect([&](EffectSink& out) { Moved(out); });
+    }
     // Right release: which dialog to open for which marker or band (the last
     // effect then), after ending a press still held.
     void RightClick(const PointerEvent& e, EffectSink& out);

@@ -324,6 +324,16 @@ protected:
     // asked for is not this slider's.
     void TrackLeave();
     bool LeaveTracked() const;
+    // This slider's leave watch ends (it asks again when it sees the pointer).
+    void EndLeaveWatch();
+    // Before the tip shows: its window exists, owned by the slider's
+    // top-level window. False when there is no tip to show.
+    bool PrepareTip();
+    // While the tip shows, a timer looks after it: the tip goes when the
+    // slider moves on the screen, and (a press's and a key's tip aside) when
+    // the pointer is off the slider. WatchTip after every placement.
+    void WatchTip();
+    void CheckTip();
     // Applies one effect of the core to the window.
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
@@ -479,7 +489,7 @@ protected:
 
     CCursor m_RemoveCursor;         // shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
-    CInfoTip m_Tip;                 // the value tip, an unowned pop-up
+    CInfoTip m_Tip;                 // the value tip, a pop-up of the slider's top-level window
     bool m_bFocus = false;          // painting draws the focus frame
     scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
@@ -498,13 +508,17 @@ protected:
     // at once validates what it copied.
     bool m_bRepaintWaiting = false;
 
-    bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
-    HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture
-    HCURSOR m_hCursorSet = NULL; // the cursor set while the capture is held
-    bool m_bInDialog = false;    // a dialog of the slider runs its loop
-    bool m_bKeyboard = true;     // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
-    CString m_strAccName;        // the accessible name, when set
+    bool m_bLeaveAsked = false;               // WM_MOUSELEAVE asked for and not come yet
+    HWND m_hCaptureHeld = NULL;               // this window, while it is known to hold the capture
+    HCURSOR m_hCursorSet = NULL;              // the cursor set while the capture is held
+    bool m_bInDialog = false;                 // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;                  // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};                // where a key showed the tip (screen)
+    CRect m_rcTipPlaced;                      // the slider on the screen when the tip was placed
+    bool m_bTipWatched = false;               // the tip's watch timer runs
+    static constexpr UINT kTipWatchTimer = 3; // beside the trackbar's 1 and the hover's 2
+    static constexpr UINT kTipWatchPeriod = 100; // ms
+    CString m_strAccName;                        // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
 
