@@ -175,7 +175,7 @@ public:
     }
     // The pointer has left the control: the hover ends (no tip comes up
     // later). Outside a press the tip is hidden too; a press keeps its tip
-    // and capture until its release.
+    // and capture until its release, and a key's tip stays with the focus.
     void Leave(EffectSink& out);
     Effects Leave() {
         return Collect([&](EffectSink& out) { Leave(out); });
@@ -254,6 +254,7 @@ protected:
     float m_fEditValue = 0.0f;   // the edited marker's value when its dialog opened
     int m_nEditBand = -1;        // the band whose colour chooser is open
     unsigned m_nPress = 0;       // counts presses: a call out may start another
+    bool m_bKeyTip = false;      // the tip on show is a key's, beside its marker
 
     // A grabbed or edited marker's value before its gesture.
     float ValueBeforeGesture(const CSliderMarker* pMarker) const override;

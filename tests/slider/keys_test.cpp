@@ -353,6 +353,22 @@ TEST_F(Keys, TheTipsShadowShowsTheSliderAfterTheValueDialog) {
     }
 }
 
+// A key's tip stays up beside its marker while nothing moves, wherever the
+// pointer is; it goes when the slider moves on the screen (here its dialog,
+// moved by code), not left behind where the slider was.
+TEST_F(Keys, AKeysTipStaysUntilTheSliderMoves) {
+    Key(VK_RIGHT);
+    ASSERT_TRUE(TipVisible());
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return !TipVisible(); }, 400))
+        << "the key's tip went by itself";
+    CRect rcDialog;
+    dialog->GetWindowRect(&rcDialog);
+    dialog->SetWindowPos(nullptr, rcDialog.left, rcDialog.top + 95, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 1000))
+        << "the key's tip stayed where the slider was";
+}
+
 TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
     std::string shown;
     {
