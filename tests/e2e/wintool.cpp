@@ -23,9 +23,6 @@
 //                                 window, then on a line of its own the title
 //                                 of the window that owns it (empty when none)
 //   wintool move TITLE X Y        move window TITLE (by code) to screen point X Y
-//   wintool tipabove TITLE        exit 0 when the program that owns window TITLE
-//                                 shows a tip (as for popups) and every one lies
-//                                 above window TITLE in the z-order
 //   wintool senddrag TITLE ID X1 X2 Y
 //                                 a left drag by sent messages to child ID from
 //                                 (X1, Y) to (X2, Y), client coordinates: press,
@@ -115,7 +112,7 @@ BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
 
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|popups|active|move|tipabove|senddrag|dpi ...\n",
+               "version|popups|active|move|senddrag|dpi ...\n",
                stderr);
     return 2;
 }
@@ -220,32 +217,6 @@ int main(int argc, char** argv) {
                                             0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
                    ? 0
                    : 1;
-    }
-    if (cmd == "tipabove" && argc == 3) {
-        HWND h = FindTopLevel(argv[2]);
-        DWORD pid = 0;
-        if (h == nullptr || GetWindowThreadProcessId(h, &pid) == 0) {
-            return 1;
-        }
-        // From the top of the z-order down: every tip before the window.
-        bool below = false;
-        int tips = 0;
-        for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-            if (w == h) {
-                below = true;
-                continue;
-            }
-            DWORD wpid = 0;
-            GetWindowThreadProcessId(w, &wpid);
-            const LONG style = GetWindowLongA(w, GWL_STYLE);
-            if (wpid == pid && IsWindowVisible(w) && (style & WS_CAPTION) != WS_CAPTION) {
-                if (below) {
-                    return 1;
-                }
-                ++tips;
-            }
-        }
-        return tips > 0 ? 0 : 1;
     }
     if (cmd == "senddrag" && argc == 7) {
         HWND top = FindTopLevel(argv[2]);

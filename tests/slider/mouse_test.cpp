@@ -345,6 +345,13 @@ TEST_F(Hover, TheTipIsOwnedByTheSlidersWindow) {
     Press(OnMarker(50));
     ASSERT_TRUE(TipVisible());
     EXPECT_EQ(::GetWindow(hTip, GW_OWNER), dialog->m_hWnd);
+    // The window brought to the front, as a click that activates it does.
+    dialog->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    bool bAbove = false;
+    for (HWND h = ::GetWindow(hTip, GW_HWNDNEXT); h != nullptr && !bAbove;
+         h = ::GetWindow(h, GW_HWNDNEXT))
+        bAbove = h == dialog->m_hWnd;
+    EXPECT_TRUE(bAbove) << "the tip lies behind the window";
     Release(OnMarker(50));
 }
 
