@@ -36,8 +36,8 @@ for try in $(seq 1 20); do
   fi
   xdotool mousemove --sync "$mx" "$away_y"
   sleep "0.$((try % 4))5"
-  xdotool mousemove --sync "$mx" "$row"
-  xdotool mousemove --sync $((mx + 1)) "$row"
+  # One jump back, as a hand makes it: no later movement restarts the hover.
+  xdotool mousemove --sync $((mx + try % 2)) "$row"
   # The delay is one second from the return at the latest; a tip that
   # stayed up from before the jump is the hover going on.
   sleep 0.2
