@@ -84,6 +84,10 @@ bool CMarkerSliderCtrl::PrepareTip() {
     // destroyed is made again.
     if (m_Tip.m_hWnd == NULL && !m_Tip.Create(nullptr, TRUE))
         return false;
+    // A tip on show got its owner when it came up (a key step that moves it
+    // asks the window system nothing more).
+    if (m_Tip.IsWindowVisible())
+        return true;
     const HWND hTop = ::GetAncestor(m_hWnd, GA_ROOT);
     if (hTop != NULL && hTop != m_hWnd && ::GetWindow(m_Tip.m_hWnd, GW_OWNER) != hTop)
         ::SetWindowLongPtrA(m_Tip.m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hTop));
