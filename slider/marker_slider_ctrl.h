@@ -508,19 +508,22 @@ protected:
     // at once validates what it copied.
     bool m_bRepaintWaiting = false;
 
-    bool m_bLeaveAsked = false;               // WM_MOUSELEAVE asked for and not come yet
-    HWND m_hCaptureHeld = NULL;               // this window, while it is known to hold the capture
-    HCURSOR m_hCursorSet = NULL;              // the cursor set while the capture is held
-    bool m_bInDialog = false;                 // a dialog of the slider runs its loop
-    bool m_bKeyboard = true;                  // keyboard operation on
-    CPoint m_ptKeyTip{-1, -1};                // where a key showed the tip (screen)
-    CRect m_rcTipPlaced;                      // the slider on the screen when the tip was placed
-    bool m_bTipWatched = false;               // the tip's watch timer runs
-    static constexpr UINT kTipWatchTimer = 3; // beside the trackbar's 1 and the hover's 2
-    static constexpr UINT kTipWatchPeriod = 100; // ms
-    CString m_strAccName;                        // the accessible name, when set
+    bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
+    HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture
+    HCURSOR m_hCursorSet = NULL; // the cursor set while the capture is held
+    bool m_bInDialog = false;    // a dialog of the slider runs its loop
+    bool m_bKeyboard = true;     // keyboard operation on
+    CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
+    CString m_strAccName;        // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
+
+    // The tip's watch (WatchTip): where the slider was on the screen when the
+    // tip was placed, and whether its timer runs.
+    CRect m_rcTipPlaced;
+    bool m_bTipWatched = false;
+    static constexpr UINT kTipWatchTimer = 3;    // beside the trackbar's 1 and the hover's 2
+    static constexpr UINT kTipWatchPeriod = 100; // ms
 
     bool m_bClassWindow = false;    // a window of the class: styles, no trackbar notifications
     bool m_bOwnedByWindow = false;  // made by the class; deleted when its window goes

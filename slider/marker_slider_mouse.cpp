@@ -123,9 +123,7 @@ void CMarkerSliderCtrl::CheckTip() {
     // slider never saw the pointer leave (its leave comes only once the
     // window system has seen the pointer on it) or never saw it at all (a
     // drag by a program's messages).
-    CRect rcTip;
-    m_Tip.GetWindowRect(&rcTip);
-    if (m_bPressHeld || rcTip.TopLeft() == m_ptKeyTip || PointerOn(m_hWnd))
+    if (m_bPressHeld || m_bKeyTip || PointerOn(m_hWnd))
         return;
     EndLeaveWatch();
     Leave(out);
