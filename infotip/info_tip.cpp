@@ -128,6 +128,7 @@ ON_WM_GETTEXTLENGTH()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 ON_WM_DESTROY()
+ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
 ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
 ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
 ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
@@ -665,6 +666,15 @@ void CInfoTip::DropRenderings() {
     m_Glyphs.Drop();
     m_Body.Release();
     m_clrBody[0] = CLR_INVALID;
+}
+
+void CInfoTip::UnderChanged() {
+    if (m_hWnd != NULL && m_bShadow && IsWindowVisible())
+        DrawNow(false);
+}
+
+LRESULT CInfoTip::OnNcHitTest(WPARAM, LPARAM) {
+    return HTTRANSPARENT;
 }
 
 void CInfoTip::CoversChanged(HWND hWnd, const CRect& rcStale) {

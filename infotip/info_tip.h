@@ -56,6 +56,10 @@ public:
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
 
+    // A window beneath the visible tip was painted again: the shadow, made
+    // from what lies beneath, is drawn again from what is there now.
+    void UnderChanged();
+
     // What the tip covers of hWnd changed in rcStale (hWnd's client
     // coordinates) without being drawn there: the tip has that area repainted
     // once it hides, moves or changes its size.
@@ -111,6 +115,9 @@ protected:
     void OnTimer(UINT nIDEvent);
     // Releases the DC kept for drawing while the window is still there.
     void OnDestroy();
+    // Transparent to the pointer: a tip under it never keeps the pointer
+    // from the window beneath (the slider it belongs to sees it leave).
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     // The screen limits are asked for again at the next Show after a
     // change of the display or of the work area.
     LRESULT OnLimitsChanged(WPARAM wParam, LPARAM lParam);

@@ -298,6 +298,7 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
     // no press any more; a grab whose release was lost ends as a drop.
     m_pNewMarker.reset();
     m_bPressHeld = true;
+    m_bKeyTip = false;
     m_rcHover.SetRectEmpty();
     if (!out.Go(Effect::Simple(Kind::TipHide)) || !FinishGrab(out))
         return;
@@ -314,6 +315,7 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
         } else if (GetMarkerCount() < m_nMaxMarkers) {
             m_pNewMarker = NewMarker(scale::PressValue(e.point.x, GetAxis()));
         }
+        m_bKeyTip = false;
         if (!out.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker))))
             return;
     }
@@ -433,6 +435,7 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         m_pCurrentMarker = pDropped;
         if (!out.Go(Effect::InvalidateAll()))
             return;
+        m_bKeyTip = m_bKeyTip && !bInRange;
         if (bInRange && !out.Go(Effect::Tip(Kind::TipShow, FormatValue(fDrop))))
             return;
         if (bMoved)
@@ -447,6 +450,7 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
         return;
     Emitter guarded(*this, out);
     if (m_pHoverMarker) {
+        m_bKeyTip = false;
         // No capture: leaving the control is reported by the window (Leave),
         // so a press elsewhere always reaches the window under the pointer.
         guarded.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
@@ -542,6 +546,7 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
         return;
     // A key's edit shows the value beside the marker, not at the pointer.
     const CString strText = FormatValue(fValue);
+    m_bKeyTip = bByKey;
     if (!out.Go(bByKey ? Effect::Beside(nIndex, strText) : Effect::Tip(Kind::TipShow, strText)))
         return;
     if (bChanged)
@@ -628,8 +633,14 @@ void CMarkerInteraction::Leave(EffectSink& sink) {
     m_pHoverMarker = nullptr;
     m_rcHover.SetRectEmpty();
     const bool bPressHeld = m_bPressHeld;
-    if (out.Go(Effect::StopTimer(m_nTipTimerID)) && !bPressHeld)
+    if (out.Go(Effect::StopTimer(m_nTipTimerID)) && !bPressHeld && !m_bKeyTip)
         out.Go(Effect::Simple(Kind::TipHide));
+}
+
+void CMarkerInteraction::Moved(EffectSink& sink) {
+    Emitter out(*this, sink);
+    m_rcHover.SetRectEmpty();
+    out.Go(Effect::Simple(Kind::TipHide));
 }
 
 void CMarkerInteraction::Disable(bool bCaptured, EffectSink& sink) {

@@ -176,10 +176,16 @@ public:
     }
     // The pointer has left the control: the hover ends (no tip comes up
     // later). Outside a press the tip is hidden too; a press keeps its tip
-    // and capture until its release.
+    // and capture until its release, and a key's tip stays with the focus.
     void Leave(EffectSink& out);
     Effects Leave() {
         return Collect([&](EffectSink& out) { Leave(out); });
+    }
+    // The slider moved on the screen: a tip placed beside the pointer or a
+    // marker where it was goes, and the next movement runs a full hover test.
+    void Moved(EffectSink& out);
+    Effects Moved() {
+        return Collect([&](EffectSink& out) { Moved(out); });
     }
     // Right release: which dialog to open for which marker or band (the last
     // effect then), after ending a press still held.
@@ -260,6 +266,7 @@ protected:
     int m_nEditBand = -1;        // the band whose colour chooser is open, as it was opened
     bool m_bBandHasHigh = false; // that band had a marker above it (m_pBandHigh)
     unsigned m_nPress = 0;       // counts presses: a call out may start another
+    bool m_bKeyTip = false;      // the tip on show is a key's, beside its marker
 
     // A grabbed or edited marker's value before its gesture.
     float ValueBeforeGesture(const CSliderMarker* pMarker) const override;

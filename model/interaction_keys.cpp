@@ -31,6 +31,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         return;
     case keys::Action::Select:
         m_pCurrentMarker = pMarker;
+        m_bKeyTip = true;
         if (out.Go(Effect::Beside(cmd.nIndex, MarkerText(pMarker))) && cmd.nIndex != state.nCurrent)
             out.Go(Effect::Current(GetCurrentIndex()));
         return;
@@ -47,6 +48,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
             !out.Go(Effect::InvalidateAll()) || !out.Go(Effect::Simple(Kind::PaintNow)))
             return;
         const int nNow = GetCurrentIndex();
+        m_bKeyTip = true;
         if (nNow >= 0 && !out.Go(Effect::Beside(nNow, MarkerText(GetMarkerAt(nNow)))))
             return;
         out.Go(Effect::Current(GetCurrentIndex()));

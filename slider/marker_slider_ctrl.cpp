@@ -172,6 +172,8 @@ void CMarkerSliderCtrl::OnDestroy() {
     // event still running applies anything to it.
     WindowEffects out(*this);
     WindowGone(::GetCapture() == m_hWnd, out);
+    // The window's timers go with it.
+    m_bTipWatched = false;
 }
 
 void CMarkerSliderCtrl::OnEnable(BOOL bEnable) {

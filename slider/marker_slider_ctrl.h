@@ -324,6 +324,9 @@ protected:
                 COLORREF clrOld = 0);
     // The keyboard made marker nIndex (or none, -1) current.
     void ReportCurrent(int nIndex);
+    // rcPainted (client coordinates) was painted again: a tip over it shows
+    // that in its shadow.
+    void ShowUnderTip(const CRect& rcPainted);
     // The value tip beside marker nIndex rather than at the pointer.
     bool ShowTipBeside(int nIndex, const CString& strText);
 
@@ -353,6 +356,16 @@ protected:
     // asked for is not this slider's.
     void TrackLeave();
     bool LeaveTracked() const;
+    // This slider's leave watch ends (it asks again when it sees the pointer).
+    void EndLeaveWatch();
+    // Before the tip shows: its window exists, owned by the slider's
+    // top-level window. False when there is no tip to show.
+    bool PrepareTip();
+    // While the tip shows, a timer looks after it: the tip goes when the
+    // slider moves on the screen, and (a press's and a key's tip aside) when
+    // the pointer is off the slider. WatchTip after every placement.
+    void WatchTip();
+    void CheckTip();
     // Applies one effect of the core to the window.
     void ApplyEffect(const interaction::Effect& effect);
     // Runs the dialog an effect opens, and applies what its closing does.
@@ -552,7 +565,7 @@ protected:
 
     CCursor m_RemoveCursor;         // shown while a marker is dragged outside
     HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
-    CInfoTip m_Tip;                 // the value tip, an unowned pop-up
+    CInfoTip m_Tip;                 // the value tip, a pop-up of the slider's top-level window
     bool m_bFocus = false;          // painting draws the focus frame
     scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
@@ -585,6 +598,13 @@ protected:
     std::wstring m_strAccName;   // the accessible name, when set
     bool m_bAccNameSet = false;
     CMarkerSliderAccessible* m_pAccessible = nullptr; // one reference held
+
+    // The tip's watch (WatchTip): where the slider was on the screen when the
+    // tip was placed, and whether its timer runs.
+    CRect m_rcTipPlaced;
+    bool m_bTipWatched = false;
+    static constexpr UINT kTipWatchTimer = 3;    // beside the trackbar's 1 and the hover's 2
+    static constexpr UINT kTipWatchPeriod = 100; // ms
 
     bool m_bClassWindow = false;    // a window of the class: styles, no trackbar notifications
     bool m_bOwnedByWindow = false;  // made by the class; deleted when its window goes

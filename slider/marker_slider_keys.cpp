@@ -92,7 +92,7 @@ void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
 
 bool CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
     const CSliderMarker* pMarker = GetMarkerAt(nIndex);
-    if (!pMarker)
+    if (!pMarker || !PrepareTip())
         return false;
     // Right of the marker's point, where the pointer's tip would be.
     CPoint pt(pMarker->m_rcBody.right, m_rcThumb.bottom);
@@ -102,6 +102,7 @@ bool CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
     CRect rcTip;
     m_Tip.GetWindowRect(&rcTip);
     m_ptKeyTip = rcTip.TopLeft();
+    WatchTip();
     return bPlaced;
 }
 

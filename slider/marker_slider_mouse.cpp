@@ -65,10 +65,76 @@ void CMarkerSliderCtrl::CaptureChanged() {
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
+    if (!PrepareTip())
+        return;
     POINT pt = {0, 0};
     ::GetCursorPos(&pt);
     m_Tip.Show(pt.x + ::GetSystemMetrics(SM_CXCURSOR) / 2,
                pt.y + ::GetSystemMetrics(SM_CYCURSOR) / 2, strText);
+    WatchTip();
+}
+
+bool CMarkerSliderCtrl::PrepareTip() {
+    if (m_hWnd == NULL)
+        return false;
+    // Owned by the slider's top-level window, the tip stays above it when a
+    // click brings that window to the front. The tip was made before the
+    // slider's window (and the slider may move to another window), so its
+    // owner is set here; a tip window that its owner took along when it was
+    // destroyed is made again.
+    if (m_Tip.m_hWnd == NULL && !m_Tip.Create(nullptr, TRUE))
+        return false;
+    // A tip on show got its owner when it came up (a key step that moves it
+    // asks the window system nothing more).
+    if (m_Tip.IsWindowVisible())
+        return true;
+    const HWND hTop = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (hTop != NULL && hTop != m_hWnd && ::GetWindow(m_Tip.m_hWnd, GW_OWNER) != hTop)
+        ::SetWindowLongPtrA(m_Tip.m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hTop));
+    return true;
+}
+
+void CMarkerSliderCtrl::WatchTip() {
+    if (m_hWnd == NULL || !m_Tip.m_hWnd || !m_Tip.IsWindowVisible())
+        return;
+    GetWindowRect(&m_rcTipPlaced);
+    if (!m_bTipWatched)
+        m_bTipWatched = SetTimer(kTipWatchTimer, kTipWatchPeriod) != 0;
+}
+
+void CMarkerSliderCtrl::CheckTip() {
+    if (!m_Tip.m_hWnd || !m_Tip.IsWindowVisible()) {
+        KillTimer(kTipWatchTimer);
+        m_bTipWatched = false;
+        return;
+    }
+    WindowEffects out(*this);
+    // The window moved the slider on the screen (its own or a parent's
+    // move): the tip, placed where the slider was, would be left behind.
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    if (rcNow != m_rcTipPlaced) {
+        Moved(out);
+        return;
+    }
+    // A press keeps its tip until its release (the drag hides it outside
+    // the slider), a key's tip goes with the focus. Any other tip is the
+    // pointer's: it goes once the pointer is off the slider, also when the
+    // slider never saw the pointer leave (its leave comes only once the
+    // window system has seen the pointer on it) or never saw it at all (a
+    // drag by a program's messages).
+    if (m_bPressHeld || m_bKeyTip || PointerOn(m_hWnd))
+        return;
+    EndLeaveWatch();
+    Leave(out);
+}
+
+void CMarkerSliderCtrl::EndLeaveWatch() {
+    if (LeaveTracked()) {
+        TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&tme);
+    }
+    m_bLeaveAsked = false;
 }
 
 void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
@@ -105,9 +171,16 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::TipHide:
         m_Tip.Hide();
         break;
-    case Kind::TipRetext:
+    case Kind::TipRetext: {
+        // Shown again, after a drag out of the slider and back: as a show.
+        const bool bShown = m_Tip.m_hWnd && m_Tip.IsWindowVisible();
+        if (!bShown && !PrepareTip())
+            break;
         m_Tip.SetText(e.strText);
+        if (!bShown)
+            WatchTip();
         break;
+    }
     case Kind::SetCursor: {
         // While the slider holds the capture no window is asked for its
         // cursor (WM_SETCURSOR): the one set stays until the slider sets
@@ -254,6 +327,12 @@ void CMarkerSliderCtrl::OnMouseLeave() {
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
+    // The tip's watch is the slider's own: neither the core nor the
+    // trackbar (whose auto-repeat takes any timer for its own) sees it.
+    if (nIDEvent == kTipWatchTimer) {
+        CheckTip();
+        return;
+    }
     if (!IsWindowEnabled())
         return;
     const CLifeline::Witness life = Watch();
@@ -266,12 +345,11 @@ void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {
         return;
     }
     // The pointer seen on the slider jumped off it, and its report of the
-    // leave is still to come: the hover ends first, so no tip comes up
-    // where the pointer has gone.
-    if (LeaveTracked() && !PointerOn(m_hWnd)) {
-        TRACKMOUSEEVENT tme = {sizeof tme, TME_CANCEL | TME_LEAVE, m_hWnd, 0};
-        ::TrackMouseEvent(&tme);
-        m_bLeaveAsked = false;
+    // leave is still to come (or will not come: the window system had not
+    // yet seen the pointer on the slider when it was asked): the hover ends
+    // first, so no tip comes up where the pointer has gone.
+    if (m_bLeaveAsked && m_hWnd != NULL && !PointerOn(m_hWnd)) {
+        EndLeaveWatch();
         Leave(out);
     }
     Timer(nIDEvent, out);

@@ -214,6 +214,7 @@ private:
 void CMarkerSliderCtrl::OnPaint() {
     // A paint that cannot begin, or a pen that cannot be made, ends the
     // handler with nothing drawn; the exception never leaves the message.
+    CRect rcPainted;
     try {
         // Modes the owner wrote directly for this layout enter the style
         // first; the owner may destroy the slider on the style change.
@@ -248,23 +249,39 @@ void CMarkerSliderCtrl::OnPaint() {
                 rgnClip.CreateRectRgnIndirect(&rcClip) &&
                 ::CombineRgn(rgnRest, rgnRest, rgnClip, RGN_DIFF) > NULLREGION)
                 ::InvalidateRgn(m_hWnd, rgnRest, FALSE);
-            return;
+            rcPainted = rcClip;
+        } else {
+            // No picture can be kept: composed for this paint alone, off
+            // screen, clipped to the clip box, and only that copied to the
+            // screen (the composition passes over what lies wholly outside
+            // it); without a buffer the same picture goes straight onto the
+            // screen. Declared before the pen so that it is released after it.
+            CMemoryDC memDC(dc, m_rcClient);
+            CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+            DrawSlider(memDC.GetDC(), linePen);
+            rcPainted = rcClip;
         }
-
-        // No picture can be kept: composed for this paint alone, off screen,
-        // clipped to the clip box, and only that copied to the screen (the
-        // composition passes over what lies wholly outside it); without a
-        // buffer the same picture goes straight onto the screen.
-        // Declared before the pen so that it is released after it.
-        CMemoryDC memDC(dc, m_rcClient);
-        CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-        DrawSlider(memDC.GetDC(), linePen);
     } catch (CResourceException* e) {
         e->Delete();
         // A paint that never began leaves the area invalid; validate it so
         // that the failure does not come back as an endless stream of paints.
         ::ValidateRect(m_hWnd, nullptr);
     }
+    // Once the paint has ended: the tip's shadow shows what it drew.
+    ShowUnderTip(rcPainted);
+}
+
+void CMarkerSliderCtrl::ShowUnderTip(const CRect& rcPainted) {
+    // Only the slider's own tip over what was painted; the pixels beneath
+    // the rest of the tip have not changed.
+    if (rcPainted.IsRectEmpty() || m_hWnd == NULL || !m_Tip.m_hWnd || !m_Tip.IsWindowVisible())
+        return;
+    CRect rcTip;
+    m_Tip.GetWindowRect(&rcTip);
+    ScreenToClient(&rcTip);
+    CRect rcBoth;
+    if (rcBoth.IntersectRect(&rcTip, &rcPainted))
+        m_Tip.UnderChanged();
 }
 
 BOOL CMarkerSliderCtrl::OnEraseBkgnd(CDC* /*pDC*/) {

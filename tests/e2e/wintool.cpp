@@ -22,6 +22,11 @@
 //   wintool active                screen rectangle "l t r b" of the foreground
 //                                 window, then on a line of its own the title
 //                                 of the window that owns it (empty when none)
+//   wintool move TITLE X Y        move window TITLE (by code) to screen point X Y
+//   wintool senddrag TITLE ID X1 X2 Y
+//                                 a left drag by sent messages to child ID from
+//                                 (X1, Y) to (X2, Y), client coordinates: press,
+//                                 movements in 4-pixel steps, release
 //   wintool dpi FILE              the DPI settings of FILE's manifest as the
 //                                 loader reads them: "dpiAware=... dpiAwareness=..."
 //                                 (empty values for settings it does not have)
@@ -107,7 +112,7 @@ BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
 
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|popups|active|dpi ...\n",
+               "version|popups|active|move|senddrag|dpi ...\n",
                stderr);
     return 2;
 }
@@ -204,6 +209,29 @@ int main(int argc, char** argv) {
             return 1;
         }
         EnumWindows(&PrintPopup, reinterpret_cast<LPARAM>(&search));
+        return 0;
+    }
+    if (cmd == "move" && argc == 5) {
+        HWND h = FindTopLevel(argv[2]);
+        return h != nullptr && SetWindowPos(h, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0,
+                                            0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (cmd == "senddrag" && argc == 7) {
+        HWND top = FindTopLevel(argv[2]);
+        HWND child = top ? GetDlgItem(top, std::atoi(argv[3])) : nullptr;
+        if (child == nullptr) {
+            return 1;
+        }
+        const int x1 = std::atoi(argv[4]), x2 = std::atoi(argv[5]), y = std::atoi(argv[6]);
+        const int step = x2 >= x1 ? 4 : -4;
+        SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y));
+        for (int x = x1 + step; step > 0 ? x < x2 : x > x2; x += step) {
+            SendMessageA(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        }
+        SendMessageA(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y));
+        SendMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(x2, y));
         return 0;
     }
     if (cmd == "version" && argc == 3) {

@@ -533,6 +533,21 @@ TEST_F(InfoTipTest, NeverActivatesOrTakesTheFocus) {
     EXPECT_EQ(std::string(m_tip.GetLastText()), "1000.5\n\rA") << "left to Show";
 }
 
+// The pointer over the tip is over the window beneath it: the window system
+// finds that window there (for a real pointer's messages and its leave
+// watch as for WindowFromPoint), so a tip under the pointer never keeps it
+// from leaving the window it lies over.
+TEST_F(InfoTipTest, ThePointerPassesThroughTheTip) {
+    m_tip.Show(150, 160, "12.5");
+    ASSERT_TRUE(m_tip.IsWindowVisible());
+    const CRect rcTip = WindowRect(m_tip);
+    EXPECT_EQ(m_tip.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rcTip.left + 3, rcTip.top + 3)),
+              HTTRANSPARENT);
+    for (const CPoint pt :
+         {rcTip.TopLeft(), rcTip.CenterPoint(), CPoint(rcTip.right - 1, rcTip.bottom - 1)})
+        EXPECT_EQ(::WindowFromPoint(pt), m_host.m_hWnd) << pt.x << ", " << pt.y;
+}
+
 // ---- painting -------------------------------------------------------------
 
 TEST_F(InfoTipTest, PaintsBodyFrameAndSeparator) {

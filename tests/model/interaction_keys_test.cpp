@@ -196,3 +196,21 @@ TEST(InteractionKeys, AScreenReaderSetOfTheSameValue) {
     EXPECT_EQ(out.effects, (Effects{kHide, Effect::Current(0)}));
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 50, 80}));
 }
+
+// The pointer's leave ends the hover but leaves a key's tip beside its
+// marker (it goes with the focus); a tip the pointer showed goes.
+TEST(InteractionKeys, ThePointersLeaveKeepsAKeysTip) {
+    const Effects kStopOnly = {Effect::StopTimer(2)};
+    const Effects kStopAndHide = {Effect::StopTimer(2), kHide};
+    for (const bool bCtrl : {true, false}) {
+        SCOPED_TRACE(bCtrl ? "ctrl+right" : "right");
+        TestCore core({20, 50, 80}, 1);
+        core.Key(Key::Right, bCtrl);
+        EXPECT_EQ(core.Leave(), kStopOnly);
+    }
+    TestCore core({20, 50, 80}, 1);
+    core.Key(Key::Right, false);
+    core.Move(interaction::PointerEvent{CPoint(111, 12), false, false});
+    core.Timer(2);
+    EXPECT_EQ(core.Leave(), kStopAndHide) << "the hover's tip";
+}

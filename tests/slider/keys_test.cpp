@@ -326,6 +326,49 @@ TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
     EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
 
+// The value dialog of F2 closes and the tip shows the new value beside the
+// marker at once; the slider repaints beneath it afterwards (its focus frame
+// comes back with the focus): the shadow shows the slider as it is then.
+TEST_F(Keys, TheTipsShadowShowsTheSliderAfterTheValueDialog) {
+    const auto beneath = [&](int x, int y) {
+        CPoint pt(x, y);
+        dialog->ScreenToClient(&pt);
+        return testsupport::WindowPixel(*dialog, pt.x, pt.y);
+    };
+    for (const char* text : {"77.77", "61"}) {
+        SCOPED_TRACE(text);
+        {
+            DialogAnswerer answer([&](HWND h) {
+                SetControlText(h, IDC_VALUE, text);
+                PressButton(h, IDOK);
+            });
+            Key(VK_F2);
+            ASSERT_EQ(answer.Count(), 1);
+        }
+        ASSERT_TRUE(TipVisible());
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return !::GetUpdateRect(slider->m_hWnd, nullptr, FALSE); }));
+        ASSERT_TRUE(slider->GetState().m_bFocus);
+        EXPECT_EQ(testsupport::ShadowMismatch(slider->EditState().m_Tip, beneath), "");
+    }
+}
+
+// A key's tip stays up beside its marker while nothing moves, wherever the
+// pointer is; it goes when the slider moves on the screen (here its dialog,
+// moved by code), not left behind where the slider was.
+TEST_F(Keys, AKeysTipStaysUntilTheSliderMoves) {
+    Key(VK_RIGHT);
+    ASSERT_TRUE(TipVisible());
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return !TipVisible(); }, 400))
+        << "the key's tip went by itself";
+    CRect rcDialog;
+    dialog->GetWindowRect(&rcDialog);
+    dialog->SetWindowPos(nullptr, rcDialog.left, rcDialog.top + 95, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 1000))
+        << "the key's tip stayed where the slider was";
+}
+
 TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
     std::string shown;
     {

@@ -322,6 +322,39 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
     }
 }
 
+// A drag by a program's messages while the real pointer is elsewhere: the
+// drop's tip comes up at the pointer as for the user's drop, and goes once
+// the slider finds the pointer off it, as it goes when the pointer leaves.
+TEST_F(Hover, TheDropsTipGoesWhenThePointerIsOffTheSlider) {
+    AddMarkers({50});
+    Press(OnMarker(50));
+    Move(OnMarker(60));
+    Release(OnMarker(60));
+    ASSERT_NE(Values(), (std::vector<float>{50})) << "dropped where it was dragged";
+    ASSERT_TRUE(TipVisible());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 1000))
+        << "the drop's tip stayed up with the pointer off the slider";
+}
+
+// The tip is owned by the slider's top-level window whenever it shows, so
+// that it stays above that window when a click brings it to the front.
+TEST_F(Hover, TheTipIsOwnedByTheSlidersWindow) {
+    AddMarkers({50});
+    const HWND hTip = slider->GetState().m_Tip.m_hWnd;
+    EXPECT_EQ(::GetWindow(hTip, GW_OWNER), nullptr) << "unowned until it shows";
+    Press(OnMarker(50));
+    ASSERT_TRUE(TipVisible());
+    EXPECT_EQ(::GetWindow(hTip, GW_OWNER), dialog->m_hWnd);
+    // The window brought to the front, as a click that activates it does.
+    dialog->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    bool bAbove = false;
+    for (HWND h = ::GetWindow(hTip, GW_HWNDNEXT); h != nullptr && !bAbove;
+         h = ::GetWindow(h, GW_HWNDNEXT))
+        bAbove = h == dialog->m_hWnd;
+    EXPECT_TRUE(bAbove) << "the tip lies behind the window";
+    Release(OnMarker(50));
+}
+
 // ---- capture and the trackbar's own timers ---------------------------------
 
 using Capture = MouseOnSlider;
