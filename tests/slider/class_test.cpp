@@ -6,6 +6,7 @@
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
 #include "tests/slider/class_host.h"
+#include "tests/support/class_window.h"
 #include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+using testsupport::InChannel;
+using testsupport::Markers;
+using testsupport::PointParam;
+using testsupport::ThreadWindowCount;
 
 // What a parent window was sent: scroll messages and notifications, from
 // which window and with which code.
@@ -81,43 +87,11 @@ std::string ClassName(HWND hWnd) {
     return name;
 }
 
-LPARAM PointParam(POINT pt) {
-    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(pt.y)) << 16) |
-                               static_cast<WORD>(pt.x));
-}
-
-// A point in the middle row of a trackbar's channel, at fraction f of it.
-POINT InChannel(HWND hWnd, double f) {
-    RECT rc = {};
-    ::SendMessageA(hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
-    return {rc.left + static_cast<LONG>((rc.right - rc.left) * f), (rc.top + rc.bottom) / 2};
-}
-
 void Click(HWND hWnd, POINT pt) {
     ::SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt));
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, PointParam(pt));
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
-}
-
-std::vector<float> Markers(HWND hWnd) {
-    std::vector<float> values(16, -1.0f);
-    const LRESULT n = ::SendMessageA(hWnd, MSM_GETMARKERS, values.size(),
-                                     reinterpret_cast<LPARAM>(values.data()));
-    values.resize(static_cast<std::size_t>(n));
-    return values;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
-    ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-// The top-level windows of this thread (the sliders' tips among them).
-int ThreadWindowCount() {
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
 }
 
 class SliderClass : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "slider/marker_slider_api.h"
 #include "slider/slider_resource.h"
 #include "tests/slider/slider_harness.h"
+#include "tests/support/class_window.h"
 #include "tests/support/dialog_answerer.h"
 
 #include <gtest/gtest.h>
@@ -130,17 +131,7 @@ SIZE_T HeapBusyBytes() {
     return nTotal;
 }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
-    ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-// The top-level windows of this thread (the tips and dialogs among them).
-int ThreadWindowCount() {
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
+using testsupport::ThreadWindowCount;
 
 Held Now() {
     Held h;

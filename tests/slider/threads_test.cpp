@@ -6,10 +6,13 @@
 // window objects and views are its own; run with the heap checked.
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
+#include "tests/support/class_window.h"
+#include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,45 +20,13 @@ namespace {
 
 const char kHostClass[] = "TavreloThreadsTestHost";
 
-LPARAM PointParam(POINT pt) {
-    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(pt.y)) << 16) |
-                               static_cast<WORD>(pt.x));
-}
+using testsupport::InChannel;
+using testsupport::Markers;
+using testsupport::PointParam;
+using testsupport::PumpPending;
 
-// A point in the middle row of the slider's channel, at fraction f of it.
-POINT InChannel(HWND hWnd, double f) {
-    RECT rc = {};
-    ::SendMessageA(hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
-    return {rc.left + static_cast<LONG>((rc.right - rc.left) * f), (rc.top + rc.bottom) / 2};
-}
-
-std::vector<float> Markers(HWND hWnd) {
-    std::vector<float> values(8, -1.0f);
-    const LRESULT n = ::SendMessageA(hWnd, MSM_GETMARKERS, values.size(),
-                                     reinterpret_cast<LPARAM>(values.data()));
-    values.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return values;
-}
-
-void PumpPending() {
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Pumps this thread's messages until pred() holds, for at most timeoutMs.
-template <class Pred> bool PumpUntil(Pred pred, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PumpPending();
-        if (pred())
-            return true;
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
+    return testsupport::PumpUntil(pred, timeoutMs);
 }
 
 struct Worker {
