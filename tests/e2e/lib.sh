@@ -82,26 +82,27 @@ desktop_clear() {
 # Starts the program and waits for its dialog; sets DLG_L DLG_T DLG_R DLG_B.
 # The desktop is clear first. A start that Wine's loader could not make is
 # made again (up to three times); a program that ends before its window
-# shows fails the test.
+# shows fails the test. The program's standard output goes to APP_OUTPUT,
+# shown when it ends.
 app_start() {
   mkdir -p "$ARTIFACTS"
   desktop_clear
   trap app_stop EXIT
-  local attempt rect status out="$ARTIFACTS/program-output.txt"
+  APP_OUTPUT="$ARTIFACTS/${APP_TITLE// /-}-output.txt"
+  local attempt rect status
   for attempt in 1 2 3; do
-    "$WINE_RUN" "$TAVRELO_EXE" > >(tee "$out") &
+    "$WINE_RUN" "$TAVRELO_EXE" >"$APP_OUTPUT" &
     APP_PID=$!
     if rect=$(app_window); then
       read -r DLG_L DLG_T DLG_R DLG_B <<<"$rect"
       return 0
     fi
-    if ! app_ended "$APP_PID"; then
-      fail "the $APP_TITLE window did not appear"
-    fi
+    app_ended "$APP_PID" || fail "the $APP_TITLE window did not appear"
     status=0
     wait "$APP_PID" || status=$?
     APP_PID=
-    grep -q "$WINE_START_FAILED" "$out" ||
+    cat "$APP_OUTPUT"
+    grep -q "$WINE_START_FAILED" "$APP_OUTPUT" ||
       fail "the $APP_TITLE program ended (status $status) before its window appeared"
     echo "the $APP_TITLE program could not be started (attempt $attempt)" >&2
   done
@@ -133,8 +134,12 @@ app_stop() {
     kill -KILL "$pid" 2>/dev/null || true
   fi
   wait "$pid" 2>/dev/null || true
+  cat "$APP_OUTPUT"
   wintool gone "$APP_TITLE" "$E2E_BOUND_MS" >/dev/null ||
     fail "the $APP_TITLE window stayed after its program ended"
+  # A test that failed in the middle of a press leaves the button down for
+  # the next one; the bare desktop takes the release.
+  xdotool mouseup 1 mouseup 3 2>/dev/null || true
 }
 
 # expect_dpi_aware EXE: the program's manifest declares it aware of the
