@@ -30,8 +30,8 @@
 //   wintool end PID               end the process PID (a Windows process id)
 //
 // Exit status 0 on success, 1 when the window or control is not there (or
-// did not answer), 2 on bad usage. The scripts take any other status for a
-// tool that did not run.
+// did not answer within WINTOOL_ANSWER_MS, 30000 by default), 2 on bad
+// usage. The scripts take any other status for a tool that did not run.
 #include <windows.h>
 
 #include <cstdio>
@@ -81,15 +81,22 @@ std::string ManifestSetting(HANDLE hContext, const wchar_t* ns, const wchar_t* n
     return text;
 }
 
+// How long a program may take to answer: WINTOOL_ANSWER_MS, by default a
+// bound generous enough for a busy program on a loaded machine.
+UINT AnswerBound() {
+    char value[16] = {};
+    const DWORD length = GetEnvironmentVariableA("WINTOOL_ANSWER_MS", value, sizeof value);
+    return length > 0 && length < sizeof value ? std::strtoul(value, nullptr, 10) : 30000;
+}
+
 // The text of a window; false when its thread did not answer, so that an
-// unanswered read is not taken for an empty field. The bound is generous:
-// on a loaded machine a busy program can take seconds to get to it.
+// unanswered read is not taken for an empty field.
 bool WindowText(HWND h, std::string* text) {
     char buffer[4096] = {};
     DWORD_PTR copied = 0;
     // WM_GETTEXT is marshalled across processes for standard controls.
     if (SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                            SMTO_ABORTIFHUNG, 30000, &copied) == 0) {
+                            SMTO_ABORTIFHUNG, AnswerBound(), &copied) == 0) {
         return false;
     }
     *text = buffer;
