@@ -152,7 +152,14 @@ expect_dpi_aware() {
 }
 
 # ctrl_rect ID: prints "l t r b" of a control of the dialog, in screen pixels.
-ctrl_rect() { wintool rect "$APP_TITLE" "$1" || fail "no control $1"; }
+# Looked for within the bound; the test fails when it is not there (a
+# failure inside $(...) ends only that subshell: callers check the result).
+ctrl_rect() {
+  local rect
+  rect_read() { rect=$(wintool rect "$APP_TITLE" "$1"); }
+  wait_until "$E2E_BOUND_MS" rect_read "$1" || fail "no control $1"
+  echo "$rect"
+}
 # ctrl_text ID: the text of a control of the dialog. A read that got no
 # answer (the program busy past the tool's bound, or no such control yet) is
 # made again within the bound, then "<no text of control ID>" is printed
@@ -172,6 +179,7 @@ ctrl_text() {
 ctrl_center() {
   local l t r b
   read -r l t r b <<<"$(ctrl_rect "$1")"
+  [[ -n $b ]] || fail "no control $1"
   echo "$(((l + r) / 2)) $(((t + b) / 2))"
 }
 
@@ -192,6 +200,7 @@ click_at() {
 click_ctrl() {
   local x y
   read -r x y <<<"$(ctrl_center "$1")"
+  [[ -n $y ]] || fail "no control $1"
   click_at "$x" "$y"
 }
 
@@ -317,6 +326,7 @@ white_rows() {
 column() { echo $((sl + (sr - sl) * $1 / 100)); }
 find_slider_axis() {
   read -r sl st sr sb <<<"$(ctrl_rect "$1")"
+  [[ -n $sb ]] || fail "no slider $1"
   channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot "$2")" "$(column "$3")" "$st" "$sb"); }
   wait_until "$E2E_BOUND_MS" channel_found "$@" || fail "the slider's channel is not on the screen"
   row=$(((ch_top + ch_bottom) / 2))

@@ -41,8 +41,25 @@
 
 namespace {
 
-HWND FindTopLevel(const char* title) {
-    return FindWindowA(nullptr, title);
+// The top-level window TITLE, with the child control CHILD_ID when that is
+// not -1. A program can have several windows of one title (its message
+// boxes take its name, and a window may linger hidden), so a visible one
+// without an owner comes first, then a visible one, then any.
+HWND FindTopLevel(const char* title, int child_id = -1) {
+    HWND best = nullptr;
+    int best_rank = -1;
+    for (HWND h = FindWindowExA(nullptr, nullptr, nullptr, title); h != nullptr;
+         h = FindWindowExA(nullptr, h, nullptr, title)) {
+        if (child_id != -1 && GetDlgItem(h, child_id) == nullptr) {
+            continue;
+        }
+        const int rank = (IsWindowVisible(h) ? 2 : 0) + (GetWindow(h, GW_OWNER) == nullptr ? 1 : 0);
+        if (rank > best_rank) {
+            best = h;
+            best_rank = rank;
+        }
+    }
+    return best;
 }
 
 HWND WaitFor(const char* title, DWORD ms, bool present) {
@@ -167,8 +184,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if ((cmd == "rect" || cmd == "client" || cmd == "text" || cmd == "visible") && argc == 4) {
-        HWND top = FindTopLevel(argv[2]);
-        HWND child = top ? GetDlgItem(top, std::atoi(argv[3])) : nullptr;
+        const int id = std::atoi(argv[3]);
+        HWND top = FindTopLevel(argv[2], id);
+        HWND child = top ? GetDlgItem(top, id) : nullptr;
         if (child == nullptr) {
             return 1;
         }
