@@ -11,8 +11,13 @@ APP_PID=
 # The repository's root, for the resource headers.
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# fail MESSAGE: ends the test; the screen at that moment is kept in
+# ARTIFACTS as fail-SCRIPT.png.
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n ${ARTIFACTS:-} && -n ${DISPLAY:-} ]]; then
+    import -window root "$ARTIFACTS/fail-$(basename "$0" .sh).png" 2>/dev/null || true
+  fi
   exit 1
 }
 

@@ -61,8 +61,16 @@ type_field() {
   xdotool key --clearmodifiers Home shift+End BackSpace
   xdotool type --delay 20 "$2"
 }
-click_ctrl_of $COLOR_MIX
-wait_until "$E2E_BOUND_MS" chooser_expanded || fail "the chooser did not expand"
+# The chooser in front first, so that it takes the click. A click that
+# comes while it is still settling can be lost under load, so the button is
+# clicked again until the chooser expands (it then disables the button).
+chooser_in_front() { [[ $(wintool foreground) == "$CHOOSER_TITLE" ]]; }
+wait_until "$E2E_BOUND_MS" chooser_in_front || fail "the colour chooser is not in front"
+expand_chooser() {
+  click_ctrl_of $COLOR_MIX
+  wait_until 2000 chooser_expanded
+}
+wait_until "$E2E_BOUND_MS" expand_chooser || fail "the chooser did not expand"
 type_field $COLOR_RED 40
 type_field $COLOR_GREEN 160
 type_field $COLOR_BLUE 90
