@@ -29,7 +29,7 @@ fi
 last_line_shows() { [[ $(ctrl_text $LOG | tail -n 1) =~ $1 ]]; }
 # expect_last REGEX WHAT: waits until the newest line of the list matches.
 expect_last() {
-  wait_until 5000 last_line_shows "$1" || fail "$2: the list ends with '$(ctrl_text $LOG | tail -n 1)'"
+  wait_until "$E2E_BOUND_MS" last_line_shows "$1" || fail "$2: the list ends with '$(ctrl_text $LOG | tail -n 1)'"
 }
 count() { ctrl_text $COUNT; }
 
@@ -61,9 +61,10 @@ moved=${BASH_REMATCH[1]}
 [[ $(count) == 2 ]] || fail "the refused click or the key sent $(count) notifications in all"
 
 # A drag: each step while the button is down, then the drop in order.
-xdotool mousemove --sync "$(column 12)" "$row" mousedown 1
+pointer_to "$(column 12)" "$row"
+xdotool mousedown 1
 for p in 20 28 36; do
-  xdotool mousemove --sync "$(column "$p")" "$row"
+  pointer_to "$(column "$p")" "$row"
 done
 expect_last "^dragged #0 = $v from $v\$" "the drag"
 xdotool mouseup 1
@@ -99,7 +100,7 @@ expect $VALUES '^-5\.0, 0\.0, 5\.0$' "Reset markers"
 # The bands by the window style (SetWindowLongPtr): the first band's colour.
 click_ctrl $BANDS
 band_shown() { [[ $(pixel "$(shot e2e-c-bands)" "$(column 10)" "$row") == 170,200,255 ]]; }
-wait_until 5000 band_shown || fail "MSS_BANDS set by SetWindowLongPtr shows no band"
+wait_until "$E2E_BOUND_MS" band_shown || fail "MSS_BANDS set by SetWindowLongPtr shows no band"
 
 [[ $(ctrl_text $OTHERS) == 0 ]] ||
   fail "the dialog got $(ctrl_text $OTHERS) messages of the trackbar inside the slider"

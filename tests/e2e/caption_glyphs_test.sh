@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 app_start
 app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
-wait_until 10000 app_in_front || fail "the dialog is not in front"
+wait_until "$E2E_BOUND_MS" app_in_front || fail "the dialog is not in front"
 
 # black_pixels FILE: "x y" of every black pixel of an image.
 black_pixels() {
@@ -33,5 +33,5 @@ glyph_symmetric() {
       exit (miss * 10 > NR)
     }'
 }
-wait_until 10000 glyph_symmetric || fail "the close button shows no cross (see $ARTIFACTS/close-button.png)"
+wait_until "$E2E_BOUND_MS" glyph_symmetric || fail "the close button shows no cross (see $ARTIFACTS/close-button.png)"
 echo "close button shows its cross"

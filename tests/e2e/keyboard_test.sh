@@ -13,17 +13,17 @@ app_start
 find_slider_axis $IDC_SLIDER e2e-keys-start 10
 
 # The accessible tree of the slider, one line per element.
-tree() { wine "$ACCESS_READER" "dlg:$APP_TITLE:$IDC_SLIDER" dump | tr -d '\r'; }
+tree() { win_run "$ACCESS_READER" "dlg:$APP_TITLE:$IDC_SLIDER" dump | tr -d '\r'; }
 # The markers' value texts in list order, as a screen reader reads them.
 markers() { tree | sed -n 's/^child .* value=<\(.*\)>$/\1/p' | paste -sd' '; }
 markers_are() { [[ $(markers) == "$1" ]]; }
-expect_markers() { wait_until 5000 markers_are "$1" || fail "$2: markers '$(markers)', not '$1'"; }
+expect_markers() { wait_until "$E2E_BOUND_MS" markers_are "$1" || fail "$2: markers '$(markers)', not '$1'"; }
 focus_is() { [[ $(wintool focus) == "$1" ]]; }
 key() { xdotool key --clearmodifiers "$@"; }
 
 # A click places a marker near the middle; its release gives the slider the focus.
 click_at "$(column 50)" "$row"
-wait_until 5000 focus_is $IDC_SLIDER || fail "the click did not focus the slider"
+wait_until "$E2E_BOUND_MS" focus_is $IDC_SLIDER || fail "the click did not focus the slider"
 v0=$(markers)
 [[ $v0 =~ ^[0-9]+\.[0-9]$ ]] || fail "no marker placed: '$v0'"
 
@@ -53,29 +53,30 @@ shot e2e-keys-moved >/dev/null
 
 # F2 opens the value dialog; Enter in its field is OK.
 key F2
-wait_until 10000 focus_is "$IDC_VALUE" || fail "F2 did not open the value dialog"
+wait_until "$E2E_BOUND_MS" focus_is "$IDC_VALUE" || fail "F2 did not open the value dialog"
 key Home shift+End BackSpace
 xdotool type --delay 20 25
 key Return
-wait_until 10000 focus_is $IDC_SLIDER || fail "the value dialog did not close onto the slider"
+wait_until "$E2E_BOUND_MS" focus_is $IDC_SLIDER || fail "the value dialog did not close onto the slider"
 expect_markers "25.0" "F2"
 
 # Tab leaves the slider: the dialog manager still has it.
 key Tab
-wait_until 5000 bash -c "[[ \$(wine '$WINTOOL' focus | tr -d '\r') != $IDC_SLIDER ]]" ||
+focus_is_not() { [[ $(wintool focus) != "$1" ]]; }
+wait_until "$E2E_BOUND_MS" focus_is_not $IDC_SLIDER ||
   fail "Tab did not move the focus on"
 out1_is() { [[ $(ctrl_text $IDC_OUT1) == "$1" && -z $(ctrl_text $IDC_OUT2) ]]; }
 # The outputs change only on "Update", whatever the slider told the dialog.
 out1_is "" || fail "the outputs changed before Update: '$(ctrl_text $IDC_OUT1)'"
 click_ctrl $IDC_UPDATE
-wait_until 5000 out1_is 25.0 || fail "outputs: '$(ctrl_text $IDC_OUT1)' '$(ctrl_text $IDC_OUT2)'"
+wait_until "$E2E_BOUND_MS" out1_is 25.0 || fail "outputs: '$(ctrl_text $IDC_OUT1)' '$(ctrl_text $IDC_OUT2)'"
 
 # Back on the slider (a click on its scale, below the channel, adds
 # nothing); Esc is still Cancel and closes the program.
 click_at "$(column 90)" $((ch_bottom + 8))
-wait_until 5000 focus_is $IDC_SLIDER || fail "the slider did not take the focus back"
+wait_until "$E2E_BOUND_MS" focus_is $IDC_SLIDER || fail "the slider did not take the focus back"
 expect_markers "25.0" "a click on the scale"
 key Escape
-wintool gone "$APP_TITLE" 10000 >/dev/null || fail "Esc on the slider did not cancel the dialog"
-APP_PID=
+wintool gone "$APP_TITLE" "$E2E_BOUND_MS" >/dev/null || fail "Esc on the slider did not cancel the dialog"
+app_stop
 echo PASS

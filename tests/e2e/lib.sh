@@ -11,8 +11,13 @@ APP_PID=
 # The repository's root, for the resource headers.
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# fail MESSAGE: ends the test; the screen at that moment is kept in
+# ARTIFACTS as fail-SCRIPT.png.
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n ${ARTIFACTS:-} && -n ${DISPLAY:-} ]]; then
+    import -window root "$ARTIFACTS/fail-$(basename "$0" .sh).png" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -31,28 +36,115 @@ resource_ids() {
   done
 }
 
+# How long a wait for something that must come may take. The machine may be
+# loaded (parallel builds, other suites): every wait ends as soon as its
+# condition holds, so a generous bound costs nothing on a pass.
+E2E_BOUND_MS=${E2E_BOUND_MS:-30000}
+# What Wine's loader prints on the standard output when it could not start
+# a program at all (its start.exe fallback, "ShellExecuteEx failed: ...").
+WINE_START_FAILED="Application could not be started"
+
+# win_run EXE ARG...: runs a Windows program under the loader of its machine
+# (scripts/wine-run, which runs it in its own process: started in the
+# background, $! is the program's process).
+WINE_RUN=$E2E_ROOT/scripts/wine-run
+win_run() { "$WINE_RUN" "$@"; }
+
+# wintool ARG...: prints wintool's answer without carriage returns and
+# returns its status (0 to 2). A start of the tool that failed (the loader's
+# message, or a status the tool never gives) is tried again within the bound.
 wintool() {
-  wine "$WINTOOL" "$@" | tr -d '\r'
+  local out status deadline=$(($(date +%s%3N) + E2E_BOUND_MS))
+  while :; do
+    status=0
+    out=$(win_run "$WINTOOL" "$@" | tr -d '\r') || status=$?
+    if ((status <= 2)) && [[ $out != "$WINE_START_FAILED"* ]]; then
+      [[ -z $out ]] || printf '%s\n' "$out"
+      return "$status"
+    fi
+    echo "wintool $*: did not run (status $status): $out" >&2
+    (($(date +%s%3N) < deadline)) || return 125
+    sleep 0.2
+  done
+}
+
+# desktop_clear: waits until no window of another program is on the shared
+# desktop (a program of an earlier test ending, or left by one that was
+# stopped before its clean-up). What is still there after the bound is
+# ended, with a note, so that the test starts from a known state.
+desktop_clear() {
+  local windows pid title
+  desktop_is_clear() { windows=$(wintool windows) && [[ -z $windows ]]; }
+  wait_until "$E2E_BOUND_MS" desktop_is_clear && return 0
+  echo "programs of an earlier test are still on the desktop, ending them:" >&2
+  echo "$windows" >&2
+  while read -r pid title; do
+    wintool end "$pid" || true
+  done <<<"$windows"
+  wait_until "$E2E_BOUND_MS" desktop_is_clear || fail "the desktop is not clear: $windows"
 }
 
 # Starts the program and waits for its dialog; sets DLG_L DLG_T DLG_R DLG_B.
+# The desktop is clear first. A start that Wine's loader could not make is
+# made again (up to three times); a program that ends before its window
+# shows fails the test. The program's standard output goes to APP_OUTPUT,
+# shown when it ends.
 app_start() {
   mkdir -p "$ARTIFACTS"
-  wine "$TAVRELO_EXE" &
-  APP_PID=$!
+  desktop_clear
   trap app_stop EXIT
-  local rect
-  rect=$(wintool wait "$APP_TITLE" 60000) || fail "the $APP_TITLE window did not appear"
-  read -r DLG_L DLG_T DLG_R DLG_B <<<"$rect"
+  APP_OUTPUT="$ARTIFACTS/${APP_TITLE// /-}-output.txt"
+  local attempt rect status
+  for attempt in 1 2 3; do
+    "$WINE_RUN" "$TAVRELO_EXE" >"$APP_OUTPUT" &
+    APP_PID=$!
+    if rect=$(app_window); then
+      read -r DLG_L DLG_T DLG_R DLG_B <<<"$rect"
+      return 0
+    fi
+    app_ended "$APP_PID" || fail "the $APP_TITLE window did not appear"
+    status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=
+    cat "$APP_OUTPUT"
+    grep -q "$WINE_START_FAILED" "$APP_OUTPUT" ||
+      fail "the $APP_TITLE program ended (status $status) before its window appeared"
+    echo "the $APP_TITLE program could not be started (attempt $attempt)" >&2
+  done
+  fail "the $APP_TITLE program could not be started"
 }
 
+app_ended() { ! kill -0 "$1" 2>/dev/null; }
+# app_window: prints the dialog's rectangle once it shows; fails when the
+# program ends first or the bound passes.
+app_window() {
+  local deadline=$(($(date +%s%3N) + 2 * E2E_BOUND_MS))
+  while ! app_ended "$APP_PID"; do
+    wintool wait "$APP_TITLE" 1000 && return 0
+    (($(date +%s%3N) < deadline)) || return 1
+  done
+  return 1
+}
+
+# app_stop: asks the program to close and waits until its process has ended
+# and its windows are gone (ended at the bound otherwise); returns at once
+# when no program runs.
 app_stop() {
-  if [[ -n $APP_PID ]]; then
-    wintool close "$APP_TITLE" >/dev/null 2>&1 || true
-    wintool gone "$APP_TITLE" 10000 >/dev/null 2>&1 || kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=
+  [[ -n $APP_PID ]] || return 0
+  local pid=$APP_PID
+  APP_PID=
+  wintool close "$APP_TITLE" >/dev/null 2>&1 || true
+  if ! wait_until "$E2E_BOUND_MS" app_ended "$pid"; then
+    echo "the $APP_TITLE program did not end when asked to close: ending it" >&2
+    kill -KILL "$pid" 2>/dev/null || true
   fi
+  wait "$pid" 2>/dev/null || true
+  cat "$APP_OUTPUT"
+  wintool gone "$APP_TITLE" "$E2E_BOUND_MS" >/dev/null ||
+    fail "the $APP_TITLE window stayed after its program ended"
+  # A test that failed in the middle of a press leaves the button down for
+  # the next one; the bare desktop takes the release.
+  xdotool mouseup 1 mouseup 3 2>/dev/null || true
 }
 
 # expect_dpi_aware EXE: the program's manifest declares it aware of the
@@ -65,20 +157,55 @@ expect_dpi_aware() {
 }
 
 # ctrl_rect ID: prints "l t r b" of a control of the dialog, in screen pixels.
-ctrl_rect() { wintool rect "$APP_TITLE" "$1" || fail "no control $1"; }
-ctrl_text() { wintool text "$APP_TITLE" "$1"; }
+# Looked for within the bound; the test fails when it is not there (a
+# failure inside $(...) ends only that subshell: callers check the result).
+ctrl_rect() {
+  local rect
+  rect_read() { rect=$(wintool rect "$APP_TITLE" "$1"); }
+  wait_until "$E2E_BOUND_MS" rect_read "$1" || fail "no control $1"
+  echo "$rect"
+}
+# ctrl_text ID: the text of a control of the dialog. A read that got no
+# answer (the program busy past the tool's bound, or no such control yet) is
+# made again within the bound, then "<no text of control ID>" is printed
+# with status 1, which matches no field's text.
+ctrl_text() {
+  local deadline=$(($(date +%s%3N) + E2E_BOUND_MS))
+  until wintool text "$APP_TITLE" "$1"; do
+    if (($(date +%s%3N) >= deadline)); then
+      echo "<no text of control $1>"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
 
 # ctrl_center ID: prints "x y", the centre of a control.
 ctrl_center() {
   local l t r b
   read -r l t r b <<<"$(ctrl_rect "$1")"
+  [[ -n $b ]] || fail "no control $1"
   echo "$(((l + r) / 2)) $(((t + b) / 2))"
 }
 
-click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
+# pointer_to X Y: the real pointer to (X, Y), returning once the X server has
+# it there. xdotool's --sync waits for a motion to the point, which never
+# comes when the pointer is there already (it gives up after 15 s).
+pointer_to() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  if ((X != $1 || Y != $2)); then
+    xdotool mousemove --sync "$1" "$2"
+  fi
+}
+click_at() {
+  pointer_to "$1" "$2"
+  xdotool click "${3:-1}"
+}
 click_ctrl() {
   local x y
   read -r x y <<<"$(ctrl_center "$1")"
+  [[ -n $y ]] || fail "no control $1"
   click_at "$x" "$y"
 }
 
@@ -94,9 +221,10 @@ set_field() {
 # drag X1 Y1 X2 Y2: a left-button drag through a few intermediate points.
 drag() {
   local x1=$1 y1=$2 x2=$3 y2=$4 i
-  xdotool mousemove --sync "$x1" "$y1" mousedown 1
+  pointer_to "$x1" "$y1"
+  xdotool mousedown 1
   for i in 1 2 3 4; do
-    xdotool mousemove --sync $((x1 + (x2 - x1) * i / 4)) $((y1 + (y2 - y1) * i / 4))
+    pointer_to $((x1 + (x2 - x1) * i / 4)) $((y1 + (y2 - y1) * i / 4))
   done
   xdotool mouseup 1
 }
@@ -124,7 +252,7 @@ dialog_shot() {
 # app_shot FILE: the dialog alone once it is in front and painted.
 app_shot() {
   front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
-  wait_until 10000 front || fail "the $APP_TITLE window is not in front"
+  wait_until "$E2E_BOUND_MS" front || fail "the $APP_TITLE window is not in front"
   dialog_shot "$1"
 }
 
@@ -147,7 +275,7 @@ field_shows() { [[ $(ctrl_text "$1") =~ $2 ]]; }
 # expect FIELD REGEX WHAT: waits until the field matches (BASH_REMATCH holds
 # the groups afterwards).
 expect() {
-  wait_until 5000 field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
+  wait_until "$E2E_BOUND_MS" field_shows "$1" "$2" || fail "$3: field $1 shows '$(ctrl_text "$1")'"
 }
 # between V LO HI: LO <= V <= HI, for decimal numbers.
 between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
@@ -177,12 +305,12 @@ edit_marker_value() {
   focus_is() { [[ $(wintool focus) == "$1" ]]; }
   app_in_front() { [[ $(wintool foreground) == "$APP_TITLE" ]]; }
   click_at "$1" "$2" 3
-  wait_until 10000 focus_is "$IDC_VALUE" || fail "the value dialog did not open"
+  wait_until "$E2E_BOUND_MS" focus_is "$IDC_VALUE" || fail "the value dialog did not open"
   expect_centred_over_app
   xdotool key --clearmodifiers Home shift+End BackSpace
   xdotool type --delay 20 "$3"
   xdotool key --clearmodifiers Tab space
-  wait_until 10000 app_in_front || fail "the value dialog did not close"
+  wait_until "$E2E_BOUND_MS" app_in_front || fail "the value dialog did not close"
 }
 
 # white_rows FILE X Y0 Y1: "first last" of the longest run of white rows in
@@ -203,8 +331,9 @@ white_rows() {
 column() { echo $((sl + (sr - sl) * $1 / 100)); }
 find_slider_axis() {
   read -r sl st sr sb <<<"$(ctrl_rect "$1")"
+  [[ -n $sb ]] || fail "no slider $1"
   channel_found() { read -r ch_top ch_bottom < <(white_rows "$(shot "$2")" "$(column "$3")" "$st" "$sb"); }
-  wait_until 10000 channel_found "$@" || fail "the slider's channel is not on the screen"
+  wait_until "$E2E_BOUND_MS" channel_found "$@" || fail "the slider's channel is not on the screen"
   row=$(((ch_top + ch_bottom) / 2))
   echo "slider $sl $st $sr $sb, channel rows $ch_top to $ch_bottom"
 }

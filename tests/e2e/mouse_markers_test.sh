@@ -25,7 +25,7 @@ between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= 
 for p in 20 50 80; do
   click_at "$(column $p)" "$row"
 done
-wait_until 5000 update_shows "^$value_re\|$value_re\|$value_re$" ||
+wait_until "$E2E_BOUND_MS" update_shows "^$value_re\|$value_re\|$value_re$" ||
   fail "three clicks did not give three markers: $(outputs)"
 read -r v1 v2 v3 <<<"${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
 between "$v1" 15 25 && between "$v2" 45 55 && between "$v3" 75 85 ||
@@ -34,7 +34,7 @@ shot e2e-mouse-placed >/dev/null
 
 # The first marker dragged past the second: the list is in order again.
 drag "$(column 20)" "$row" "$(column 65)" "$row"
-wait_until 5000 update_shows "^$v2\|$value_re\|$v3$" ||
+wait_until "$E2E_BOUND_MS" update_shows "^$v2\|$value_re\|$v3$" ||
   fail "the dragged marker is not between the others: $(outputs)"
 moved=${BASH_REMATCH[1]}
 between "$moved" 60 70 || fail "the dragged marker is at $moved"
@@ -42,7 +42,7 @@ shot e2e-mouse-dragged >/dev/null
 
 # The last marker dropped below the slider is gone.
 drag "$(column 80)" "$row" "$(column 80)" $((sb + 40))
-wait_until 5000 update_shows "^$v2\|$moved\|$" ||
+wait_until "$E2E_BOUND_MS" update_shows "^$v2\|$moved\|$" ||
   fail "the dropped marker is still there: $(outputs)"
 shot e2e-mouse-removed >/dev/null
 
@@ -61,10 +61,10 @@ tip_shown() {
   changed=$(compare -metric AE "$ARTIFACTS/resting-box.png" "$ARTIFACTS/tip-box.png" null: 2>&1 || true)
   ((${changed%% *} > 200))
 }
-wait_until 5000 tip_shown || fail "no value tip beside the resting pointer"
+wait_until "$E2E_BOUND_MS" tip_shown || fail "no value tip beside the resting pointer"
 
 # The outputs once more through "Update": the two markers, the third empty.
-wait_until 5000 update_shows "^$v2\|$moved\|$" || fail "outputs after the tip: $(outputs)"
+wait_until "$E2E_BOUND_MS" update_shows "^$v2\|$moved\|$" || fail "outputs after the tip: $(outputs)"
 echo "outputs: $(outputs); screenshots in $ARTIFACTS"
 app_stop
 echo PASS

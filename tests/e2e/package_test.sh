@@ -32,5 +32,5 @@ expected_program=$(winepath -w "$exe" | tr -d '\r')
 [[ ${program,,} == "${expected_program,,}" ]] ||
   fail "the window belongs to $program, not to the unpacked $expected_program"
 app_stop
-wintool gone "$APP_TITLE" 10000 >/dev/null || fail "the program did not close"
+wintool gone "$APP_TITLE" "$E2E_BOUND_MS" >/dev/null || fail "the program did not close"
 echo "PASS: $name unpacks to the program and the README, and the program runs from it"

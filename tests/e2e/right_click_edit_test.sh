@@ -28,19 +28,19 @@ out1_set() { [[ -n $(ctrl_text $IDC_OUT1) ]]; }
 marker_x=$(column 33)
 click_at "$marker_x" "$row"
 click_ctrl $IDC_UPDATE
-wait_until 5000 out1_set || fail "no marker placed"
+wait_until "$E2E_BOUND_MS" out1_set || fail "no marker placed"
 echo "marker placed at $(ctrl_text $IDC_OUT1)"
 
 # Right click on it: the value dialog takes the focus in its field.
 click_at "$marker_x" "$row" 3
-wait_until 10000 focus_is $IDC_VALUE || fail "the value dialog did not open"
+wait_until "$E2E_BOUND_MS" focus_is $IDC_VALUE || fail "the value dialog did not open"
 xdotool key --clearmodifiers Home shift+End BackSpace
 xdotool type --delay 20 64.5
 # OK is the next tab stop after the field.
 xdotool key --clearmodifiers Tab space
-wait_until 10000 app_in_front || fail "the value dialog did not close"
+wait_until "$E2E_BOUND_MS" app_in_front || fail "the value dialog did not close"
 click_ctrl $IDC_UPDATE
-wait_until 5000 out1_is 64.5 || fail "edited value not in out1: '$(ctrl_text $IDC_OUT1)'"
+wait_until "$E2E_BOUND_MS" out1_is 64.5 || fail "edited value not in out1: '$(ctrl_text $IDC_OUT1)'"
 
 # Colour bands on; "Update Slider" applies them and keeps the marker.
 click_ctrl $IDC_COLORS
@@ -49,7 +49,7 @@ click_ctrl $IDC_UPDATE_SLIDER
 # Right click on band 0 (the values left of the marker at 64.5).
 band_x=$(column 20)
 click_at "$band_x" "$row" 3
-wintool wait "$CHOOSER_TITLE" 10000 >/dev/null || fail "the colour chooser did not open"
+wintool wait "$CHOOSER_TITLE" "$E2E_BOUND_MS" >/dev/null || fail "the colour chooser did not open"
 # The red, green and blue fields are in the chooser's expanded part.
 click_ctrl_of() {
   local l t r b
@@ -61,20 +61,28 @@ type_field() {
   xdotool key --clearmodifiers Home shift+End BackSpace
   xdotool type --delay 20 "$2"
 }
-click_ctrl_of $COLOR_MIX
-wait_until 5000 chooser_expanded || fail "the chooser did not expand"
+# The chooser in front first, so that it takes the click. A click that
+# comes while it is still settling can be lost under load, so the button is
+# clicked again until the chooser expands (it then disables the button).
+chooser_in_front() { [[ $(wintool foreground) == "$CHOOSER_TITLE" ]]; }
+wait_until "$E2E_BOUND_MS" chooser_in_front || fail "the colour chooser is not in front"
+expand_chooser() {
+  click_ctrl_of $COLOR_MIX
+  wait_until 2000 chooser_expanded
+}
+wait_until "$E2E_BOUND_MS" expand_chooser || fail "the chooser did not expand"
 type_field $COLOR_RED 40
 type_field $COLOR_GREEN 160
 type_field $COLOR_BLUE 90
 click_ctrl_of $IDOK
-wintool gone "$CHOOSER_TITLE" 10000 >/dev/null || fail "the colour chooser did not close"
+wintool gone "$CHOOSER_TITLE" "$E2E_BOUND_MS" >/dev/null || fail "the colour chooser did not close"
 
 band_coloured() {
   local p
   p=$(pixel "$(shot e2e-band)" "$band_x" "$row")
   [[ $p == 40,160,90 ]]
 }
-wait_until 10000 band_coloured ||
+wait_until "$E2E_BOUND_MS" band_coloured ||
   fail "band 0 not in the chosen colour: $(pixel "$ARTIFACTS/e2e-band.png" "$band_x" "$row")"
 # The band above the marker keeps its own colour.
 [[ $(pixel "$ARTIFACTS/e2e-band.png" "$(column 85)" "$row") != 40,160,90 ]] ||

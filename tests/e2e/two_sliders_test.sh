@@ -58,27 +58,28 @@ settled() {
     cp "$next" "$last"
     return 1
   }
-  wait_until 5000 next_agrees "$1" "$2" || fail "slider $2 keeps changing"
+  wait_until "$E2E_BOUND_MS" next_agrees "$1" "$2" || fail "slider $2 keeps changing"
   echo "$last"
 }
 # hold_drag P0 P1...: presses at column P0 of the current slider and moves
 # through the others on its axis, the button still down.
 hold_drag() {
-  xdotool mousemove --sync "$(column "$1")" "$row" mousedown 1
+  pointer_to "$(column "$1")" "$row"
+  xdotool mousedown 1
   shift
   local p
   for p in "$@"; do
-    xdotool mousemove --sync "$(column "$p")" "$row"
+    pointer_to "$(column "$p")" "$row"
   done
 }
 # The pointer away from both sliders, so that no tip covers them.
-rest_pointer() { xdotool mousemove --sync $((DLG_L + 10)) $((DLG_B - 10)); }
+rest_pointer() { pointer_to $((DLG_L + 10)) $((DLG_B - 10)); }
 # untouched PICTURE RECT FIELD TEXT WHAT: the other slider's field still
 # shows TEXT and its picture is the one taken before.
 untouched() {
   [[ $(ctrl_text "$3") == "$4" ]] || fail "$5: the other field changed to '$(ctrl_text "$3")'"
   rest_pointer
-  wait_until 5000 same_picture "$1" "$2" "e2e-two-other" || fail "$5: the other slider changed"
+  wait_until "$E2E_BOUND_MS" same_picture "$1" "$2" "e2e-two-other" || fail "$5: the other slider changed"
 }
 
 decimal='(-?[0-9]+\.[0-9])'

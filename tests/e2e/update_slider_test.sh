@@ -46,7 +46,7 @@ labels_drawn() {
   (($(dark_pixels "$ARTIFACTS/before-left.png") > 0 && \
     $(dark_pixels "$ARTIFACTS/before-right.png") > 0))
 }
-wait_until 10000 labels_drawn || fail "the slider's end labels were not drawn"
+wait_until "$E2E_BOUND_MS" labels_drawn || fail "the slider's end labels were not drawn"
 
 set_field $IDC_MIN 10
 set_field $IDC_MAX 50
@@ -63,7 +63,7 @@ labels_changed() {
       return 1
   done
 }
-wait_until 10000 labels_changed || fail "the end labels did not change after Update Slider"
+wait_until "$E2E_BOUND_MS" labels_changed || fail "the end labels did not change after Update Slider"
 
 # The fields still show the range as typed.
 [[ $(ctrl_text $IDC_MIN) == 10 && $(ctrl_text $IDC_MAX) == 50 ]] || fail "fields changed by Update Slider"

@@ -30,9 +30,13 @@
 //   wintool dpi FILE              the DPI settings of FILE's manifest as the
 //                                 loader reads them: "dpiAware=... dpiAwareness=..."
 //                                 (empty values for settings it does not have)
+//   wintool windows               the visible top-level windows of every program
+//                                 but the desktop's own, one a line: "pid title"
+//   wintool end PID               end the process PID (a Windows process id)
 //
-// Exit status 0 on success, 1 when the window or control is not there, 2 on
-// bad usage.
+// Exit status 0 on success, 1 when the window or control is not there (or
+// did not answer within WINTOOL_ANSWER_MS, 30000 by default), 2 on bad
+// usage. The scripts take any other status for a tool that did not run.
 #include <windows.h>
 
 #include <cstdio>
@@ -42,8 +46,25 @@
 
 namespace {
 
-HWND FindTopLevel(const char* title) {
-    return FindWindowA(nullptr, title);
+// The top-level window TITLE, with the child control CHILD_ID when that is
+// not -1. A program can have several windows of one title (its message
+// boxes take its name, and a window may linger hidden), so a visible one
+// without an owner comes first, then a visible one, then any.
+HWND FindTopLevel(const char* title, int child_id = -1) {
+    HWND best = nullptr;
+    int best_rank = -1;
+    for (HWND h = FindWindowExA(nullptr, nullptr, nullptr, title); h != nullptr;
+         h = FindWindowExA(nullptr, h, nullptr, title)) {
+        if (child_id != -1 && GetDlgItem(h, child_id) == nullptr) {
+            continue;
+        }
+        const int rank = (IsWindowVisible(h) ? 2 : 0) + (GetWindow(h, GW_OWNER) == nullptr ? 1 : 0);
+        if (rank > best_rank) {
+            best = h;
+            best_rank = rank;
+        }
+    }
+    return best;
 }
 
 HWND WaitFor(const char* title, DWORD ms, bool present) {
@@ -82,12 +103,26 @@ std::string ManifestSetting(HANDLE hContext, const wchar_t* ns, const wchar_t* n
     return text;
 }
 
-std::string WindowText(HWND h) {
+// How long a program may take to answer: WINTOOL_ANSWER_MS, by default a
+// bound generous enough for a busy program on a loaded machine.
+UINT AnswerBound() {
+    char value[16] = {};
+    const DWORD length = GetEnvironmentVariableA("WINTOOL_ANSWER_MS", value, sizeof value);
+    return length > 0 && length < sizeof value ? std::strtoul(value, nullptr, 10) : 30000;
+}
+
+// The text of a window; false when its thread did not answer, so that an
+// unanswered read is not taken for an empty field.
+bool WindowText(HWND h, std::string* text) {
     char buffer[4096] = {};
+    DWORD_PTR copied = 0;
     // WM_GETTEXT is marshalled across processes for standard controls.
-    SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
-    return buffer;
+    if (SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, AnswerBound(), &copied) == 0) {
+        return false;
+    }
+    *text = buffer;
+    return true;
 }
 
 // The visible top-level windows without a caption of one process.
@@ -110,9 +145,25 @@ BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
     return TRUE;
 }
 
+// The visible top-level windows of other programs, but not the desktop's own
+// (the shell's process, explorer.exe, owns the desktop and its tray).
+BOOL CALLBACK PrintWindow(HWND h, LPARAM lParam) {
+    const DWORD shell_pid = static_cast<DWORD>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (IsWindowVisible(h) && pid != shell_pid && pid != GetCurrentProcessId()) {
+        // Another process's caption as the system keeps it: no message to
+        // a program that may be ending.
+        char title[256] = {};
+        GetWindowTextA(h, title, sizeof title);
+        std::printf("%lu %s\n", static_cast<unsigned long>(pid), title);
+    }
+    return TRUE;
+}
+
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|popups|active|move|senddrag|dpi ...\n",
+               "version|popups|active|move|senddrag|dpi|windows|end ...\n",
                stderr);
     return 2;
 }
@@ -138,8 +189,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if ((cmd == "rect" || cmd == "client" || cmd == "text" || cmd == "visible") && argc == 4) {
-        HWND top = FindTopLevel(argv[2]);
-        HWND child = top ? GetDlgItem(top, std::atoi(argv[3])) : nullptr;
+        const int id = std::atoi(argv[3]);
+        HWND top = FindTopLevel(argv[2], id);
+        HWND child = top ? GetDlgItem(top, id) : nullptr;
         if (child == nullptr) {
             return 1;
         }
@@ -152,7 +204,11 @@ int main(int argc, char** argv) {
             GetClientRect(child, &rc);
             std::printf("%ld %ld\n", static_cast<long>(rc.right), static_cast<long>(rc.bottom));
         } else if (cmd == "text") {
-            std::printf("%s\n", WindowText(child).c_str());
+            std::string text;
+            if (!WindowText(child, &text)) {
+                return 1;
+            }
+            std::printf("%s\n", text.c_str());
         } else {
             std::printf("%d\n", IsWindowVisible(child) ? 1 : 0);
         }
@@ -172,8 +228,12 @@ int main(int argc, char** argv) {
     }
     if (cmd == "foreground" && argc == 2) {
         HWND fg = GetForegroundWindow();
-        std::printf("%s\n", fg ? WindowText(fg).c_str() : "");
-        return fg ? 0 : 1;
+        std::string title;
+        if (fg == nullptr || !WindowText(fg, &title)) {
+            return 1;
+        }
+        std::printf("%s\n", title.c_str());
+        return 0;
     }
     if (cmd == "close" && argc == 3) {
         HWND h = FindTopLevel(argv[2]);
@@ -261,8 +321,29 @@ int main(int argc, char** argv) {
         GetWindowRect(h, &rc);
         PrintRect(rc);
         HWND owner = GetWindow(h, GW_OWNER);
-        std::printf("%s\n", owner != nullptr ? WindowText(owner).c_str() : "");
+        std::string title;
+        if (owner != nullptr && !WindowText(owner, &title)) {
+            return 1;
+        }
+        std::printf("%s\n", title.c_str());
         return 0;
+    }
+    if (cmd == "windows" && argc == 2) {
+        DWORD shell_pid = 0;
+        GetWindowThreadProcessId(GetDesktopWindow(), &shell_pid);
+        EnumWindows(&PrintWindow, static_cast<LPARAM>(shell_pid));
+        return 0;
+    }
+    if (cmd == "end" && argc == 3) {
+        const DWORD pid = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10));
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        if (process == nullptr) {
+            return 1;
+        }
+        const bool ended =
+            TerminateProcess(process, 1) && WaitForSingleObject(process, 30000) == WAIT_OBJECT_0;
+        CloseHandle(process);
+        return ended ? 0 : 1;
     }
     if (cmd == "dpi" && argc == 3) {
         // The program's own manifest (resource 1), parsed by the loader's

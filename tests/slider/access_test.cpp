@@ -61,10 +61,22 @@ std::vector<std::string> RunReader(HWND hWnd, const std::string& commands) {
     si.hStdError = hOut;
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi = {};
-    const BOOL bStarted = ::CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                           nullptr, &si, &pi);
+    // Under Wine on a loaded machine a process start now and then fails
+    // before the new process runs any of its code (the reader has not
+    // started, so nothing of the slider is tested yet): tried a few times.
+    BOOL bStarted = FALSE;
+    DWORD dwStartError = 0;
+    for (int attempt = 0; attempt < 3 && !bStarted; ++attempt) {
+        bStarted = ::CreateProcessA(nullptr, &cmdLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                    nullptr, &si, &pi);
+        if (!bStarted) {
+            dwStartError = ::GetLastError();
+            std::printf("the reader did not start (error %lu), attempt %d\n",
+                        static_cast<unsigned long>(dwStartError), attempt + 1);
+        }
+    }
     ::CloseHandle(hOut);
-    EXPECT_TRUE(bStarted) << exe;
+    EXPECT_TRUE(bStarted) << exe << ": error " << dwStartError;
     std::vector<std::string> lines;
     if (bStarted) {
         EXPECT_TRUE(PumpUntilExit(pi.hProcess, 60000)) << "the reader did not finish";

@@ -19,4 +19,4 @@ if ! grep -qs "^$wanted" "$prefix/user.reg"; then
     exit 1
   }
 fi
-exec "$root/scripts/with-wine" wine "$@"
+exec "$root/scripts/with-wine" "$root/scripts/wine-run" "$@"
