@@ -195,10 +195,12 @@ public:
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order, when fValue lies in the
-    // range of now.
-    void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
-    Effects ValueDialogClosed(bool bOk, float fValue) {
-        return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out); });
+    // range of now. bAvailable: the slider is enabled and shown now (the
+    // owner may have disabled or hidden it while the dialog was up); only
+    // then does a tip of the new value come up.
+    void ValueDialogClosed(bool bOk, float fValue, EffectSink& out, bool bAvailable = true);
+    Effects ValueDialogClosed(bool bOk, float fValue, bool bAvailable = true) {
+        return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out, bAvailable); });
     }
     // The colour chooser closed: on OK the band it was opened for takes
     // clrChosen when that differs from its colour (the table grown first

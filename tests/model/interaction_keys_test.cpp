@@ -160,6 +160,36 @@ TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
 }
 
+// The slider disabled or hidden while its value dialog was up (opened by F2
+// or a right click on the marker at 80): OK still moves the marker to 33 and
+// tells it, but no tip comes up, beside the marker or at the pointer.
+TEST(InteractionKeys, TheValueDialogOfAWithdrawnSliderShowsNoTip) {
+    struct Row {
+        const char* name;
+        bool bByKey;
+        bool bAvailable;
+        Effects effects;
+    };
+    const Effect edited = Effect::Marker(Change::Edited, 1, 33, 80);
+    const Row rows[] = {
+        {"F2, shown", true, true, {kAll, Effect::Beside(1, "33.0"), edited}},
+        {"F2, withdrawn", true, false, {kAll, edited}},
+        {"right click, shown", false, true, {kAll, Effect::Tip(Kind::TipShow, "33.0"), edited}},
+        {"right click, withdrawn", false, false, {kAll, edited}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestCore core({20, 50, 80}, 2);
+        interaction::PointerEvent e;
+        e.point = CPoint(170, 12); // on the marker at 80
+        const Effects opened = r.bByKey ? core.Key(Key::F2, false) : core.RightClick(e);
+        ASSERT_FALSE(opened.empty());
+        ASSERT_EQ(opened.back(), Effect::Open(Dialog::Value, 2, 80));
+        EXPECT_EQ(core.ValueDialogClosed(true, 33, r.bAvailable), r.effects);
+        EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
+    }
+}
+
 TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     TestCore core({20, 50, 80}, 2);
     interaction::EffectList out;
