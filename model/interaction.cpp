@@ -629,7 +629,10 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSi
     }
 }
 
-void CMarkerInteraction::Leave(EffectSink& sink) {
+void CMarkerInteraction::Leave(EffectSink& sink, bool bEarlierVisit) {
+    // Only a leave of the visit under way ends its hover.
+    if (bEarlierVisit)
+        return;
     // No hover tip comes up for a pointer that is elsewhere. A press keeps
     // its tip (the drag hides it outside the control) until its release.
     Emitter out(*this, sink);

@@ -177,9 +177,12 @@ public:
     // The pointer has left the control: the hover ends (no tip comes up
     // later). Outside a press the tip is hidden too; a press keeps its tip
     // and capture until its release, and a key's tip stays with the focus.
-    void Leave(EffectSink& out);
-    Effects Leave() {
-        return Collect([&](EffectSink& out) { Leave(out); });
+    // bEarlierVisit: the window reported a leave late, for an earlier visit
+    // of the pointer (it is on the control now, or the watch of the visit
+    // under way still runs): it ends nothing.
+    void Leave(EffectSink& out, bool bEarlierVisit = false);
+    Effects Leave(bool bEarlierVisit = false) {
+        return Collect([&](EffectSink& out) { Leave(out, bEarlierVisit); });
     }
     // The slider moved on the screen: a tip placed beside the pointer or a
     // marker where it was goes, and the next movement runs a full hover test.

@@ -244,3 +244,25 @@ TEST(InteractionKeys, ThePointersLeaveKeepsAKeysTip) {
     core.Timer(2);
     EXPECT_EQ(core.Leave(), kStopAndHide) << "the hover's tip";
 }
+
+// A leave reported late for an earlier visit of the pointer ends nothing:
+// the hover of the visit under way (on the marker at 50, delay running or
+// tip on show) goes on, and its tip comes up at the timer; the leave of
+// the visit under way then ends it.
+TEST(InteractionKeys, ALeaveOfAnEarlierVisitEndsNothing) {
+    const interaction::PointerEvent onMarker{CPoint(111, 12), false, false};
+    for (const bool bTipShown : {false, true}) {
+        SCOPED_TRACE(bTipShown ? "tip on show" : "delay running");
+        TestCore core({20, 50, 80}, 1);
+        EXPECT_EQ(core.Move(onMarker), Effects{Effect::StartTimer(2, 1000)});
+        if (bTipShown)
+            core.Timer(2);
+        EXPECT_EQ(core.Leave(true), Effects());
+        EXPECT_EQ(core.Move(onMarker), Effects()) << "still inside the hover";
+        if (!bTipShown) {
+            EXPECT_EQ(core.Timer(2),
+                      (Effects{Effect::Tip(Kind::TipShow, "50.0"), Effect::StopTimer(2)}));
+        }
+        EXPECT_EQ(core.Leave(false), (Effects{Effect::StopTimer(2), kHide}));
+    }
+}
