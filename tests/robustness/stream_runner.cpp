@@ -814,18 +814,6 @@ std::vector<Event> Shrink(const std::vector<Event>& events, const Outcome& outco
     std::vector<Event> best(events.begin(), events.begin() + outcome.nFailedAt + 1);
     if (!fails(best))
         return best; // not reproduced alone: the failing prefix as it stands
-    // A fault is mostly made by the last few events on a fresh dialog: the
-    // shortest tail that still fails, found by doubling (each try is short),
-    // leaves the removal below a small sequence to work on.
-    for (size_t tail = 1; tail < best.size() / 2; tail *= 2) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return best;
-        const std::vector<Event> candidate(best.end() - static_cast<long>(tail), best.end());
-        if (fails(candidate)) {
-            best = candidate;
-            break;
-        }
-    }
     // Chunks taken out, halving their size, while the sequence still fails.
     for (size_t chunk = best.size() / 2; chunk >= 1; chunk /= 2) {
         for (size_t start = 0; start + chunk <= best.size();) {

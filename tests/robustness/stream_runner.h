@@ -183,8 +183,7 @@ private:
 };
 
 // The shortest sequence found that fails like outcome: the failing prefix,
-// or the shortest tail of it (by doubling) that still fails, then chunks and
-// events taken out while it still fails (bounded tries).
+// then events taken out one by one while it still fails (bounded tries).
 std::vector<Event> Shrink(const std::vector<Event>& events, const Outcome& outcome);
 
 } // namespace robustness
