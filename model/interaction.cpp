@@ -522,7 +522,8 @@ void CMarkerInteraction::RightClick(const PointerEvent& e, EffectSink& sink) {
     m_bDialogOpen = false; // nothing left to edit
 }
 
-void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& sink) {
+void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& sink,
+                                           bool bAvailable) {
     Emitter out(*this, sink);
     m_bDialogOpen = false;
     // The dialog's loop may have run a layout that removed the marker;
@@ -544,10 +545,12 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     m_pCurrentMarker = GetMarkerAt(nIndex);
     if (!out.Go(Effect::InvalidateAll()))
         return;
-    // A key's edit shows the value beside the marker, not at the pointer.
+    // A key's edit shows the value beside the marker, not at the pointer; a
+    // slider disabled or hidden meanwhile shows no tip.
     const CString strText = FormatValue(fValue);
-    m_bKeyTip = bByKey;
-    if (!out.Go(bByKey ? Effect::Beside(nIndex, strText) : Effect::Tip(Kind::TipShow, strText)))
+    m_bKeyTip = bByKey && bAvailable;
+    if (bAvailable &&
+        !out.Go(bByKey ? Effect::Beside(nIndex, strText) : Effect::Tip(Kind::TipShow, strText)))
         return;
     if (bChanged)
         out.Go(Effect::Marker(Change::Edited, nIndex, fValue, m_fEditValue));
@@ -626,7 +629,10 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSi
     }
 }
 
-void CMarkerInteraction::Leave(EffectSink& sink) {
+void CMarkerInteraction::Leave(EffectSink& sink, bool bEarlierVisit) {
+    // Only a leave of the visit under way ends its hover.
+    if (bEarlierVisit)
+        return;
     // No hover tip comes up for a pointer that is elsewhere. A press keeps
     // its tip (the drag hides it outside the control) until its release.
     Emitter out(*this, sink);

@@ -177,9 +177,12 @@ public:
     // The pointer has left the control: the hover ends (no tip comes up
     // later). Outside a press the tip is hidden too; a press keeps its tip
     // and capture until its release, and a key's tip stays with the focus.
-    void Leave(EffectSink& out);
-    Effects Leave() {
-        return Collect([&](EffectSink& out) { Leave(out); });
+    // bEarlierVisit: the window reported a leave late, for an earlier visit
+    // of the pointer (it is on the control now, or the watch of the visit
+    // under way still runs): it ends nothing.
+    void Leave(EffectSink& out, bool bEarlierVisit = false);
+    Effects Leave(bool bEarlierVisit = false) {
+        return Collect([&](EffectSink& out) { Leave(out, bEarlierVisit); });
     }
     // The slider moved on the screen: a tip placed beside the pointer or a
     // marker where it was goes, and the next movement runs a full hover test.
@@ -195,10 +198,12 @@ public:
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order, when fValue lies in the
-    // range of now.
-    void ValueDialogClosed(bool bOk, float fValue, EffectSink& out);
-    Effects ValueDialogClosed(bool bOk, float fValue) {
-        return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out); });
+    // range of now. bAvailable: the slider is enabled and shown now (the
+    // owner may have disabled or hidden it while the dialog was up); only
+    // then does a tip of the new value come up.
+    void ValueDialogClosed(bool bOk, float fValue, EffectSink& out, bool bAvailable = true);
+    Effects ValueDialogClosed(bool bOk, float fValue, bool bAvailable = true) {
+        return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out, bAvailable); });
     }
     // The colour chooser closed: on OK the band it was opened for takes
     // clrChosen when that differs from its colour (the table grown first

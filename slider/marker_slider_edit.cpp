@@ -47,7 +47,7 @@ void CMarkerSliderCtrl::RunDialog(const interaction::Effect& open) {
         if (!runModal(dlg, nResult))
             return;
         WindowEffects out(*this);
-        ValueDialogClosed(nResult == IDOK, dlg.m_fValue, out);
+        ValueDialogClosed(nResult == IDOK, dlg.m_fValue, out, IsWindowEnabled() && ShownOnScreen());
         return;
     }
     // A band without an entry opens with the colour it shows.

@@ -313,17 +313,22 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
 
 void CMarkerSliderCtrl::OnMouseLeave() {
     Default();
-    // Only the leave this slider asked for; a report while the pointer is
-    // still on the slider ends nothing.
+    // Only the leave this slider asked for.
     if (!m_bLeaveAsked)
         return;
-    m_bLeaveAsked = false;
-    if (PointerOn(m_hWnd)) {
+    // And only one of the visit under way. The window system ends its watch
+    // when it reports the leave: one that comes while the watch still runs
+    // was reported late for an earlier watch (or sent by a program), and
+    // the watch goes on. One that finds the pointer on the slider belongs
+    // to an earlier visit too; the visit under way is watched again.
+    const bool bWatchRuns = LeaveWatched();
+    if (!bWatchRuns)
+        m_bLeaveAsked = false;
+    const bool bEarlierVisit = bWatchRuns || PointerOn(m_hWnd);
+    if (bEarlierVisit && !bWatchRuns)
         TrackLeave();
-        return;
-    }
     WindowEffects out(*this);
-    Leave(out);
+    Leave(out, bEarlierVisit);
 }
 
 void CMarkerSliderCtrl::OnTimer(UINT nIDEvent) {

@@ -160,6 +160,36 @@ TEST(InteractionKeys, TheValueDialogOfAKeyAndKeysDuringAPress) {
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
 }
 
+// The slider disabled or hidden while its value dialog was up (opened by F2
+// or a right click on the marker at 80): OK still moves the marker to 33 and
+// tells it, but no tip comes up, beside the marker or at the pointer.
+TEST(InteractionKeys, TheValueDialogOfAWithdrawnSliderShowsNoTip) {
+    struct Row {
+        const char* name;
+        bool bByKey;
+        bool bAvailable;
+        Effects effects;
+    };
+    const Effect edited = Effect::Marker(Change::Edited, 1, 33, 80);
+    const Row rows[] = {
+        {"F2, shown", true, true, {kAll, Effect::Beside(1, "33.0"), edited}},
+        {"F2, withdrawn", true, false, {kAll, edited}},
+        {"right click, shown", false, true, {kAll, Effect::Tip(Kind::TipShow, "33.0"), edited}},
+        {"right click, withdrawn", false, false, {kAll, edited}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestCore core({20, 50, 80}, 2);
+        interaction::PointerEvent e;
+        e.point = CPoint(170, 12); // on the marker at 80
+        const Effects opened = r.bByKey ? core.Key(Key::F2, false) : core.RightClick(e);
+        ASSERT_FALSE(opened.empty());
+        ASSERT_EQ(opened.back(), Effect::Open(Dialog::Value, 2, 80));
+        EXPECT_EQ(core.ValueDialogClosed(true, 33, r.bAvailable), r.effects);
+        EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{20, 33, 50}));
+    }
+}
+
 TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     TestCore core({20, 50, 80}, 2);
     interaction::EffectList out;
@@ -213,4 +243,26 @@ TEST(InteractionKeys, ThePointersLeaveKeepsAKeysTip) {
     core.Move(interaction::PointerEvent{CPoint(111, 12), false, false});
     core.Timer(2);
     EXPECT_EQ(core.Leave(), kStopAndHide) << "the hover's tip";
+}
+
+// A leave reported late for an earlier visit of the pointer ends nothing:
+// the hover of the visit under way (on the marker at 50, delay running or
+// tip on show) goes on, and its tip comes up at the timer; the leave of
+// the visit under way then ends it.
+TEST(InteractionKeys, ALeaveOfAnEarlierVisitEndsNothing) {
+    const interaction::PointerEvent onMarker{CPoint(111, 12), false, false};
+    for (const bool bTipShown : {false, true}) {
+        SCOPED_TRACE(bTipShown ? "tip on show" : "delay running");
+        TestCore core({20, 50, 80}, 1);
+        EXPECT_EQ(core.Move(onMarker), Effects{Effect::StartTimer(2, 1000)});
+        if (bTipShown)
+            core.Timer(2);
+        EXPECT_EQ(core.Leave(true), Effects());
+        EXPECT_EQ(core.Move(onMarker), Effects()) << "still inside the hover";
+        if (!bTipShown) {
+            EXPECT_EQ(core.Timer(2),
+                      (Effects{Effect::Tip(Kind::TipShow, "50.0"), Effect::StopTimer(2)}));
+        }
+        EXPECT_EQ(core.Leave(false), (Effects{Effect::StopTimer(2), kHide}));
+    }
 }

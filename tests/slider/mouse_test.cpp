@@ -322,6 +322,70 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
     }
 }
 
+// A leave reported for an earlier visit of the pointer (the window system
+// reports it late) while the real pointer rests on a marker ends nothing:
+// delivered while the pointer is there, the tip of the visit under way comes
+// up after its delay; delivered while the pointer reads elsewhere for a
+// moment (as a late report of its earlier place puts it) but the watch of
+// the visit under way still runs, the tip on show stays. The pointer's own
+// leave then still ends the hover.
+TEST_F(Hover, ALeaveOfAnEarlierVisitKeepsTheHover) {
+    AddMarkers({50});
+    slider->EditState().m_nTipDelay = 200;
+    CPoint ptMarker = OnMarker(50);
+    slider->ClientToScreen(&ptMarker);
+    CWnd* pField = dialog->GetDlgItem(IDC_HOST_FIELD);
+    ASSERT_NE(pField, nullptr);
+    CRect rcField;
+    pField->GetWindowRect(&rcField);
+    const CPoint ptField = rcField.CenterPoint();
+    struct Row {
+        const char* name;
+        bool bTipShown; // the tip is up when the leave comes
+        bool bPosted;   // posted, else sent
+        bool bReadAway; // the pointer reads on the field while it is handled
+    };
+    const Row rows[] = {
+        {"sent, delay running", false, false, false},
+        {"posted, delay running", false, true, false},
+        {"sent, tip on show", true, false, false},
+        {"sent, the pointer read elsewhere, tip on show", true, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(testsupport::MovePointerTo(ptMarker.x, ptMarker.y));
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            return slider->GetState().m_pHoverMarker != nullptr && slider->LeaveTracked();
+        })) << "the pointer's own movement did not reach the slider";
+        if (row.bTipShown) {
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 3000));
+        }
+        // Nothing is pumped between the two moves: the leave is handled
+        // before the window system looks at the pointer again.
+        if (row.bReadAway)
+            ::SetCursorPos(ptField.x, ptField.y);
+        if (row.bPosted)
+            slider->PostMessage(WM_MOUSELEAVE, 0, 0);
+        else
+            slider->SendMessage(WM_MOUSELEAVE, 0, 0);
+        if (row.bReadAway) {
+            ::SetCursorPos(ptMarker.x, ptMarker.y);
+            EXPECT_TRUE(TipVisible()) << "the leave took the tip away";
+        }
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 3000))
+            << "no tip for the pointer resting on the marker";
+        EXPECT_EQ(TipText(), "50.0");
+        EXPECT_TRUE(slider->LeaveTracked()) << "the visit under way is watched";
+        EXPECT_NE(slider->GetState().m_pHoverMarker, nullptr);
+
+        ASSERT_TRUE(testsupport::MovePointerTo(ptField.x, ptField.y));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 3000))
+            << "the pointer's own leave did not end the hover";
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }, 3000));
+        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+    }
+}
+
 // A drag by a program's messages while the real pointer is elsewhere: the
 // drop's tip comes up at the pointer as for the user's drop, and goes once
 // the slider finds the pointer off it, as it goes when the pointer leaves.

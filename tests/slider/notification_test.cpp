@@ -549,6 +549,52 @@ TEST_F(Notifications, ATypedValueOutsideTheRangeOfNow) {
     EXPECT_FALSE(TipVisible());
 }
 
+// The owner disables or hides the slider, or hides its dialog, while the
+// value dialog is up (opened by a right click or by F2): OK still stores and
+// tells the typed value, but no tip of it comes up, at the pointer or beside
+// the marker, for a slider that takes no input or does not show.
+TEST_F(Notifications, DisabledOrHiddenWhileTheValueDialogIsUp) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND hSlider, HWND hDialog)> act;
+    };
+    const Row rows[] = {
+        {"disabled by its style",
+         [](HWND h, HWND) {
+             ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) | WS_DISABLED);
+         }},
+        {"EnableWindow", [](HWND h, HWND) { ::EnableWindow(h, FALSE); }},
+        {"ShowWindow", [](HWND h, HWND) { ::ShowWindow(h, SW_HIDE); }},
+        {"its dialog hidden", [](HWND, HWND hDialog) { ::ShowWindow(hDialog, SW_HIDE); }},
+    };
+    for (const Row& row : rows) {
+        for (const bool bByKey : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (bByKey ? ", F2" : ", right click"));
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            AddMarkers({50.0f});
+            slider->SetCurrentMarker(0);
+            recorder->Clear();
+            {
+                DialogAnswerer answer([&](HWND h) {
+                    row.act(slider->m_hWnd, dialog->m_hWnd);
+                    SetControlText(h, IDC_VALUE, "60");
+                    PressButton(h, IDOK);
+                });
+                if (bByKey)
+                    Key(VK_F2);
+                else
+                    RightClick(OnMarker(50.0f));
+                ASSERT_EQ(answer.Count(), 1);
+            }
+            EXPECT_EQ(Values(), std::vector<float>{60.0f});
+            EXPECT_EQ(Notes(), "edited 0 60 50\n");
+            EXPECT_FALSE(TipVisible());
+        }
+    }
+}
+
 // The owner disables or hides the slider where a press or a key of the user
 // calls out before its own work: the press that ends a drag whose release
 // was lost (the drop is told), and a key that lays out first (a removal is
