@@ -159,6 +159,8 @@ public:
     float fOpenMax = 0.0f;
     // Where in effects the owner's disabling or hiding ended (or none).
     size_t nWithdrawnAt = static_cast<size_t>(-1);
+    // The owner disabled or hid the slider since the last dialog opened.
+    bool bWithdrawnUnderDialog = false;
 
     void Apply(const Effect& effect) override {
         effects.push_back(effect);
@@ -166,6 +168,7 @@ public:
         if (effect.kind == Kind::OpenDialog) {
             fOpenMin = m_pCore->Min();
             fOpenMax = m_pCore->Max();
+            bWithdrawnUnderDialog = false;
         }
         if (effect.kind == Kind::TakeCapture)
             bCaptured = true;
@@ -281,11 +284,13 @@ private:
             // Disabled (EnableWindow, or WS_DISABLED by the style).
             core.Disable(bCaptured, *this);
             nWithdrawnAt = effects.size();
+            bWithdrawnUnderDialog = true;
             break;
         case 18:
             // Hidden, or a window it lies in hidden.
             core.Hidden(bCaptured, *this);
             nWithdrawnAt = effects.size();
+            bWithdrawnUnderDialog = true;
             break;
         case 19:
             // The most markers lowered, as a timer of the host would.
@@ -373,6 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int nMaxAtKey = core.m_nMaxMarkers;
         const std::vector<float> before = core.GetMarkerValues();
         const bool bGrabbing = core.Grabbing();
+        bool bEarlierLeave = false;
         const float fGrab = core.GrabValue();
         int nFrom = core.GrabIndex();
         bool bPointer = true;
@@ -416,7 +422,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const double fMax = host.fOpenMax;
                 const float v = static_cast<float>(fMin + (fMax - fMin) * (data[i + 1] / 255.0));
                 const bool bAccepted = v >= host.fOpenMin && v <= host.fOpenMax;
-                core.ValueDialogClosed((flags & 4) != 0 && bAccepted, v, host);
+                // A slider withdrawn while the dialog was up shows no tip
+                // of the new value.
+                const bool bAvailable = !host.bWithdrawnUnderDialog;
+                core.ValueDialogClosed((flags & 4) != 0 && bAccepted, v, host, bAvailable);
+                if (!bAvailable)
+                    host.nWithdrawnAt = 0;
             }
             break;
         case 10: {
@@ -454,7 +465,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 14:
-            core.Leave(host);
+            // A leave of the visit under way, or one reported late for an
+            // earlier visit, which ends nothing.
+            bEarlierLeave = (flags & 8) != 0;
+            core.Leave(host, bEarlierLeave);
             break;
         }
         // From here on only pCore: the host may have replaced the core.
@@ -497,14 +511,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // Once the pointer has left, no hover step brings a tip up or takes
         // the pointer, until it comes back.
-        if ((what == 14 && !bGrabbing) || (what == 7 && bPointerOut)) {
+        if ((what == 14 && !bGrabbing && !bEarlierLeave) || (what == 7 && bPointerOut)) {
             for (const Effect& effect : fx)
                 if (!host.bReentered &&
                     (effect.kind == Kind::TipShow || effect.kind == Kind::TakeCapture ||
                      effect.kind == Kind::StartTimer))
                     Fail("a hover step after the pointer left");
         }
-        if (what == 14)
+        if (what == 14 && !bEarlierLeave)
             bPointerOut = true;
         else if (what <= 6 || what == 8)
             bPointerOut = false;
