@@ -2,6 +2,7 @@
 
 #include "model/band_colors.h"
 #include "model/band_search.h"
+#include "model/spacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,6 +348,11 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     float fValue = 0.0f;
     if (!scale::DragValue(e.point.x, GetAxis(), fValue))
         return;
+    // Kept from the neighbours as from the range's ends: the marker stops.
+    if (m_fMinDistance > 0.0f &&
+        !spacing::Clamp(GetMarkerValues(), m_Markers.IndexOf(m_pTrackMarker), m_fMinDistance,
+                        m_fMin, m_fMax, m_fStep, fValue))
+        return;
 
     const CRect rcOld = GetHoverRect(m_pTrackMarker);
     CSliderMarker moved;
@@ -408,7 +414,8 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         // which is never placed: the list holds values of the range only.
         // The owner may have lowered the most markers since the press.
         if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange &&
-            InRange(pPending->m_fValue) && GetMarkerCount() < m_nMaxMarkers) {
+            InRange(pPending->m_fValue) && GetMarkerCount() < m_nMaxMarkers &&
+            spacing::Fits(GetMarkerValues(), -1, pPending->m_fValue, m_fMinDistance)) {
             const float v = pPending->m_fValue;
             CSliderMarker* pMarker = pPending.get();
             const int nIndex = m_Markers.Insert(std::move(pPending));
@@ -428,7 +435,10 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         }
         // In range it lands at the release's value; out of range inside the
         // control where the drag left it. Either way in value order.
-        const float fDrop = bInRange ? fValue : fDragged;
+        float fDrop = bInRange ? fValue : fDragged;
+        if (bInRange && !spacing::Clamp(GetMarkerValues(), m_Markers.IndexOf(pGrab), m_fMinDistance,
+                                        m_fMin, m_fMax, m_fStep, fDrop))
+            fDrop = fDragged;
         const bool bMoved = fDrop != fGrab || bDragged;
         const int nIndex = bMoved ? Reinsert(pGrab, fDrop) : m_Markers.IndexOf(pGrab);
         CSliderMarker* pDropped = GetMarkerAt(nIndex);
@@ -537,7 +547,8 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     fValue = SnapValue(fValue);
     // The range may have changed while the dialog was up: a value outside
     // the range of now is refused, as the dialog refuses one.
-    if (!InRange(fValue))
+    if (!InRange(fValue) ||
+        !spacing::Fits(GetMarkerValues(), m_Markers.IndexOf(pMarker), fValue, m_fMinDistance))
         return;
     // A new value is put in its place in the list, as a drop.
     const bool bChanged = fValue != pMarker->m_fValue;

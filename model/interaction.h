@@ -198,7 +198,7 @@ public:
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order, when fValue lies in the
-    // range of now. bAvailable: the slider is enabled and shown now (the
+    // range of now and keeps the least distance from the other markers. bAvailable: the slider is enabled and shown now (the
     // owner may have disabled or hidden it while the dialog was up); only
     // then does a tip of the new value come up.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out, bool bAvailable = true);
@@ -235,7 +235,8 @@ public:
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
     // whole control repainted), made current, a tip from before hidden.
     // False, with no effect, when there is no such marker, fValue is out of
-    // range, or the marker belongs to a press or a dialog. The value lands
+    // range or nearer than the least distance to another marker, or the
+    // marker belongs to a press or a dialog. The value lands
     // on the snap grid as the user's values do; with bSnap false (the
     // host's own value) it is taken as given.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out, bool bSnap = true);
@@ -257,6 +258,9 @@ public:
     // Written by the owner.
     BOOL m_bShowColors = FALSE; // draw the colour bands; right clicks choose them
     int m_nMaxMarkers = 1;      // the most markers the user can place
+    // The least distance between neighbours (model/spacing.h): placements,
+    // drags, keys, typed and read-in values keep it; 0 keeps none.
+    float m_fMinDistance = 0.0f;
 
 protected:
     CRect m_rcHover;             // the cursor keeps the current hover inside it

@@ -2,6 +2,8 @@
 // they work on the current marker with the same effects as the pointer.
 #include "model/interaction.h"
 
+#include "model/spacing.h"
+
 using interaction::Change;
 using interaction::Dialog;
 using interaction::Effect;
@@ -21,6 +23,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     state.nTicStep = m_nTicStep;
     state.nMaxMarkers = m_nMaxMarkers;
     state.fStep = m_fStep;
+    state.fMinDistance = m_fMinDistance;
     const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
     CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
 
@@ -96,11 +99,13 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& si
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||
         m_pTrackMarker || m_pEditMarker)
         return false;
+    if (bSnap)
+        fValue = SnapValue(fValue);
+    if (!spacing::Fits(GetMarkerValues(), nIndex, fValue, m_fMinDistance))
+        return false;
     Emitter out(*this, sink);
     // Moved as a drop, when the value is new, and made current: the focus
     // event follows it, and a tip from before goes.
-    if (bSnap)
-        fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
     const bool bChanged = fValue != fOld;
     const int nNew = bChanged ? Reinsert(pMarker, fValue) : nIndex;

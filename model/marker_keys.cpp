@@ -1,5 +1,6 @@
 #include "model/marker_keys.h"
 
+#include "model/spacing.h"
 #include "model/value_scale.h"
 
 #include <algorithm>
@@ -144,8 +145,9 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     if (key == Key::Insert) {
         if (nCount < state.nMaxMarkers &&
             InsertValue(state.values, state.fMin, state.fMax, state.bIntegers, cmd.fValue)) {
-            cmd.action = Action::Insert;
             cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
+            if (spacing::Fits(state.values, -1, cmd.fValue, state.fMinDistance))
+                cmd.action = Action::Insert;
         }
         return cmd;
     }
@@ -197,6 +199,10 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     } else if (bSnap) {
         cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
     }
+    // Stopped at the neighbours' distance; a marker held in place stays.
+    if (!spacing::Clamp(state.values, nCurrent, state.fMinDistance, state.fMin, state.fMax,
+                        state.fStep, cmd.fValue))
+        cmd.fValue = v;
     // A move that changes nothing, or leaves the range (one that holds
     // nothing), only shows the marker's value.
     const bool bMoves = cmd.fValue != v && scale::InRange(cmd.fValue, state.fMin, state.fMax);

@@ -153,6 +153,32 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  *   that is negative or not finite. */
 #define MSM_SETSTEP (MSM_FIRST + 8)
 
+/* ---- Spacing, the wheel and the host's say in changes ----------------------
+ * Messages MSM_FIRST + 30 to + 39. */
+
+/* MSM_SETMINDISTANCE
+ *   wParam: 0.
+ *   lParam: const float*, the least distance between neighbouring markers.
+ *   0, the default, keeps none: markers pass each other and the list
+ *   re-sorts. Above 0 each marker stays at least that far (in value units)
+ *   from its neighbours, so markers never pass each other: a drag and a key
+ *   move stop at the distance as at the range's ends; a placement (click,
+ *   Insert key), a typed value and a screen reader's value that come nearer
+ *   are refused. So are the host's: MSM_SETMARKERS drops a value nearer
+ *   than that to one it kept before it (in the order given), and the C++
+ *   calls AddMarker and SetMarkerValue refuse one. Markers already closer
+ *   stay; they move only to values that keep the distance. With a snap step
+ *   a marker stops on the last grid value that keeps the distance.
+ *   Result: TRUE when taken; FALSE, with nothing changed, for a NULL lParam
+ *   or a distance that is negative or not finite. */
+#define MSM_SETMINDISTANCE (MSM_FIRST + 30)
+
+/* MSM_GETMINDISTANCE
+ *   wParam: 0.
+ *   lParam: float*, receives the least distance.
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_GETMINDISTANCE (MSM_FIRST + 31)
+
 /* ---- Notifications ----------------------------------------------------------
  * WM_NOTIFY to the parent, sent with SendMessage(parent, WM_NOTIFY, idFrom,
  * &record) after the change is applied (the marker list already holds the

@@ -187,7 +187,8 @@ public:
     int SetMarkerValues(const float* pValues, int nCount);
     int SetMarkerValues(const std::vector<float>& values);
     // Moves marker nIndex (list order) to fValue and puts it in value order.
-    // FALSE for no such marker, a value outside the range, or while the
+    // FALSE for no such marker, a value outside the range or nearer than
+    // the least distance (SetMinDistance) to another marker, or while the
     // user holds a press or a dialog of the slider is open. Like every
     // value a host's call brings (AddMarker, SetMarkerValues), fValue is
     // taken as given: the snap step does not move it.
@@ -196,7 +197,8 @@ public:
     // work on and screen readers find focused; FALSE for no such marker.
     BOOL SetCurrentMarker(int nIndex);
     // Adds a marker at fValue in value order; FALSE when the value is
-    // outside the range or the slider holds the most markers already.
+    // outside the range or nearer than the least distance to a marker, or
+    // the slider holds the most markers already.
     BOOL AddMarker(float fValue);
     // Removes marker nIndex (list order); FALSE for no such marker.
     BOOL RemoveMarkerAt(int nIndex);
@@ -204,6 +206,16 @@ public:
     // markers beyond a lowered count stay. FALSE for a negative count.
     BOOL SetMaxMarkers(int nMost);
     int GetMaxMarkers() const { return m_nMaxMarkers; }
+    // The least distance between neighbouring markers (0, the default, keeps
+    // none: markers pass each other and re-sort). Above 0, every gesture
+    // keeps each marker at least that far from its neighbours (a drag or a
+    // key stops at it, a placement or typed value that comes nearer is
+    // refused), and so do AddMarker, SetMarkerValue (refused) and
+    // SetMarkerValues (a value nearer than that to one kept before it is
+    // dropped). Markers already closer stay where they are. FALSE, with
+    // nothing changed, for a distance below 0 or not finite.
+    BOOL SetMinDistance(float fDistance);
+    float GetMinDistance() const { return m_fMinDistance; }
     // Values without decimals ("%.0f") or with one.
     void SetIntegerMode(BOOL bIntegers);
     BOOL GetIntegerMode() const { return m_bIntegers ? TRUE : FALSE; }
@@ -276,6 +288,8 @@ protected:
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMinDistanceMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinDistanceMsg(WPARAM wParam, LPARAM lParam);
     void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
     // Hidden (ShowWindow, SetWindowPos): a press ends and the tip goes.
