@@ -198,9 +198,9 @@ public:
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order, when fValue lies in the
-    // range of now and keeps the least distance from the other markers. bAvailable: the slider is enabled and shown now (the
-    // owner may have disabled or hidden it while the dialog was up); only
-    // then does a tip of the new value come up.
+    // range of now and keeps the least distance from the other markers. bAvailable: the slider is
+    // enabled and shown now (the owner may have disabled or hidden it while the dialog was up);
+    // only then does a tip of the new value come up.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out, bool bAvailable = true);
     Effects ValueDialogClosed(bool bOk, float fValue, bool bAvailable = true) {
         return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out, bAvailable); });

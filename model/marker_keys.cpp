@@ -137,6 +137,15 @@ int PageSnapSteps(int nTicStep, float fStep) {
     return static_cast<int>(std::clamp(n, 1.0, 100000000.0));
 }
 
+int WheelNotches(int& nRemainder, int nDelta) {
+    constexpr int kNotch = 120;
+    // In long long: a remainder and a delta of the int range's ends.
+    const long long nSum = static_cast<long long>(nRemainder) + nDelta;
+    const long long nNotches = nSum / kNotch; // towards zero: the rest keeps its sign
+    nRemainder = static_cast<int>(nSum - nNotches * kNotch);
+    return static_cast<int>(nNotches);
+}
+
 Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     const int nCount = static_cast<int>(state.values.size());
     const int nCurrent = CurrentIndex(state.nCurrent, nCount);

@@ -86,6 +86,16 @@ float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax);
 // Whole snap steps of a page: the scale step in steps, at least one.
 int PageSnapSteps(int nTicStep, float fStep);
 
+// The wheel: nDelta (WM_MOUSEWHEEL's, 120 a notch) added to what earlier
+// turns left over (nRemainder, less than a notch either way); returns the
+// whole notches now due (forward positive) and keeps the rest. Each notch is
+// one Left (forward: towards the start, as the native trackbar's line up) or
+// Right key (WheelKey).
+int WheelNotches(int& nRemainder, int nDelta);
+inline Key WheelKey(int nNotches) {
+    return nNotches > 0 ? Key::Left : Key::Right;
+}
+
 // What key (with Ctrl held or not) does. Ctrl only changes Left and Right:
 // they choose the previous and next marker instead of moving one. With a
 // least distance a move stops at it, as at the range's ends (a marker that

@@ -27,6 +27,7 @@ ON_WM_RBUTTONUP()
 ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
+ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheelMsg)
 ON_WM_GETOBJECT()
 ON_MESSAGE(MSM_SETRANGE, OnSetRangeMsg)
 ON_MESSAGE(MSM_GETRANGE, OnGetRangeMsg)
@@ -196,6 +197,7 @@ void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
     Default();
     m_bFocus = false;
+    m_nWheelRemainder = 0;
     // A tip that a key showed goes with the focus; one the pointer showed
     // (elsewhere) stays.
     if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {

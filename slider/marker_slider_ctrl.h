@@ -275,6 +275,9 @@ protected:
     UINT OnGetDlgCode(const MSG* pMsg);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // With the focus, each wheel notch (deltas add up to 120) moves the
+    // current marker by one Left (forward) or Right key step.
+    LRESULT OnMouseWheelMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(DWORD dwFlags, LONG lObjId);
 
     // The window class: its messages, styles and the trackbar's own
@@ -608,6 +611,7 @@ protected:
     HCURSOR m_hCursorSet = NULL; // the cursor set while the capture is held
     bool m_bInDialog = false;    // a dialog of the slider runs its loop
     bool m_bKeyboard = true;     // keyboard operation on
+    int m_nWheelRemainder = 0;   // wheel delta short of a notch, until the focus goes
     CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
     std::wstring m_strAccName;   // the accessible name, when set
     bool m_bAccNameSet = false;

@@ -216,3 +216,39 @@ void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key))
         Default();
 }
+
+LRESULT CMarkerSliderCtrl::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam) {
+    // Without the keyboard operation the wheel is the trackbar's, as the keys
+    // are; without the focus it is not the slider's: on to the parent.
+    if (!m_bKeyboard)
+        return Default();
+    if (!m_bFocus)
+        return ::DefWindowProcW(m_hWnd, WM_MOUSEWHEEL, wParam, lParam);
+    if (!IsWindowEnabled() || !ShownOnScreen())
+        return 0;
+    const int nNotches = keys::WheelNotches(m_nWheelRemainder, static_cast<short>(HIWORD(wParam)));
+    if (nNotches == 0)
+        return 0;
+    if (!m_bLayoutValid) {
+        const CLifeline::Witness life = Watch();
+        Invalidate(TRUE);
+        UpdateWindow();
+        if (!life.Alive() || !IsWindowEnabled() || !ShownOnScreen())
+            return 0;
+    }
+    // Each notch a key move, with its notifications; the owner may destroy,
+    // disable or hide the slider in any of them.
+    const keys::Key key = keys::WheelKey(nNotches);
+    const int nCount = nNotches > 0 ? nNotches : -nNotches;
+    const CLifeline::Witness life = Watch();
+    for (int i = 0; i < nCount; ++i) {
+        KeyEffects out(*this);
+        Key(key, false, out);
+        if (!life.Alive())
+            return 0;
+        out.Finish();
+        if (!IsWindowEnabled() || !ShownOnScreen() || !m_bFocus)
+            break;
+    }
+    return 0;
+}

@@ -862,3 +862,102 @@ TEST_F(SliderClass, TheBackgroundIsTheParentsBrush) {
     ::DeleteObject(hWhite);
     ::DeleteObject(hRed);
 }
+
+// The least distance by message, and what it does to the host's values and
+// to a drag: the span 20 to 50 at a distance of 10.
+TEST_F(SliderClass, TheLeastDistanceKeepsNeighboursApart) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float got = -1.0f;
+    EXPECT_TRUE(Send(MSM_GETMINDISTANCE, 0, &got));
+    EXPECT_EQ(got, 0.0f) << "none by default";
+    const float ten = 10.0f;
+    EXPECT_TRUE(Send(MSM_SETMINDISTANCE, 0, &ten));
+    for (float f : {-1.0f, nan, std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(Send(MSM_SETMINDISTANCE, 0, &f)) << f;
+    EXPECT_FALSE(Send(MSM_SETMINDISTANCE, 0, nullptr));
+    EXPECT_FALSE(Send(MSM_GETMINDISTANCE, 0, nullptr));
+    EXPECT_TRUE(Send(MSM_GETMINDISTANCE, 0, &got));
+    EXPECT_EQ(got, 10.0f);
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    EXPECT_EQ(pSlider->GetMinDistance(), 10.0f);
+
+    // 25 comes 5 from 20, 58 8 from 50: dropped, in the order given.
+    Send(MSM_SETMAXMARKERS, 4);
+    const float values[] = {20.0f, 25.0f, 50.0f, 58.0f};
+    EXPECT_EQ(Send(MSM_SETMARKERS, 4, values), 2);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 50.0f}));
+    EXPECT_FALSE(pSlider->AddMarker(45.0f));
+    EXPECT_TRUE(pSlider->AddMarker(60.0f));
+    EXPECT_FALSE(pSlider->SetMarkerValue(2, 55.0f));
+    EXPECT_TRUE(pSlider->RemoveMarkerAt(2));
+
+    // The from end dragged onto the to end stops 10 short of it.
+    ::SendMessageA(m_hSlider, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(InChannel(m_hSlider, 0.2)));
+    ::SendMessageA(m_hSlider, WM_MOUSEMOVE, MK_LBUTTON, PointParam(InChannel(m_hSlider, 0.7)));
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 50.0f}));
+    ::SendMessageA(m_hSlider, WM_LBUTTONUP, 0, PointParam(InChannel(m_hSlider, 0.7)));
+    if (::GetCapture() == m_hSlider)
+        ::ReleaseCapture();
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 50.0f}));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 1);
+}
+
+// The wheel with the focus: each notch of 120 (parts add up) one key step
+// of the current marker, forward towards the start, told as a key move.
+TEST_F(SliderClass, TheWheelMovesTheCurrentMarkerByKeySteps) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    const auto wheel = [&](int nDelta) {
+        ::SendMessageA(m_hSlider, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(nDelta)),
+                       MAKELPARAM(20, 20));
+    };
+    ::SetFocus(m_hSlider);
+    wheel(120);
+    EXPECT_EQ(g_parentLog.size(), 0u) << "no marker: nothing";
+
+    Send(MSM_SETMAXMARKERS, 2);
+    const float values[] = {20.0f, 50.0f};
+    Send(MSM_SETMARKERS, 2, values);
+    ASSERT_TRUE(CMarkerSliderCtrl::FromWindow(m_hSlider)->SetCurrentMarker(1));
+    wheel(120);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.9f}));
+    wheel(60);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.9f})) << "half a notch";
+    wheel(60);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.8f}));
+    wheel(-360);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 50.1f}));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 5) << "one per notch, as keys";
+
+    // The parent destroys the slider in the first notch's notification.
+    const HWND hSlider = m_hSlider;
+    g_onNotify = [&](const NMMARKERSLIDER&) { ::DestroyWindow(hSlider); };
+    wheel(-240);
+    EXPECT_FALSE(::IsWindow(hSlider));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 6);
+    g_onNotify = nullptr;
+    m_hSlider = NULL;
+}
+
+// Without the focus the wheel is not the slider's; without the keyboard
+// operation it is the trackbar's, as the keys are.
+TEST_F(SliderClass, TheWheelWithoutFocusOrKeyboardMovesNoMarker) {
+    for (DWORD dwStyle : {0ul, static_cast<DWORD>(MSS_NOKEYBOARD)}) {
+        SCOPED_TRACE(dwStyle);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(dwStyle));
+        ASSERT_NE(m_hSlider, nullptr);
+        const float value = 50.0f;
+        Send(MSM_SETMARKERS, 1, &value);
+        if (dwStyle)
+            ::SetFocus(m_hSlider);
+        else
+            ::SetFocus(m_hParent);
+        ::SendMessageA(m_hSlider, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(20, 20));
+        EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{50.0f}));
+        EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 0);
+        TearDown();
+        m_hSlider = m_hParent = NULL;
+    }
+}
