@@ -179,6 +179,15 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  *   Result: TRUE; FALSE for a NULL lParam. */
 #define MSM_GETMINDISTANCE (MSM_FIRST + 31)
 
+/* WM_MOUSEWHEEL
+ *   With the focus on the slider, each notch (WHEEL_DELTA, 120; parts of a
+ *   notch add up until the focus goes) moves the current marker by one key
+ *   step, as the Left key (forward, a positive delta) or the Right key does,
+ *   the direction of the native trackbar's line up and line down, with the
+ *   same notifications as those keys; without a current marker nothing
+ *   moves. Without the focus the message goes on to the parent; with
+ *   MSS_NOKEYBOARD to the trackbar, as the keys do. Result: 0. */
+
 /* ---- Notifications ----------------------------------------------------------
  * WM_NOTIFY to the parent, sent with SendMessage(parent, WM_NOTIFY, idFrom,
  * &record) after the change is applied (the marker list already holds the
