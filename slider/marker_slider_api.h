@@ -219,6 +219,48 @@ typedef struct tagNMMARKERSLIDER {
     COLORREF clrOld; /* MSN_BANDCOLORCHANGED only, else 0 */
 } NMMARKERSLIDER, *LPNMMARKERSLIDER;
 
+/* ---- The host's say in changes ----------------------------------------------
+ * Notifications MSN_FIRST + 6 to + 15. */
+
+/* The current marker (the one the keys, the wheel and screen readers work
+ * on) is another one, or stands at another index: after a click or drop on
+ * a marker, a placement, Ctrl+Left or Ctrl+Right, a key move, Insert,
+ * Delete, a screen reader's choice or value, a removal, a re-sort; sent
+ * once the message that changed it is done (after the change's own
+ * notification). NMMARKERSLIDER: iItem the new current marker's index (-1
+ * for none), fNewValue and fOldValue its value (0 for none). The host's own
+ * messages and calls (MSM_SETMARKERS, SetCurrentMarker, ...) send none. */
+#define MSN_CURRENTCHANGED (MSN_FIRST + 6U)
+
+/* Sent before the user places (MSCA_ADD), moves (MSCA_MOVE: each drag
+ * step, the drop, a key or wheel move, a typed value, a screen reader's
+ * value) or removes (MSCA_REMOVE: a drop outside, Delete) a marker, with
+ * an NMMARKERSLIDERCHANGING record, as the native trackbar asks its parent
+ * before its thumb moves. Return non-zero to refuse: a placement or a
+ * removal is not made, a drag step leaves the marker where it was, a
+ * refused drop lands where the drag left it, a refused key move only shows
+ * the value and a refused typed value is not stored. The handler may write
+ * another value into fNewValue: it is kept within the range, put on the
+ * snap step's grid (MSM_SETSTEP) and, for a move, stopped at the least
+ * distance from the neighbours (MSM_SETMINDISTANCE); an addition that then
+ * comes nearer than that, or a NaN, is refused. A handler that changes the
+ * markers or the range itself (or destroys the slider) refuses the change:
+ * the slider makes it only on the state it asked about. The host's own
+ * messages and calls are not asked. */
+#define MSN_MARKERCHANGING (MSN_FIRST + 7U)
+
+#define MSCA_ADD 0U    /* a marker about to be placed (iItem -1) */
+#define MSCA_MOVE 1U   /* marker iItem about to move */
+#define MSCA_REMOVE 2U /* marker iItem about to be removed */
+
+typedef struct tagNMMARKERSLIDERCHANGING {
+    NMHDR hdr;       /* code: MSN_MARKERCHANGING */
+    int iItem;       /* index in list order; -1 for MSCA_ADD */
+    UINT uAction;    /* MSCA_ADD, MSCA_MOVE or MSCA_REMOVE */
+    float fNewValue; /* in/out: the proposed value (MSCA_REMOVE: its value now) */
+    float fOldValue; /* its value now (MSCA_ADD: the proposed value) */
+} NMMARKERSLIDERCHANGING, *LPNMMARKERSLIDERCHANGING;
+
 #ifdef __cplusplus
 }
 #endif

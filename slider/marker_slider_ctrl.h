@@ -341,6 +341,14 @@ protected:
                 COLORREF clrOld = 0);
     // The keyboard made marker nIndex (or none, -1) current.
     void ReportCurrent(int nIndex);
+    // A proposed change put to the parent (MSN_MARKERCHANGING): false when
+    // it refuses; proposal.fNew takes the value it leaves in the record.
+    bool AskChange(interaction::Effect& proposal);
+    // The parent hears of a current marker other than the one it last heard
+    // of (MSN_CURRENTCHANGED), after a message of the user's; after a
+    // message of the host's (the MSM_ and TBM_ ranges) that marker is taken
+    // as known. Run as the outermost message ends.
+    void TellCurrent(UINT message);
     // rcPainted (client coordinates) was painted again: a tip over it shows
     // that in its shadow.
     void ShowUnderTip(const CRect& rcPainted);
@@ -406,6 +414,7 @@ protected:
         explicit WindowEffects(CMarkerSliderCtrl& wnd, bool bHoldCapture = false)
             : m_Wnd(wnd), m_bHoldCapture(bHoldCapture) {}
         void Apply(const interaction::Effect& effect) override;
+        bool Ask(interaction::Effect& proposal) override;
         bool m_bCaptureWaiting = false;
 
     private:

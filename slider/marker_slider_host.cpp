@@ -29,6 +29,8 @@ private:
 } // namespace
 
 void CMarkerSliderCtrl::ApplyHostChange() {
+    // The host knows the current marker its change leaves.
+    CurrentTold();
     if (m_hWnd) {
         m_bQuietLayout = true;
         RecalcLayout();
@@ -103,6 +105,7 @@ BOOL CMarkerSliderCtrl::SetCurrentMarker(int nIndex) {
     if (!pMarker)
         return FALSE;
     CMarkerSliderModel::SetCurrentMarker(pMarker);
+    CurrentTold();
     return TRUE;
 }
 

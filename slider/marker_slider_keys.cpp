@@ -82,6 +82,48 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
         ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
 }
 
+bool CMarkerSliderCtrl::AskChange(interaction::Effect& proposal) {
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return true;
+    NMMARKERSLIDERCHANGING rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = MSN_MARKERCHANGING;
+    rec.iItem = proposal.nIndex;
+    rec.uAction = proposal.change == interaction::Change::Added     ? MSCA_ADD
+                  : proposal.change == interaction::Change::Removed ? MSCA_REMOVE
+                                                                    : MSCA_MOVE;
+    rec.fNewValue = proposal.fNew;
+    rec.fOldValue = proposal.fOld;
+    const LRESULT lRefused =
+        ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    proposal.fNew = rec.fNewValue;
+    return lRefused == 0;
+}
+
+void CMarkerSliderCtrl::TellCurrent(UINT message) {
+    // The host's own messages tell it nothing.
+    if (message >= WM_USER && message < 0x8000) {
+        CurrentTold();
+        return;
+    }
+    int nIndex = -1;
+    if (!TakeCurrentChange(nIndex) || !m_hWnd)
+        return;
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return;
+    NMMARKERSLIDER rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = MSN_CURRENTCHANGED;
+    rec.iItem = nIndex;
+    if (const CSliderMarker* pMarker = GetMarkerAt(nIndex))
+        rec.fNewValue = rec.fOldValue = pMarker->m_fValue;
+    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+}
+
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
     // What a host's own change removes is not told back to it.
     if (!m_bQuietLayout)

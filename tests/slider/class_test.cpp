@@ -161,7 +161,7 @@ protected:
         std::string out;
         for (const ParentMessage& m : g_parentLog) {
             if (m.hwndFrom == hWndFrom &&
-                !(m.message == WM_NOTIFY && m.code >= MSN_FIRST && m.code <= MSN_BANDCOLORCHANGED))
+                !(m.message == WM_NOTIFY && m.code >= MSN_FIRST && m.code <= MSN_FIRST + 15U))
                 out += (m.message == WM_NOTIFY ? "WM_NOTIFY " : "scroll ") +
                        std::to_string(static_cast<int>(m.code)) + "\n";
         }
