@@ -286,10 +286,17 @@ void CMarkerInteraction::FormatMarkerValue(const CSliderMarker* pMarker, CString
 
 bool CMarkerInteraction::TakeCurrentChange(int& nIndex) {
     nIndex = GetCurrentIndex();
-    if (nIndex == m_nCurrentTold)
+    CSliderMarker* pCurrent = GetMarkerAt(nIndex);
+    if (nIndex == m_nCurrentTold && pCurrent == m_pCurrentTold)
         return false;
     m_nCurrentTold = nIndex;
+    m_pCurrentTold = pCurrent;
     return true;
+}
+
+void CMarkerInteraction::CurrentTold() {
+    m_nCurrentTold = GetCurrentIndex();
+    m_pCurrentTold = GetMarkerAt(m_nCurrentTold);
 }
 
 CMarkerInteraction::Answer CMarkerInteraction::Consent(Emitter& out, Change change, int nIndex,

@@ -270,13 +270,14 @@ public:
     // the repaint (nothing of it shows).
     void Hidden(bool bCaptured, EffectSink& out);
 
-    // The current marker as the owner was last told of it: true when its
-    // index (-1 for none) differs from what the owner heard, with nIndex
-    // the index of now, which counts as told from here on. CurrentTold
-    // takes the index of now as told without telling (the owner's own
-    // change).
+    // The current marker as the owner was last told of it: true when the
+    // current marker is another one (a drop's is the same, re-sorted) or
+    // stands at another index (-1 for none) than the owner heard, with
+    // nIndex the index of now, which counts as told from here on.
+    // CurrentTold takes the marker of now as told without telling (the
+    // owner's own change).
     bool TakeCurrentChange(int& nIndex);
-    void CurrentTold() { m_nCurrentTold = GetCurrentIndex(); }
+    void CurrentTold();
 
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
