@@ -228,7 +228,8 @@ LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return lResult;
     // The outermost message tells the parent of a new current marker, in a
     // frame of its own: the parent may delete the object there.
-    if (!frame.pOuter && m_hWnd && !m_bDeleteWhenDone && message != WM_NCDESTROY) {
+    if (!frame.pOuter && m_hWnd && !m_bDeleteWhenDone && message != WM_DESTROY &&
+        message != WM_NCDESTROY) {
         TellCurrent(message);
         if (frame.bObjectGone)
             return lResult;

@@ -157,8 +157,13 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     // Shown at once, as a key step is; the repaint takes the flag back
     // before anything calls out of the control.
     m_bPaintChangesNow = true;
-    if (SetMarkerValue(nIndex, fValue, out))
+    const CLifeline::Witness life = Watch();
+    if (SetMarkerValue(nIndex, fValue, out)) {
+        // A screen reader's call comes outside the window's messages.
+        if (life.Alive() && m_hWnd)
+            TellCurrent(WM_NULL);
         return true;
+    }
     m_bPaintChangesNow = false;
     return false;
 }
