@@ -98,7 +98,9 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  *   lParam: const float*, the values (may be NULL when wParam is 0).
  *   Result: the number of markers kept. Every marker is replaced: the
  *   values inside the range are taken in the order given, up to the most
- *   markers (MSM_SETMAXMARKERS); the others are dropped. The markers stand
+ *   markers (MSM_SETMAXMARKERS), each one that keeps the least distance
+ *   (MSM_SETMINDISTANCE) from those taken before it; the others are
+ *   dropped. The markers stand
  *   in value order afterwards. No more than wParam values are read.
  *   -1, with nothing changed, for a NULL lParam with a count, a count
  *   beyond INT_MAX or a table that would run past the end of memory. */
