@@ -20,15 +20,16 @@ struct LayoutEntry {
 // declares them may name them (the core is a private base, reached by an
 // explicit conversion); each unit instantiates Layout with a tag of its own,
 // so that the two units' views are never merged.
+struct SliderCoreLayout : CMarkerInteraction {
+    static auto Min() { return &SliderCoreLayout::m_fMin; }
+    static auto Max() { return &SliderCoreLayout::m_fMax; }
+};
 struct SliderLayout : CMarkerSliderCtrl {
-    struct Core : CMarkerInteraction {
-        static auto Min() { return &Core::m_fMin; }
-        static auto Max() { return &Core::m_fMax; }
-    };
+    using Core = SliderCoreLayout;
     template <class Unit> static std::vector<LayoutEntry> Layout(const CMarkerSliderCtrl& s) {
         const char* base = reinterpret_cast<const char*>(&s);
         auto at = [base](const void* p) { return static_cast<const char*>(p) - base; };
-        const CMarkerSliderModel& model = (const CMarkerSliderModel&)s;
+        const ::CMarkerSliderModel& model = (const ::CMarkerSliderModel&)s;
         std::vector<LayoutEntry> out = {
 #define TAVRELO_SIZE(T) {"sizeof " #T, static_cast<std::ptrdiff_t>(sizeof(T))},
             TAVRELO_SIZE(CString) TAVRELO_SIZE(CStringList) TAVRELO_SIZE(CRect) TAVRELO_SIZE(
