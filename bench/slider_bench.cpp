@@ -378,7 +378,7 @@ class DragSteps {
 public:
     DragSteps(BenchSlider& slider, POINT ptPointer) : m_Slider(slider) {
         MovePointer(ptPointer);
-        const int n = GetState(slider).core.GetMarkerCount();
+        const int n = slider.GetMarkerCount();
         const CSliderMarker* pMarker = slider.Marker(n / 2);
         m_x0 = pMarker->m_rcLeftPoint.right;
         m_y = (GetState(slider).m_rcTrack.top + GetState(slider).m_rcTrack.bottom) / 2;
@@ -487,7 +487,7 @@ void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
 class KeySteps {
 public:
     explicit KeySteps(BenchSlider& slider) : m_Slider(slider) {
-        slider.SetCurrentMarker(GetState(slider).core.GetMarkerCount() / 2);
+        slider.SetCurrentMarker(slider.GetMarkerCount() / 2);
         Step()();
         Step()();
     }
@@ -512,7 +512,7 @@ private:
 class ReaderSets {
 public:
     explicit ReaderSets(BenchSlider& slider) : m_Slider(slider) {
-        slider.SetCurrentMarker(GetState(slider).core.GetMarkerCount() / 2);
+        slider.SetCurrentMarker(slider.GetMarkerCount() / 2);
         EditState(slider).m_Tip.Hide();
     }
     Side Sample() {

@@ -28,8 +28,8 @@ struct MarkerSliderProbe {
     static CSliderMarker* HoverMarker(const CMarkerSliderCtrl& s) {
         return GetState(s).m_pHoverMarker;
     }
-    static float Min(const CMarkerSliderCtrl& s) { return GetState(s).m_fMin; }
-    static float Max(const CMarkerSliderCtrl& s) { return GetState(s).m_fMax; }
+    static float Min(const CMarkerSliderCtrl& s) { return s.GetMinRange(); }
+    static float Max(const CMarkerSliderCtrl& s) { return s.GetMaxRange(); }
     static CRect Client(const CMarkerSliderCtrl& s) { return GetState(s).m_rcClient; }
     static CRect Channel(const CMarkerSliderCtrl& s) { return GetState(s).m_rcChannel; }
     // The kept picture brought up to date, as the next paint would.

@@ -505,7 +505,7 @@ TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
     Click(OnMarker(50.0f));
     ASSERT_EQ(answer.Count(), 1);
     ASSERT_EQ(slider->GetMarkerCount(), 1);
-    EXPECT_EQ(GetState(*slider).core.GetMarkerAt(0)->m_fValue, 20.0f);
+    EXPECT_EQ(slider->GetMarkerValues(), std::vector<float>({20.0f}));
     EXPECT_EQ(GetState(*slider).m_pEditMarker, nullptr);
     EXPECT_FALSE(GetState(*slider).m_Tip.IsWindowVisible());
 }

@@ -1,6 +1,7 @@
 // The one harness of the slider tests: a marker slider on a real trackbar of
 // the main dialog's styles and size (the host template, slider_host.rc), with
-// its state read through its one view (GetState, EditState to set one up), a way to compose its
+// its state read through the tests' view (tests/support/slider_state.h: GetState, and EditState
+// to set one up) where its public calls and messages do not show it, a way to compose its
 // picture into a memory DC, and pointer input sent to its window. The points a test acts at come
 // from the model's own mappings and the control's geometry; the values it expects are literal
 // worked numbers in the test, never a second copy of a formula here.
@@ -31,9 +32,8 @@ namespace slidertest {
 
 class TestSlider : public CMarkerSliderCtrl {
 public:
-    // The slider's state is read through GetState(*this) and set up through
-    // EditState(*this); a test reaches its window procedure and its picture
-    // through these.
+    // A test reaches the slider's window procedure and its picture through
+    // these (its state through GetState and EditState).
     using CMarkerSliderCtrl::DrawSlider;
     using CMarkerSliderCtrl::LeaveTracked;
     using CMarkerSliderCtrl::m_bLeaveAsked;
