@@ -22,8 +22,8 @@ set(TAVRELO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/tavrelo)
 set(TAVRELO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tavrelo)
 
 # tavrelo_export(TARGET [NAME name]): exports TARGET as Tavrelo::name (the
-# target's own name by default), with an alias of that name in the build tree,
-# (its headers are installed once for all, see tavrelo_install_package).
+# target's own name by default), with an alias of that name in the build tree.
+# The headers are installed once for all targets (tavrelo_install_package).
 function(tavrelo_export target)
   cmake_parse_arguments(E "" "NAME" "" ${ARGN})
   if(NOT E_NAME)
@@ -44,6 +44,7 @@ function(tavrelo_export target)
 endfunction()
 
 # Called once at the end of the top-level list, after every exported target.
+# The headers are chosen when installing (cmake/install_headers.cmake).
 function(tavrelo_install_package)
   install(CODE "set(TAVRELO_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
     set(TAVRELO_INCLUDE_DEST \"${TAVRELO_INCLUDE_DIR}\")")
