@@ -8,9 +8,8 @@ set(TAVRELO_HOST_HEADERS
   slider/marker_slider_api.h   # the C header: the window class and its messages
   slider/marker_slider_ctrl.h  # the control's class, for programs on the framework
   framework/framework.h        # the framework such a program is written on
+  slider/marker_slider.hpp     # the header-only C++ wrapper over the messages
 )
-# The header-only C++ wrapper over the messages, once the tree has it.
-set(TAVRELO_HOST_HEADERS_IF_PRESENT slider/marker_slider.hpp)
 
 function(tavrelo_header_closure out_var missing_var root)
   set(found "")
