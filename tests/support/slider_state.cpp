@@ -2,12 +2,8 @@
 
 namespace {
 
-// The members of the slider and of its bases, named through a class derived
-// from the slider's core and one derived from the slider: each may name its
-// base's protected members. A member is read from the base that declares
-// it, which an explicit conversion reaches (the core is a private base).
 // The slider as its base Base: a cast of the C form, the one conversion that
-// reaches a private base.
+// reaches a private base (the interaction core is one).
 template <class Base> Base& BaseOf(const CMarkerSliderCtrl& slider) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -15,10 +11,13 @@ template <class Base> Base& BaseOf(const CMarkerSliderCtrl& slider) {
 #pragma GCC diagnostic pop
 }
 
+// Member pm of the slider, read from the base that declares it.
 template <class T, class Base> T& Of(const CMarkerSliderCtrl& slider, T Base::*pm) {
     return BaseOf<Base>(slider).*pm;
 }
 
+// The members are named through a class derived from the slider's core and
+// one derived from the slider: each may name its bases' protected members.
 struct Core : CMarkerInteraction {
     template <bool b> static CMarkerSliderStateT<b> View(const CMarkerSliderCtrl& s);
 };
