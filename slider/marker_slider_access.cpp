@@ -282,7 +282,7 @@ public:
         m_pCtrl->GetClientRect(&rcClient);
         if (!rcClient.PtInRect(pt))
             return S_FALSE;
-        const int nIndex = m_pCtrl->IndexOf(m_pCtrl->HitTest(pt));
+        const int nIndex = m_pCtrl->IndexOf(m_pCtrl->HitTest(m_pCtrl->FrameOf(pt)));
         SetI4(pvarChild, nIndex >= 0 ? nIndex + 1 : CHILDID_SELF);
         return S_OK;
     }
@@ -404,8 +404,9 @@ CRect CMarkerSliderCtrl::GetMarkerScreenRect(const CSliderMarker* pMarker) const
     if (!pMarker)
         return CRect();
     // The box and the point below it.
-    CRect rc(pMarker->m_rcBody.left, pMarker->m_rcBody.top, pMarker->m_rcBody.right,
-             std::max(pMarker->m_rcLeftPoint.bottom, pMarker->m_rcBody.bottom));
+    CRect rc =
+        ClientOf(CRect(pMarker->m_rcBody.left, pMarker->m_rcBody.top, pMarker->m_rcBody.right,
+                       std::max(pMarker->m_rcLeftPoint.bottom, pMarker->m_rcBody.bottom)));
     ClientToScreen(&rc);
     return rc;
 }

@@ -24,6 +24,7 @@
 #include "framework/window/gdi.h"
 #include "framework/core/geometry.h"
 #include "infotip/info_tip.h"
+#include "model/axis_frame.h"
 #include "model/interaction.h"
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
@@ -119,6 +120,16 @@ public:
 
     // Everything the slider holds, read-only (tests and diagnostics).
     CMarkerSliderState GetState() const;
+
+    // The layout, the markers' rectangles and the core's points are kept in
+    // the axis frame (model/axis_frame.h), which is the client's own on a
+    // horizontal slider with min on the left. These map a rectangle and a
+    // point of the frame to client coordinates, and a client point to the
+    // frame; the frame is the last layout's.
+    CRect ClientOf(const CRect& rcFrame) const { return m_Frame.ToClient(rcFrame); }
+    CPoint ClientOf(CPoint ptFrame) const { return m_Frame.ToClient(ptFrame); }
+    CPoint FrameOf(CPoint ptClient) const { return m_Frame.ToFrame(ptClient); }
+    const axisframe::Frame& GetFrame() const { return m_Frame; }
 
     // Stores the range as given (not ordered) and marks the layout stale;
     // the caller invalidates the control. A range that cannot be mapped
@@ -556,6 +567,14 @@ protected:
         std::unordered_map<unsigned long long, const Label*> m_byValue;
     };
 
+    // Whether the picture is composed as it is shown: a horizontal slider,
+    // min on the left, in a window laid out left to right. Any other is
+    // composed in the axis frame without its labels, then turned onto the
+    // client and labelled there (PaintFramed).
+    bool PaintsAsComposed() const;
+    // The whole picture of a slider that is not painted as composed, onto dc.
+    void PaintFramed(CDC& dc);
+
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
     // (model/band_colors.h).
@@ -563,11 +582,15 @@ protected:
     // What a band shows while the table is empty: the channel's own colour.
     static COLORREF NoTableBandColor();
 
-    CCursor m_RemoveCursor;         // shown while a marker is dragged outside
-    HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
-    CInfoTip m_Tip;                 // the value tip, a pop-up of the slider's top-level window
-    bool m_bFocus = false;          // painting draws the focus frame
-    scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
+    CCursor m_RemoveCursor;       // shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;       // the shared system arrow, never destroyed
+    CInfoTip m_Tip;               // the value tip, a pop-up of the slider's top-level window
+    bool m_bFocus = false;        // painting draws the focus frame
+    scale::LookMetrics m_Metrics; // the drawing's sizes at the system DPI
+    axisframe::Frame m_Frame;     // the axis frame of the last layout
+    // While PaintFramed composes: the labels DrawScale leaves out, each its
+    // column along the axis and its value.
+    std::vector<std::pair<int, float>>* m_pFramedLabels = nullptr;
     CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
     CSliderPaintCache m_PaintCache; // the picture kept between paints
     // The parent's background at the last paint: the brush's record, and
