@@ -572,6 +572,11 @@ protected:
     // composed in the axis frame without its labels, then turned onto the
     // client and labelled there (PaintFramed).
     bool PaintsAsComposed() const;
+    // Laid out right to left (WS_EX_LAYOUTRTL, which a child takes from an
+    // RTL parent): the window system mirrors its client coordinates, so
+    // the core's axis runs as on any slider, min at the client's logical
+    // left, which the screen shows on the right.
+    bool Mirrored() const;
     // The whole picture of a slider that is not painted as composed, onto dc.
     void PaintFramed(CDC& dc);
 

@@ -275,7 +275,11 @@ void CMarkerSliderCtrl::OnPaint() {
 }
 
 bool CMarkerSliderCtrl::PaintsAsComposed() const {
-    return m_Frame.IsIdentity();
+    return m_Frame.IsIdentity() && !Mirrored();
+}
+
+bool CMarkerSliderCtrl::Mirrored() const {
+    return m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
@@ -305,12 +309,15 @@ void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
     }
     m_pFramedLabels = nullptr;
 
-    // Turned onto the client, pixel by pixel.
+    // Turned onto the client, pixel by pixel; laid out right to left, the
+    // client's columns are mirrored too, as the window system would mirror
+    // the picture, so that the labels can be drawn upright afterwards.
+    const bool bMirrored = Mirrored();
     const DWORD* pFrom = framed.Pixels();
     DWORD* pTo = shown.Pixels();
     for (int y = 0; y < cy; ++y) {
         for (int x = 0; x < cx; ++x) {
-            const CPoint pt = m_Frame.ToFrame(CPoint(x, y));
+            const CPoint pt = m_Frame.ToFrame(CPoint(bMirrored ? cx - 1 - x : x, y));
             pTo[static_cast<std::size_t>(y) * cx + x] =
                 pt.x >= 0 && pt.x < fx && pt.y >= 0 && pt.y < fy
                     ? pFrom[static_cast<std::size_t>(pt.y) * fx + pt.x]
@@ -329,7 +336,8 @@ void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
         const axisframe::SideScale side =
             axisframe::SideScaleAt(m_rcChannel.bottom, m_rcThumb.bottom, m_Metrics.nDpi);
         const int nLabelRow = scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom);
-        shown.SetTextAlign(m_Frame.bVertical ? TA_LEFT | TA_TOP : TA_BOTTOM | TA_CENTER);
+        const UINT nSide = bMirrored ? TA_RIGHT : TA_LEFT;
+        shown.SetTextAlign(m_Frame.bVertical ? nSide | TA_TOP : TA_BOTTOM | TA_CENTER);
         std::vector<std::pair<int, CString>> drawn;
         for (const auto& [nColumn, fValue] : labels) {
             const CString strLabel = FormatValue(fValue);
@@ -342,14 +350,18 @@ void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
                 const int nTop = nCell < CLabelMetrics::kUnknown
                                      ? std::clamp(a - nCell / 2, 0, std::max(0, cy - nCell))
                                      : a;
-                shown.TextOut(side.nLabelLeft, nTop, strLabel);
+                shown.TextOut(bMirrored ? cx - side.nLabelLeft : side.nLabelLeft, nTop, strLabel);
             } else {
-                shown.TextOut(a, nLabelRow, strLabel);
+                shown.TextOut(bMirrored ? cx - a : a, nLabelRow, strLabel);
             }
         }
     }
     ::GdiFlush();
+    // Mirrored already: copied as it is, not mirrored again by the DC.
+    const DWORD dwLayout = bMirrored ? ::SetLayout(dc.GetSafeHdc(), 0) : 0;
     dc.BitBlt(0, 0, cx, cy, &shown, 0, 0, SRCCOPY);
+    if (bMirrored && dwLayout != GDI_ERROR)
+        ::SetLayout(dc.GetSafeHdc(), dwLayout);
 }
 
 void CMarkerSliderCtrl::ShowUnderTip(const CRect& rcPainted) {

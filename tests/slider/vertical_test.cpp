@@ -83,13 +83,13 @@ TEST(VerticalSlider, IsMadeByATemplateThatNamesIt) {
 // A slider of 60 x 200 pixels in a visible pop-up at the desktop's top left.
 class VerticalWindow : public ::testing::Test {
 protected:
-    void Open(DWORD dwStyle, DWORD dwExStyle = 0) {
+    void Open(DWORD dwStyle, DWORD dwExStyle = 0, int cx = 60, int cy = 200) {
         ASSERT_TRUE(RegisterMarkerSliderClass(NULL));
         m_hParent = ::CreateWindowExA(dwExStyle, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300,
                                       260, NULL, NULL, ::GetModuleHandleA(NULL), NULL);
         ASSERT_NE(m_hParent, nullptr);
         m_hSlider = ::CreateWindowExA(0, WC_MARKERSLIDERA, "", WS_CHILD | WS_VISIBLE | dwStyle, 10,
-                                      10, 60, 200, m_hParent, NULL, ::GetModuleHandleA(NULL), NULL);
+                                      10, cx, cy, m_hParent, NULL, ::GetModuleHandleA(NULL), NULL);
         ASSERT_NE(m_hSlider, nullptr);
         const float range[2] = {0.0f, 100.0f};
         ASSERT_TRUE(::SendMessageA(m_hSlider, MSM_SETRANGE, 0, reinterpret_cast<LPARAM>(range)));
@@ -115,12 +115,14 @@ protected:
         ::SendMessageA(m_hSlider, WM_KEYUP, vk, 0xC0000000);
         ::UpdateWindow(m_hSlider);
     }
-    // The client's pixels, rows top down.
+    // The client's pixels, rows top down, as the screen shows them (left
+    // to right also in a mirrored window).
     std::vector<COLORREF> Pixels() {
         RECT rc;
         ::GetClientRect(m_hSlider, &rc);
         std::vector<COLORREF> pixels;
         HDC hdc = ::GetDC(m_hSlider);
+        ::SetLayout(hdc, 0);
         for (int y = 0; y < rc.bottom; ++y)
             for (int x = 0; x < rc.right; ++x)
                 pixels.push_back(::GetPixel(hdc, x, y));
@@ -274,6 +276,46 @@ TEST_F(VerticalWindow, UpAndDownMoveTheMarkerAlongTheAxis) {
         ::DestroyWindow(m_hParent);
         m_hParent = NULL;
     }
+}
+
+// Right to left: a slider in a mirrored parent is mirrored itself; the
+// screen shows the horizontal mirror of the left-to-right slider, min on
+// the right, but for its labels, which read as they do there. The pointer
+// and the keys work in the window's own (mirrored) client coordinates, as
+// on the native trackbar under Wine, where Right still moves toward max:
+// a click at client x 55 of 200 x 40 (track L = 10, W = 180, S = 101) is
+// 25.25, shown 25.3, on screen column 144; Right adds 0.1.
+TEST_F(VerticalWindow, AMirroredSliderIsTheMirrorOfTheLeftToRightOneWithUprightLabels) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, 0, 200, 40));
+    SetMarkers({25.0f, 80.0f});
+    const std::vector<COLORREF> ltr = Pixels();
+    ::DestroyWindow(m_hParent);
+    m_hParent = NULL;
+
+    ASSERT_NO_FATAL_FAILURE(Open(0, WS_EX_LAYOUTRTL, 200, 40));
+    EXPECT_NE(::GetWindowLongPtrA(m_hSlider, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0);
+    SetMarkers({25.0f, 80.0f});
+    const std::vector<COLORREF> rtl = Pixels();
+    // Above the labels (ticks, channel, markers): the mirror, pixel for pixel.
+    const int nLabelTop = 28;
+    int nDiffer = 0;
+    for (int y = 0; y < nLabelTop; ++y)
+        for (int x = 0; x < 200; ++x)
+            nDiffer += rtl[y * 200 + x] != ltr[y * 200 + (199 - x)];
+    EXPECT_EQ(nDiffer, 0);
+    // The labels of 0 (column 10, screen 189) and 25 (column 55, screen
+    // 144) read as on the left-to-right slider.
+    for (const auto& [x, nHalf] : {std::pair{10, 10}, std::pair{55, 14}}) {
+        const std::vector<std::string> ink = InkOf(ltr, 200, {x - nHalf, nLabelTop, x + nHalf, 40});
+        EXPECT_FALSE(ink.empty()) << x;
+        EXPECT_EQ(InkOf(rtl, 200, {199 - x - nHalf, nLabelTop, 199 - x + nHalf + 1, 40}), ink) << x;
+    }
+
+    SetMarkers({});
+    Click(55, 12);
+    EXPECT_EQ(Markers(m_hSlider), std::vector<float>{25.3f});
+    Key(VK_RIGHT);
+    EXPECT_EQ(Markers(m_hSlider), std::vector<float>{25.4f});
 }
 
 } // namespace
