@@ -318,4 +318,22 @@ TEST_F(VerticalWindow, AMirroredSliderIsTheMirrorOfTheLeftToRightOneWithUprightL
     EXPECT_EQ(Markers(m_hSlider), std::vector<float>{25.4f});
 }
 
+// Disabled, a vertical slider's labels and ticks are grey, as a horizontal
+// one's: no pixel in the text colour is left, the min's label (right of
+// column 29 beside row 10) is in the grey text colour.
+TEST_F(VerticalWindow, ADisabledVerticalSliderIsGrey) {
+    ASSERT_NO_FATAL_FAILURE(Open(TBS_VERT));
+    SetMarkers({50.0f});
+    ::EnableWindow(m_hSlider, FALSE);
+    ::UpdateWindow(m_hSlider);
+    const std::vector<COLORREF> pixels = Pixels();
+    EXPECT_TRUE(InkOf(pixels, 60, {0, 0, 60, 200}).empty());
+    int nGrey = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 29; x < 60; ++x)
+            nGrey += pixels[static_cast<std::size_t>(y) * 60 + x] == ::GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_GT(nGrey, 0);
+    EXPECT_EQ(At(20, 10), ::GetSysColor(COLOR_GRAYTEXT)) << "the min's tick";
+}
+
 } // namespace
