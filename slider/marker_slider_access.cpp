@@ -149,9 +149,16 @@ public:
         // The keys, for a user who cannot see the markers.
         if (psz && Alive() && varChild.vt == VT_I4 && IsSelf(varChild) &&
             m_pCtrl->IsKeyboardEnabled()) {
-            *psz = ToBstr("Left and Right move the current marker, Page Up and Page Down by a "
-                          "scale step, Home and End to the ends; Ctrl+Left and Ctrl+Right choose "
-                          "a marker; Insert adds one, Delete removes it, F2 types its value.");
+            // A vertical slider names its own arrows (Left and Right work too).
+            *psz = ToBstr(m_pCtrl->GetFrame().bVertical
+                              ? "Up and Down move the current marker, Page Up and Page Down by a "
+                                "scale step, Home and End to the ends; Ctrl+Up and Ctrl+Down "
+                                "choose a marker; Insert adds one, Delete removes it, F2 types "
+                                "its value."
+                              : "Left and Right move the current marker, Page Up and Page Down by "
+                                "a scale step, Home and End to the ends; Ctrl+Left and Ctrl+Right "
+                                "choose a marker; Insert adds one, Delete removes it, F2 types its "
+                                "value.");
             return *psz ? S_OK : E_OUTOFMEMORY;
         }
         return NoText(varChild, psz);
