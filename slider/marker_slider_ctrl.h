@@ -114,7 +114,8 @@ public:
     using CMarkerSliderModel::InsertMarker;
     using CMarkerSliderModel::RemoveMarker;
     using CMarkerSliderModel::ResetMarkers;
-    // The text of a value in the slider's mode ("%.1f", or "%.0f").
+    // The text of a value in the slider's mode: with the decimals set
+    // (SetDecimals; "%.1f" by default), or "%.0f" in integer mode.
     using CMarkerSliderModel::FormatValue;
 
     // Everything the slider holds, read-only (tests and diagnostics).
