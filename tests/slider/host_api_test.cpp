@@ -10,6 +10,7 @@
 #include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -471,4 +472,47 @@ TEST_F(HostApi, TheHostsLabelFont) {
     EXPECT_EQ(::GetObjectA(hFont, sizeof lfAfter, &lfAfter), static_cast<int>(sizeof lfAfter));
     EXPECT_EQ(lfAfter.lfHeight, -20);
     ::DeleteObject(hFont);
+}
+
+TEST_F(HostApi, TheTipAndTheScreenReaderTakeTheDecimals) {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    ASSERT_NO_FATAL_FAILURE(SetRange(0.0f, 1.0f));
+    EXPECT_EQ(SendValue(MSM_ADDMARKER, 0, 0.75f), 0);
+    EXPECT_TRUE(Send(MSM_SETDECIMALS, 2));
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(::AccessibleObjectFromWindow(m_hSlider, static_cast<DWORD>(OBJID_CLIENT),
+                                           IID_IAccessible, reinterpret_cast<void**>(&pAcc)),
+              S_OK);
+    const auto value = [&](long nChild) {
+        VARIANT child;
+        ::VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = nChild;
+        BSTR text = nullptr;
+        std::wstring out = L"(no value)";
+        if (SUCCEEDED(pAcc->get_accValue(child, &text)) && text != nullptr)
+            out.assign(text, ::SysStringLen(text));
+        ::SysFreeString(text);
+        return out;
+    };
+    EXPECT_EQ(value(CHILDID_SELF), L"1 marker, 0.00 to 1.00");
+    EXPECT_EQ(value(1), L"0.75");
+    EXPECT_TRUE(Send(MSM_SETDECIMALS, 0));
+    EXPECT_EQ(value(1), L"1");
+    pAcc->Release();
+
+    // A key move shows the new value beside the marker in the tip (as a
+    // press, a drag and the value dialog do, with the same text).
+    EXPECT_TRUE(Send(MSM_SETDECIMALS, 6));
+    ::SetFocus(m_hSlider);
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(m_hSlider, WM_KEYUP, VK_RIGHT, 0);
+    const std::vector<float> now = Markers(m_hSlider);
+    ASSERT_EQ(now.size(), 1u);
+    const CMarkerSliderState state = CMarkerSliderCtrl::FromWindow(m_hSlider)->GetState();
+    CString tip;
+    state.m_Tip.GetWindowText(tip);
+    EXPECT_EQ(now[0], 0.9f); // 0.75 in tenths, 0.8, and a tenth more
+    EXPECT_EQ(std::string(tip), "0.900000");
+    ::OleUninitialize();
 }
