@@ -6,6 +6,7 @@
 // of the pictures they change.
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
+#include "tests/slider/class_host.h"
 #include "tests/support/class_window.h"
 #include "tests/support/pump.h"
 
@@ -515,4 +516,19 @@ TEST_F(HostApi, TheTipAndTheScreenReaderTakeTheDecimals) {
     EXPECT_EQ(now[0], 0.9f); // 0.75 in tenths, 0.8, and a tenth more
     EXPECT_EQ(std::string(tip), "0.900000");
     ::OleUninitialize();
+}
+
+// A dialog gives its controls its font as it makes them: a slider of a
+// template line draws its labels in the dialog's font, as a native control
+// writes its text in it.
+TEST_F(HostApi, ASliderOfATemplateTakesTheDialogsFont) {
+    const HWND hDlg = ::CreateDialogParamA(::GetModuleHandleA(NULL),
+                                           MAKEINTRESOURCEA(IDD_CLASS_HOST), NULL, NULL, 0);
+    ASSERT_NE(hDlg, nullptr);
+    const HWND hSlider = ::GetDlgItem(hDlg, IDC_CLASS_SLIDER);
+    ASSERT_NE(hSlider, nullptr);
+    const LRESULT hDialogFont = ::SendMessageA(hDlg, WM_GETFONT, 0, 0);
+    EXPECT_NE(hDialogFont, 0);
+    EXPECT_EQ(::SendMessageA(hSlider, WM_GETFONT, 0, 0), hDialogFont);
+    ::DestroyWindow(hDlg);
 }
