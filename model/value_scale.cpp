@@ -225,13 +225,24 @@ ScaleWalk::ScaleWalk(float fMin, float fMax, int nStep, float fTickStep)
 }
 
 bool ScaleWalk::NextMultiple(ScaleTick& tick) {
-    const double v = static_cast<double>(m_fMin) + m_k * m_fTickStep;
-    const double fMax = static_cast<double>(m_fMax);
-    // Past max (by more than the slack), or no longer growing: max ends it.
-    const auto f = static_cast<float>(v);
-    const bool bEnd = !(v <= fMax + kTickStepSlack * m_fTickStep) || !(f <= m_fMax) ||
-                      (m_k > 0.0 && !(f > m_fNext));
-    if (bEnd || f == m_fMax || v >= fMax) {
+    const auto fMin = static_cast<double>(m_fMin);
+    double v = fMin + m_k * m_fTickStep;
+    auto f = static_cast<float>(v);
+    // Multiples that narrow to the float of the tick before (a step finer
+    // than the floats there): on to the first at or above the next float.
+    // Narrowing keeps the order, so that one has a float of its own; a few
+    // tries cover the rounding of the division.
+    for (int nTry = 0; m_k > 0.0 && !(f > m_fNext) && v < static_cast<double>(m_fMax) && nTry < 4;
+         ++nTry) {
+        const double next =
+            static_cast<double>(std::nextafter(m_fNext, std::numeric_limits<float>::infinity()));
+        m_k = std::max(m_k + 1.0, std::ceil((next - fMin) / m_fTickStep));
+        v = fMin + m_k * m_fTickStep;
+        f = static_cast<float>(v);
+    }
+    // Max ends the walk: a multiple at it or beyond, or one that does not
+    // grow (k beyond what a double counts).
+    if (!(v < static_cast<double>(m_fMax)) || !(f < m_fMax) || (m_k > 0.0 && !(f > m_fNext))) {
         tick.fValue = m_fMax;
         tick.bLabel = true;
         m_state = State::Done;

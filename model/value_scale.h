@@ -141,13 +141,13 @@ struct ScaleTick {
 //
 // With a tick step t > 0 (in value units) the walk goes over the multiples
 // instead: v = min + k * t for k = 0, 1, ... in double, each narrowed to
-// float, as long as it does not pass max; a multiple less than
-// kTickStepSlack of a step beyond max (the float error of k * t) is max
-// itself. Max is always the last tick, labelled, so both ends are shown:
-// over 0 to 1 a tick step of 0.1 gives the 11 ticks 0, 0.1, ..., 1.
+// float, as long as it stays below max (multiples that narrow to the float
+// before are passed over). Max is always the last tick, labelled, so both
+// ends are shown, and a multiple at max or a float's error beyond it is
+// max itself: over 0 to 1 a tick step of 0.1 gives the 11 ticks 0, 0.1,
+// ..., 1 (10 * 0.1f is a hair above 1).
 class ScaleWalk {
 public:
-    static constexpr double kTickStepSlack = 1e-4;
     ScaleWalk(float fMin, float fMax, int nStep);
     ScaleWalk(float fMin, float fMax, int nStep, float fTickStep);
     // The next tick (value and label); false once the walk is over. Inline:

@@ -270,9 +270,9 @@ typedef struct tagMSHITTESTINFO {
 /* MSM_SETTICSTEP
  *   wParam: 0.
  *   lParam: const float*, the tick step in value units: the scale's ticks
- *   stand at min, min + step, min + 2 step, ... (a multiple less than a
- *   ten-thousandth of a step beyond max counts as max), and max is always
- *   the last, labelled like min: over 0 to 1 a step of 0.1 draws 11 ticks.
+ *   stand at min, min + step, min + 2 step, ... below max, and max is
+ *   always the last, labelled like min: over 0 to 1 a step of 0.1 draws 11
+ *   ticks (the tenth multiple, a float's error above 1, is max).
  *   0, the default, keeps the ticks of TBM_SETTICFREQ.
  *   Result: TRUE; FALSE for a NULL lParam or a step below 0 or not
  *   finite. */

@@ -123,6 +123,16 @@ TEST(TickStep, TicksStandOnMultiplesWithMaxAlwaysLast) {
         // 0 keeps the walk of the trackbar's frequency: over 0 to 1 a scale
         // step of 0 shows the ends only.
         {"no tick step", 0.0f, 1.0f, 0.0f, {{0.0f, true}, {1.0f, true}}},
+        // Finer than the floats near 1e6 (0.0625 apart): each float once.
+        {"1e6 to 1e6 + 0.25 by 0.01",
+         1e6f,
+         1000000.25f,
+         0.01f,
+         {{1e6f, true},
+          {1000000.0625f, false},
+          {1000000.125f, false},
+          {1000000.1875f, false},
+          {1000000.25f, true}}},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Walk(r.fMin, r.fMax, 0, r.fTickStep), r.ticks) << r.name;
@@ -143,7 +153,9 @@ TEST(TickStep, PaintedTicksOfATinyStepEndAndDrawEachColumnOnce) {
     EXPECT_EQ(columns.back(), 109);
     EXPECT_TRUE(t.bLabel);
     EXPECT_EQ(t.fValue, 1.0f);
-    for (std::size_t i = 1; i < columns.size(); ++i)
+    // Each column once, but for max's label, which may share the column of
+    // the tick before it.
+    for (std::size_t i = 1; i + 1 < columns.size(); ++i)
         EXPECT_LT(columns[i - 1], columns[i]);
 
     // Over the whole float range by a thousandth: it ends too.
