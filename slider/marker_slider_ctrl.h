@@ -222,20 +222,22 @@ public:
     // The MSS_ bits of the modes in force (also on a trackbar taken over,
     // whose style does not hold them).
     DWORD GetModes() const { return ModeStyles(); }
+    // The geometry below is that of the slider's size and settings of now:
+    // a layout still to come (a new window, a new size) is made first.
     // What lies under pInfo->pt (client coordinates): fills iMarker, iBand
     // and flags (MSHITTESTINFO) and returns iMarker; -1 for a NULL pInfo.
-    int HitTest(MSHITTESTINFO* pInfo) const;
+    int HitTest(MSHITTESTINFO* pInfo);
     // The box of marker nIndex's shape (client coordinates); FALSE for no
     // such marker or a NULL pRect.
-    BOOL GetMarkerRect(int nIndex, RECT* pRect) const;
+    BOOL GetMarkerRect(int nIndex, RECT* pRect);
     // The value axis in pixels along it (client x on a horizontal slider):
     // min's pixel and max's, as the scale draws their ticks.
-    void GetAxis(int& nFirst, int& nLast) const;
+    void GetAxis(int& nFirst, int& nLast);
     // The pixel along the axis of a value, as the scale draws its tick; and
     // the value of a pixel: the value a click there places (tenths, or on
     // the snap grid), not limited to the range.
-    int ValueToAxisPixel(float fValue) const;
-    float AxisPixelToValue(int nPixel) const;
+    int ValueToAxisPixel(float fValue);
+    float AxisPixelToValue(int nPixel);
     // The scale's ticks every fStep value units from min, max always the
     // last (0, the default: the ticks of TBM_SETTICFREQ). FALSE, with
     // nothing changed, for a step below 0 or not finite.
@@ -332,6 +334,9 @@ protected:
     LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
     // A marker at fValue placed as AddMarker places it; its index, or -1.
     int AddMarkerIndex(float fValue);
+    // A window whose layout is stale is laid out now, untold, for a host's
+    // question about its geometry.
+    void LayOutIfStale();
     // The font the labels are drawn in: the host's, else the slider's own.
     CFont& LabelFont() const;
     using CMarkerSliderModel::GetAxis;

@@ -35,9 +35,20 @@ int CMarkerSliderCtrl::AddMarkerIndex(float fValue) {
     return nIndex;
 }
 
-int CMarkerSliderCtrl::HitTest(MSHITTESTINFO* pInfo) const {
+void CMarkerSliderCtrl::LayOutIfStale() {
+    if (!m_hWnd || m_bLayoutValid)
+        return;
+    // As a host's change lays out: a marker the layout removes is not told.
+    m_bQuietLayout = true;
+    RecalcLayout();
+    m_bQuietLayout = false;
+    Invalidate(TRUE);
+}
+
+int CMarkerSliderCtrl::HitTest(MSHITTESTINFO* pInfo) {
     if (!pInfo)
         return -1;
+    LayOutIfStale();
     hostquery::HitLayout layout;
     layout.rcClient = m_rcClient;
     layout.rcChannel = m_rcChannel;
@@ -51,7 +62,8 @@ int CMarkerSliderCtrl::HitTest(MSHITTESTINFO* pInfo) const {
     return hit.nMarker;
 }
 
-BOOL CMarkerSliderCtrl::GetMarkerRect(int nIndex, RECT* pRect) const {
+BOOL CMarkerSliderCtrl::GetMarkerRect(int nIndex, RECT* pRect) {
+    LayOutIfStale();
     const CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !pRect)
         return FALSE;
@@ -59,17 +71,20 @@ BOOL CMarkerSliderCtrl::GetMarkerRect(int nIndex, RECT* pRect) const {
     return TRUE;
 }
 
-void CMarkerSliderCtrl::GetAxis(int& nFirst, int& nLast) const {
+void CMarkerSliderCtrl::GetAxis(int& nFirst, int& nLast) {
+    LayOutIfStale();
     const scale::AxisPixels ends = scale::AxisEnds(GetAxis());
     nFirst = ends.nFirst;
     nLast = ends.nLast;
 }
 
-int CMarkerSliderCtrl::ValueToAxisPixel(float fValue) const {
+int CMarkerSliderCtrl::ValueToAxisPixel(float fValue) {
+    LayOutIfStale();
     return scale::AxisPixelOf(fValue, GetAxis());
 }
 
-float CMarkerSliderCtrl::AxisPixelToValue(int nPixel) const {
+float CMarkerSliderCtrl::AxisPixelToValue(int nPixel) {
+    LayOutIfStale();
     return scale::AxisPixelValue(nPixel, GetAxis());
 }
 

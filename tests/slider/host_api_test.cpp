@@ -532,3 +532,24 @@ TEST_F(HostApi, ASliderOfATemplateTakesTheDialogsFont) {
     EXPECT_EQ(::SendMessageA(hSlider, WM_GETFONT, 0, 0), hDialogFont);
     ::DestroyWindow(hDlg);
 }
+
+// The geometry a host asks for is that of now, also before the first paint
+// and after a new size that no paint has laid out yet.
+TEST_F(HostApi, TheGeometryIsLaidOutBeforeItIsAnswered) {
+    const HWND hNew =
+        ::CreateWindowExA(0, WC_MARKERSLIDERA, "", WS_CHILD | WS_VISIBLE, 10, 60, 252, 42,
+                          m_hParent, reinterpret_cast<HMENU>(8), ::GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(hNew, nullptr);
+    int axis[2] = {};
+    EXPECT_TRUE(::SendMessageA(hNew, MSM_GETAXIS, 0, reinterpret_cast<LPARAM>(axis)));
+    EXPECT_EQ(axis[0], 10);
+    EXPECT_EQ(axis[1], 240);
+    ::DestroyWindow(hNew);
+
+    // 100 columns narrower: the track from 10, 132 wide; max at
+    // 100 / 101 * 132 + 10 = 140.7, 50 at 75.3.
+    ::SetWindowPos(m_hSlider, NULL, 0, 0, 152, 42, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(Send(MSM_GETAXIS, 0, axis));
+    EXPECT_EQ(axis[1], 141);
+    EXPECT_EQ(SendValue(MSM_VALUETOPIXEL, 0, 50.0f), 75);
+}
