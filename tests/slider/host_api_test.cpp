@@ -9,6 +9,7 @@
 #include "tests/slider/class_host.h"
 #include "tests/support/class_window.h"
 #include "tests/support/pump.h"
+#include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -510,7 +511,7 @@ TEST_F(HostApi, TheTipAndTheScreenReaderTakeTheDecimals) {
     ::SendMessageA(m_hSlider, WM_KEYUP, VK_RIGHT, 0);
     const std::vector<float> now = Markers(m_hSlider);
     ASSERT_EQ(now.size(), 1u);
-    const CMarkerSliderState state = CMarkerSliderCtrl::FromWindow(m_hSlider)->GetState();
+    const CMarkerSliderState state = GetState(*CMarkerSliderCtrl::FromWindow(m_hSlider));
     CString tip;
     state.m_Tip.GetWindowText(tip);
     EXPECT_EQ(now[0], 0.9f); // 0.75 in tenths, 0.8, and a tenth more
