@@ -22,7 +22,7 @@ struct Hit {
     unsigned flags = kNowhere;
 };
 
-// The layout a hit test reads.
+// The layout a hit test reads, in the axis frame, as the point.
 struct HitLayout {
     CRect rcClient;
     CRect rcChannel;
@@ -30,7 +30,8 @@ struct HitLayout {
     std::vector<float> values; // the markers' values in list order
 };
 
-// The pixel of pt along the axis (its column on a horizontal slider).
+// The pixel of pt along the axis: its x in the axis frame
+// (model/axis_frame.h), where the layout and the markers are kept.
 inline int AlongAxis(CPoint pt) {
     return pt.x;
 }

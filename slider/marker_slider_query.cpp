@@ -5,6 +5,7 @@
 #include "model/host_query.h"
 #include "model/host_values.h"
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -54,7 +55,8 @@ int CMarkerSliderCtrl::HitTest(MSHITTESTINFO* pInfo) {
     layout.rcChannel = m_rcChannel;
     layout.axis = GetAxis();
     layout.values = GetMarkerValues();
-    const CPoint pt(pInfo->pt);
+    // The layout and the markers are kept in the axis frame.
+    const CPoint pt = FrameOf(CPoint(pInfo->pt));
     const hostquery::Hit hit = hostquery::HitTestAt(pt, IndexOf(HitTest(pt)), layout);
     pInfo->iMarker = hit.nMarker;
     pInfo->iBand = hit.nBand;
@@ -67,25 +69,28 @@ BOOL CMarkerSliderCtrl::GetMarkerRect(int nIndex, RECT* pRect) {
     const CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !pRect)
         return FALSE;
-    *pRect = hostquery::ShapeBounds(*pMarker);
+    *pRect = ClientOf(hostquery::ShapeBounds(*pMarker));
     return TRUE;
 }
 
 void CMarkerSliderCtrl::GetAxis(int& nFirst, int& nLast) {
     LayOutIfStale();
     const scale::AxisPixels ends = scale::AxisEnds(GetAxis());
-    nFirst = ends.nFirst;
-    nLast = ends.nLast;
+    nFirst = m_Frame.AlongToClient(ends.nFirst);
+    nLast = m_Frame.AlongToClient(ends.nLast);
 }
 
 int CMarkerSliderCtrl::ValueToAxisPixel(float fValue) {
     LayOutIfStale();
-    return scale::AxisPixelOf(fValue, GetAxis());
+    return m_Frame.AlongToClient(scale::AxisPixelOf(fValue, GetAxis()));
 }
 
 float CMarkerSliderCtrl::AxisPixelToValue(int nPixel) {
     LayOutIfStale();
-    return scale::AxisPixelValue(nPixel, GetAxis());
+    // Far beyond any window a pixel is as good as the limit, which the
+    // frame's mapping takes without overflow.
+    const int nClient = std::clamp(nPixel, scale::kColumnMin, scale::kColumnMax);
+    return scale::AxisPixelValue(m_Frame.AlongToClient(nClient), GetAxis());
 }
 
 BOOL CMarkerSliderCtrl::SetTickStep(float fStep) {
