@@ -160,8 +160,9 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  * or a dialog of the slider is open, MSM_SETMARKER is refused as
  * SetMarkerValue is; the others work as at any time. Pixels are client
  * coordinates along the value axis: x on a horizontal slider, y on a
- * vertical one (TBS_VERT). With TBS_REVERSED, or in a right-to-left window,
- * min's pixel lies at the far end of the axis; it is still min's. The
+ * vertical one (TBS_VERT). With TBS_REVERSED min's pixel lies at the far
+ * end of the axis; a right-to-left window (WS_EX_LAYOUTRTL) mirrors client
+ * coordinates itself, so its numbers are those of a left-to-right one. The
  * geometry is that of the slider's size of now (laid out first when a new
  * size or setting has not been painted yet). */
 
@@ -251,7 +252,7 @@ typedef struct tagMSHITTESTINFO {
  *   wParam: 0.
  *   lParam: int[2], receives min's pixel and max's pixel along the axis,
  *   where the scale draws their ticks (min's first also where it is the
- *   larger). Without the exact axis (MSS_EXACTAXIS) max lies short of the
+ *   larger, with TBS_REVERSED). Without the exact axis (MSS_EXACTAXIS) max lies short of the
  *   track's end: the track spans max - min + 1.
  *   Result: TRUE; FALSE for a NULL lParam. */
 #define MSM_GETAXIS (MSM_FIRST + 19)

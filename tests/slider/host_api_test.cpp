@@ -554,3 +554,71 @@ TEST_F(HostApi, TheGeometryIsLaidOutBeforeItIsAnswered) {
     EXPECT_EQ(axis[1], 141);
     EXPECT_EQ(SendValue(MSM_VALUETOPIXEL, 0, 50.0f), 75);
 }
+
+// A vertical slider keeps the axis along its height, min at the top; a
+// reversed one puts min at the far end. The 42 x 252 vertical slider is the
+// horizontal one turned: the axis from row 10, 232 long.
+TEST_F(HostApi, TheGeometryOfAVerticalAndOfAReversedSlider) {
+    const auto make = [&](DWORD dwStyle, int cx, int cy) {
+        return ::CreateWindowExA(0, WC_MARKERSLIDERA, "", WS_CHILD | WS_VISIBLE | dwStyle, 0, 0, cx,
+                                 cy, m_hParent, reinterpret_cast<HMENU>(8),
+                                 ::GetModuleHandleA(NULL), NULL);
+    };
+    const auto send = [](HWND hWnd, UINT message, WPARAM wParam, const void* p) {
+        return ::SendMessageA(hWnd, message, wParam,
+                              reinterpret_cast<LPARAM>(const_cast<void*>(p)));
+    };
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        int cx, cy;
+        int nFirst, nLast; // min's pixel and max's
+        int nPixelOf25;
+        RECT rcMarker; // of a marker at 25
+        POINT ptOnMarker;
+        int nBand; // at that point
+        float fValueOf125;
+    } rows[] = {
+        // Rows 10 + 25 / 101 * 232 = 67.4; the body left of the axis.
+        {"vertical", TBS_VERT, 42, 252, 10, 240, 67, {2, 61, 25, 73}, {12, 70}, 1, 50.1f},
+        // Columns 251 - 67 = 184; the marker's frame columns 61 to 72
+        // mirrored; 125 is frame column 126: 116 / 232 * 101 = 50.5.
+        {"reversed", TBS_REVERSED, 252, 42, 241, 11, 184, {179, 2, 191, 25}, {181, 12}, 1, 50.5f},
+        {"vertical, reversed",
+         TBS_VERT | TBS_REVERSED,
+         42,
+         252,
+         241,
+         11,
+         184,
+         {2, 179, 25, 191},
+         {12, 181},
+         1,
+         50.5f},
+    };
+    for (const auto& r : rows) {
+        const HWND hWnd = make(r.dwStyle, r.cx, r.cy);
+        ASSERT_NE(hWnd, nullptr) << r.name;
+        int axis[2] = {};
+        EXPECT_TRUE(send(hWnd, MSM_GETAXIS, 0, axis)) << r.name;
+        EXPECT_EQ(axis[0], r.nFirst) << r.name;
+        EXPECT_EQ(axis[1], r.nLast) << r.name;
+        const float v = 25.0f;
+        EXPECT_EQ(send(hWnd, MSM_VALUETOPIXEL, 0, &v), r.nPixelOf25) << r.name;
+        float fValue = -1.0f;
+        EXPECT_TRUE(send(hWnd, MSM_PIXELTOVALUE, 125, &fValue)) << r.name;
+        EXPECT_EQ(fValue, r.fValueOf125) << r.name;
+        EXPECT_EQ(send(hWnd, MSM_ADDMARKER, 0, &v), 0) << r.name;
+        RECT rc = {};
+        EXPECT_TRUE(send(hWnd, MSM_GETMARKERRECT, 0, &rc)) << r.name;
+        EXPECT_EQ(rc.left, r.rcMarker.left) << r.name;
+        EXPECT_EQ(rc.top, r.rcMarker.top) << r.name;
+        EXPECT_EQ(rc.right, r.rcMarker.right) << r.name;
+        EXPECT_EQ(rc.bottom, r.rcMarker.bottom) << r.name;
+        MSHITTESTINFO info = {r.ptOnMarker, 7, 7, 0};
+        EXPECT_EQ(send(hWnd, MSM_HITTEST, 0, &info), 0) << r.name;
+        EXPECT_EQ(info.iBand, r.nBand) << r.name;
+        EXPECT_EQ(info.flags, MSHT_MARKER | MSHT_BAND | MSHT_AXIS) << r.name;
+        ::DestroyWindow(hWnd);
+    }
+}
