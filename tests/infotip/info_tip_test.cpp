@@ -155,7 +155,9 @@ TEST_F(InfoTipTest, CreatesAHiddenBorderlessPopupOwnedByThePartnersWindow) {
     EXPECT_FALSE(m_tip.IsWindowVisible());
     EXPECT_EQ(m_tip.GetStyle() & ~WS_CLIPSIBLINGS, static_cast<DWORD>(WS_POPUP));
     EXPECT_EQ(m_tip.GetExStyle() & ~WS_EX_WINDOWEDGE, 0u);
-    EXPECT_EQ(::GetClassLongA(m_tip, GCL_STYLE), 0x1803);
+    // Redrawn whole on a resize, a DC of its own, saved bits beneath.
+    EXPECT_EQ(::GetClassLongA(m_tip, GCL_STYLE),
+              CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_BYTEALIGNCLIENT | CS_SAVEBITS);
     EXPECT_EQ(::GetWindow(m_tip, GW_OWNER), static_cast<HWND>(NULL));
     EXPECT_TRUE(m_tip.HasShadow());
 
@@ -399,10 +401,9 @@ TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
 // A new text the tip draws itself (SetText of the same size, a Show in
 // place or elsewhere) is the tip's window text at once, for every reader in
 // the program (WM_GETTEXT, cut to the reader's buffer, and
-// WM_GETTEXTLENGTH); the window's own title, which the window system keeps
-// and answers without asking the tip, follows within moments, so that a
-// step makes no round trip for it.
-TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndTheTitleFollows) {
+// WM_GETTEXTLENGTH) and for one in another process, which reads the
+// window's own title from the window system without asking the tip.
+TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndItsTitleAtOnce) {
     const auto title = [&] {
         WCHAR sz[16] = {};
         ::InternalGetWindowText(m_tip.m_hWnd, sz, 16);
@@ -422,7 +423,7 @@ TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndTheTitleFollows) {
         SCOPED_TRACE(r.name);
         m_tip.Hide();
         m_tip.Show(150, 160, "12.5");
-        ASSERT_TRUE(PumpUntil([&] { return title() == L"12.5"; }));
+        ASSERT_EQ(title(), L"12.5");
         const CSize sizeBefore = WindowRect(m_tip).Size();
         r.act();
         ASSERT_EQ(WindowRect(m_tip), CRect(r.at, sizeBefore)) << "the same size";
@@ -436,8 +437,7 @@ TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndTheTitleFollows) {
             ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
         EXPECT_STREQ(cut, "13");
         EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
-        EXPECT_EQ(title(), L"12.5") << "the title was set at once";
-        EXPECT_TRUE(PumpUntil([&] { return title() == L"13.5"; })) << "the title stayed behind";
+        EXPECT_EQ(title(), L"13.5") << "the title stayed behind";
     }
     // A text set from outside is laid out and answered the same way, its
     // title at once.
@@ -849,6 +849,61 @@ TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {
     ASSERT_TRUE(PumpUntil([&] { return CountOf(rec, WM_TIMER) > 0; }));
     m_tip.Show(150, 160, "12.5");
     ExpectShadowOver(m_tip, m_host.m_clr);
+}
+
+// The tip printed into a host's DC (PrintWindow, WM_PRINT, WM_PRINTCLIENT)
+// is its picture on the screen, shadow and all, whether its text was
+// composed or drawn; a print leaves the shadow on the screen as it stood,
+// so that a draw in place after it still keeps it.
+TEST_F(InfoTipTest, APrintOfTheTipIsItsPictureOnTheScreen) {
+    const struct {
+        const char* name;
+        std::function<void(HDC)> print;
+    } ways[] = {
+        {"PrintWindow", [&](HDC hDC) { ::PrintWindow(m_tip, hDC, 0); }},
+        {"WM_PRINT",
+         [&](HDC hDC) {
+             m_tip.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(hDC),
+                               PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHECKVISIBLE);
+         }},
+        {"WM_PRINTCLIENT",
+         [&](HDC hDC) {
+             m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+         }},
+    };
+    for (const char* text : {"12.5", "1000.5\n\rB"}) {
+        m_tip.Hide();
+        m_tip.Show(150, 160, text);
+        const bool bComposed = m_tip.TextComposed();
+        EXPECT_EQ(bComposed, std::string(text) == "12.5");
+        const CRect rc = WindowRect(m_tip);
+        const std::vector<COLORREF> screen = TipPixels(m_tip);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(text) + ", " + way.name);
+            CMemorySurface surface(rc.Width(), rc.Height());
+            ASSERT_TRUE(surface.IsValid());
+            surface.FillSolidRect(0, 0, rc.Width(), rc.Height(), RGB(255, 0, 255));
+            way.print(surface.GetSafeHdc());
+            const DWORD* p = surface.Pixels();
+            std::vector<COLORREF> printed;
+            for (size_t i = 0; i < screen.size(); ++i)
+                printed.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+            size_t nDiffering = 0;
+            for (size_t i = 0; i < screen.size(); ++i)
+                nDiffering += printed[i] != screen[i] ? 1 : 0;
+            EXPECT_EQ(nDiffering, 0u) << "pixels differ of " << screen.size();
+            EXPECT_EQ(m_tip.TextComposed(), bComposed);
+        }
+    }
+    // Still the shadow it drew last: a draw in place keeps it.
+    m_tip.Hide();
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    const CRect rc = WindowRect(m_tip);
+    ::PrintWindow(m_tip, CMemorySurface(rc.Width(), rc.Height()).GetSafeHdc(), 0);
+    m_tip.SetText("13.5");
+    EXPECT_FALSE(m_tip.ShadowDrawn());
+    ExpectShadowOver(m_tip, kHostColor);
 }
 
 } // namespace
