@@ -3,8 +3,11 @@
 #include "framework/window/app.h"
 #include "framework/core/exceptions.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -41,8 +44,11 @@ BEGIN_MESSAGE_MAP(CInfoTip, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SETTEXT()
+ON_WM_GETTEXT()
+ON_WM_GETTEXTLENGTH()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
 ON_MESSAGE(WM_DISPLAYCHANGE, OnLimitsChanged)
 ON_MESSAGE(WM_SETTINGCHANGE, OnLimitsChanged)
@@ -60,6 +66,13 @@ CInfoTip::CInfoTip() : m_nLastX(INT_MIN), m_nLastY(INT_MIN) {
 CInfoTip::~CInfoTip() {
     // The window first: its last messages still find a complete object.
     DestroyWindow();
+}
+
+void CInfoTip::OnDestroy() {
+    // Its timers go with the window: a tip made again starts afresh.
+    m_bTitleTimer = false;
+    m_bTitleLate = false;
+    Default();
 }
 
 BOOL CInfoTip::Create(CWnd* pParentWnd, BOOL bShadow) {
@@ -143,7 +156,26 @@ void CInfoTip::SetText(const CString& strText) {
 }
 
 void CInfoTip::SetTitle(const CString& strText) {
-    DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText)));
+    m_strText = strText;
+    if (m_bTitleTimer) {
+        m_bTitleLate = true;
+        return;
+    }
+    DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_strText)));
+    m_bTitleTimer = SetTimer(kTitleTimer, kTitleDelay) != 0;
+}
+
+int CInfoTip::OnGetText(int nMaxChars, LPSTR lpszText) {
+    if (nMaxChars <= 0 || lpszText == nullptr)
+        return 0;
+    const int nCopied = std::min(m_strText.GetLength(), nMaxChars - 1);
+    std::memcpy(lpszText, static_cast<LPCSTR>(m_strText), static_cast<size_t>(nCopied));
+    lpszText[nCopied] = '\0';
+    return nCopied;
+}
+
+UINT CInfoTip::OnGetTextLength() {
+    return static_cast<UINT>(m_strText.GetLength());
 }
 
 bool CInfoTip::Overlapped(const CRect& rcWindow) const {
@@ -190,7 +222,8 @@ void CInfoTip::Hide() {
 
 BOOL CInfoTip::OnSetText(LPCSTR lpszText) {
     // A NULL text is an empty one, as for the default procedure.
-    if (LayOut(CString(lpszText))) {
+    const CString strText(lpszText);
+    if (LayOut(strText)) {
         // Resized in place with a repaint. A text of the same size only asks
         // for the repaint: moving a window to where it already is costs a
         // round of window-system work. (Show places, sizes and draws the
@@ -202,6 +235,9 @@ BOOL CInfoTip::OnSetText(LPCSTR lpszText) {
         else
             InvalidateRect(NULL, TRUE);
     }
+    // The title with it, at once.
+    m_strText = strText;
+    m_bTitleLate = false;
     return static_cast<BOOL>(Default());
 }
 
@@ -365,6 +401,17 @@ LRESULT CInfoTip::OnSysColorChange(WPARAM, LPARAM) {
 }
 
 void CInfoTip::OnTimer(UINT nIDEvent) {
+    if (nIDEvent == kTitleTimer) {
+        // The title catches up, and the next text waits for the end of
+        // another moment; after a quiet moment the next one goes at once.
+        if (std::exchange(m_bTitleLate, false))
+            DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_strText)));
+        else {
+            KillTimer(kTitleTimer);
+            m_bTitleTimer = false;
+        }
+        return;
+    }
     if (nIDEvent != kForgetTimer)
         return;
     KillTimer(kForgetTimer);

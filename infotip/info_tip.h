@@ -42,13 +42,19 @@ public:
     // True when the window was placed (shown, moved, sized or raised), so
     // that what it uncovered may need a repaint; false when it drew its text
     // where it stood (keeping its place in the z-order) or did nothing.
-    // The text is the tip's window text (its title) at once.
+    // The text is the tip's window text at once, and its title as SetText
+    // says.
     bool Show(int x, int y, const CString& strText);
     // Replaces the text where the tip stands and paints it at once, showing
     // the tip without activating it when it is hidden; it becomes the last
     // text. Does nothing when the tip shows strText already. A text of the
-    // same size on a visible tip is drawn by the tip itself, its title set
-    // at once, with no round of invalidation and paint messages.
+    // same size on a visible tip is drawn by the tip itself, with no round
+    // of invalidation and paint messages. Its window text answers the new
+    // text at once; the window's title, which a reader in another process
+    // reads from the window system, takes it at once too unless it took
+    // another less than a moment ago (kTitleDelay): then at the end of that
+    // moment, so that the steps of a drag make one round trip for the title
+    // in a moment, not one each.
     void SetText(const CString& strText);
     // Hides the tip and forgets the last text, so the next Show does its work.
     void Hide();
@@ -101,12 +107,17 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     BOOL OnSetText(LPCSTR lpszText);
+    // The window text is the tip's own, also while its title follows.
+    int OnGetText(int nMaxChars, LPSTR lpszText);
+    UINT OnGetTextLength();
     // Takes the screen content beneath the tip again whenever it becomes
     // visible, moves or changes size, for the shadow.
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // Forgets that content once the screen beneath a hidden tip has had time
-    // to be repainted.
+    // to be repainted; brings the title up to the text.
     void OnTimer(UINT nIDEvent);
+    // The title's timer goes with the window.
+    void OnDestroy();
     // Transparent to the pointer: a tip under it never keeps the pointer
     // from the window beneath (the slider it belongs to sees it leave).
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
@@ -133,8 +144,8 @@ private:
     // Whether a visible window above the tip in the z-order overlaps
     // rcWindow (screen coordinates).
     bool Overlapped(const CRect& rcWindow) const;
-    // The text the tip shows from now on becomes its title at once: a
-    // reader in another process asks the window system, not the tip.
+    // The text the tip shows from now on: its window text, and its title
+    // at once or at the end of the moment of the last one (kTitleTimer).
     void SetTitle(const CString& strText);
     // WM_PRINTCLIENT: the picture it paints, drawn into the DC in wParam.
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
@@ -145,6 +156,11 @@ private:
     HWND m_hWndStale = NULL;
     CRect m_rcStale;
     CString m_strLastText;
+    // The text the tip shows. m_bTitleTimer: a title was set less than
+    // kTitleDelay ago; m_bTitleLate: the title is behind m_strText.
+    CString m_strText;
+    bool m_bTitleTimer = false;
+    bool m_bTitleLate = false;
     int m_nLastX;
     int m_nLastY;
     // Show's right and bottom limits (SM_CXFULLSCREEN, SM_CYFULLSCREEN less
@@ -167,4 +183,6 @@ private:
 
     static constexpr UINT kForgetTimer = 1;
     static constexpr UINT kForgetDelay = 500; // ms
+    static constexpr UINT kTitleTimer = 2;
+    static constexpr UINT kTitleDelay = 250; // ms
 };

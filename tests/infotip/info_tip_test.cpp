@@ -401,51 +401,77 @@ TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
 // A new text the tip draws itself (SetText of the same size, a Show in
 // place or elsewhere) is the tip's window text at once, for every reader in
 // the program (WM_GETTEXT, cut to the reader's buffer, and
-// WM_GETTEXTLENGTH) and for one in another process, which reads the
-// window's own title from the window system without asking the tip.
-TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndItsTitleAtOnce) {
+// WM_GETTEXTLENGTH). The window's own title, which a reader in another
+// process asks the window system for, takes it at once after a quiet
+// moment; a text that comes less than a moment after the last title, as
+// the steps of a drag do, is the title at the end of that moment.
+TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndItsTitleAtOnceOrAMomentLater) {
     const auto title = [&] {
         WCHAR sz[16] = {};
         ::InternalGetWindowText(m_tip.m_hWnd, sz, 16);
         return std::wstring(sz);
     };
+    testsupport::MessageRecorder rec(m_tip);
+    // The title shows text and no later one has come for a moment.
+    const auto quiet = [&](const wchar_t* text) {
+        ASSERT_TRUE(PumpUntil([&] { return title() == text; }));
+        const int nTicks = CountOf(rec, WM_TIMER);
+        ASSERT_TRUE(PumpUntil([&] { return CountOf(rec, WM_TIMER) > nTicks; }));
+    };
+    const auto expectWindowText = [&](const char* want) {
+        char text[16] = {};
+        EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
+        EXPECT_STREQ(text, want);
+        EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
+        char cut[3] = {'x', 'x', 'x'};
+        EXPECT_EQ(
+            ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
+        EXPECT_EQ(std::string(cut, 2), std::string(want, 2));
+        EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
+    };
     struct Row {
         const char* name;
-        std::function<void()> act;
+        std::function<void(const char*)> act;
         CPoint at;
     };
     const Row rows[] = {
-        {"set in place", [&] { m_tip.SetText("13.5"); }, {150, 160}},
-        {"shown in place", [&] { m_tip.Show(150, 160, "13.5"); }, {150, 160}},
-        {"shown elsewhere", [&] { m_tip.Show(200, 180, "13.5"); }, {200, 180}},
+        {"set in place", [&](const char* t) { m_tip.SetText(t); }, {150, 160}},
+        {"shown in place", [&](const char* t) { m_tip.Show(150, 160, t); }, {150, 160}},
+        {"shown elsewhere", [&](const char* t) { m_tip.Show(200, 180, t); }, {200, 180}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         m_tip.Hide();
         m_tip.Show(150, 160, "12.5");
-        ASSERT_EQ(title(), L"12.5");
+        quiet(L"12.5");
         const CSize sizeBefore = WindowRect(m_tip).Size();
-        r.act();
+        r.act("13.5");
         ASSERT_EQ(WindowRect(m_tip), CRect(r.at, sizeBefore)) << "the same size";
+        expectWindowText("13.5");
+        EXPECT_EQ(title(), L"13.5") << "after a quiet moment the title is set at once";
 
-        char text[16] = {};
-        EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
-        EXPECT_STREQ(text, "13.5");
-        EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
-        char cut[3] = {'x', 'x', 'x'};
-        EXPECT_EQ(
-            ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
-        EXPECT_STREQ(cut, "13");
-        EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
-        EXPECT_EQ(title(), L"13.5") << "the title stayed behind";
+        // The next step, less than a moment later.
+        r.act("14.5");
+        expectWindowText("14.5");
+        EXPECT_EQ(title(), L"13.5") << "the title was set twice in a moment";
+        EXPECT_TRUE(PumpUntil([&] { return title() == L"14.5"; })) << "the title stayed behind";
     }
     // A text set from outside is laid out and answered the same way, its
-    // title at once.
+    // title at once, also within a moment of the last.
+    m_tip.SetText("15.5");
     const CRect rcBefore = WindowRect(m_tip);
     m_tip.SetWindowText("1000.5");
     EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 6);
     EXPECT_EQ(title(), L"1000.5");
     EXPECT_GT(WindowRect(m_tip).Width(), rcBefore.Width());
+    quiet(L"1000.5");
+
+    // A tip made again after its window went sets its title at once.
+    m_tip.SetText("16.5");
+    m_tip.DestroyWindow();
+    ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
+    m_tip.Show(150, 160, "17.5");
+    EXPECT_EQ(title(), L"17.5");
 }
 
 TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
