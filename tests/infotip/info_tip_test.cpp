@@ -3,6 +3,7 @@
 #include "infotip/info_tip.h"
 
 #include "framework/window/app.h"
+#include "tests/infotip/solid_host.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/sys_colors.h"
@@ -84,31 +85,6 @@ bool Redraws(const CInfoTip& tip, const std::function<void()>& act) {
     return WindowPixel(tip, pt.x, pt.y) == ::GetSysColor(COLOR_INFOBK);
 }
 
-// A solid, activatable pop-up: what the user works in, and what lies
-// beneath the tip.
-class CHostWnd : public CWnd {
-public:
-    explicit CHostWnd(COLORREF clr) : m_clr(clr) {}
-    BOOL Create(int x, int y, int cx, int cy) {
-        return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
-                        NULL, NULL);
-    }
-    COLORREF m_clr;
-
-protected:
-    BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect rc;
-        GetClientRect(&rc);
-        pDC->FillSolidRect(&rc, m_clr);
-        return TRUE;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
 COLORREF ScreenPixel(int x, int y) {
     HDC hDC = ::GetDC(NULL);
     COLORREF clr = ::GetPixel(hDC, x, y);
@@ -117,7 +93,7 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 // The host is on screen in its colour (the tip reads the screen beneath it).
-void ShowHost(CHostWnd& host, const CRect& rcProbe) {
+void ShowHost(CSolidHost& host, const CRect& rcProbe) {
     host.Invalidate(TRUE);
     host.UpdateWindow();
     ASSERT_TRUE(PumpUntil([&] {
@@ -145,7 +121,7 @@ protected:
         ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
     }
 
-    CHostWnd m_host{kHostColor};
+    CSolidHost m_host{kHostColor};
     CInfoTip m_tip;
 };
 
@@ -331,7 +307,7 @@ TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
 // move to where the window lies over it raises the tip.
 TEST_F(InfoTipTest, ATipInPlaceKeepsItsPlaceInTheZOrder) {
     m_tip.Show(150, 160, "12.5");
-    CHostWnd cover(RGB(255, 0, 0));
+    CSolidHost cover(RGB(255, 0, 0));
     ASSERT_TRUE(cover.Create(140, 150, 120, 100));
     const auto coveredBy = [&](HWND hWnd) {
         for (HWND h = ::GetWindow(m_tip, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
@@ -725,7 +701,7 @@ TEST_F(InfoTipTest, ShadowOffTheProgramsWindowsNeverShowsTheTip) {
 TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
     const CRect rcProbe(140, 150, 260, 250); // the host around the tip
     {
-        CHostWnd cover(RGB(255, 0, 0));
+        CSolidHost cover(RGB(255, 0, 0));
         ASSERT_TRUE(cover.Create(140, 150, 120, 100));
         ShowHost(cover, rcProbe);
         m_tip.Show(150, 160, "12.5");
@@ -734,7 +710,7 @@ TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
         cover.DestroyWindow();
     }
     ShowHost(m_host, rcProbe);
-    CHostWnd other(RGB(0, 255, 0));
+    CSolidHost other(RGB(0, 255, 0));
     ASSERT_TRUE(other.Create(560, 430, 60, 40));
     ShowHost(other, CRect(560, 430, 620, 470));
     ASSERT_TRUE(m_tip.IsWindowVisible());

@@ -3,13 +3,14 @@
 // keeps the one on the screen, and a print beside it.
 #include "infotip/tip_shadow.h"
 
-#include "framework/window/app.h"
 #include "framework/window/wnd.h"
+#include "tests/infotip/solid_host.h"
 #include "tests/support/pump.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -18,28 +19,6 @@ using testsupport::PumpUntil;
 using Draw = CTipShadow::Draw;
 
 constexpr COLORREF kUntouched = RGB(255, 0, 255);
-
-class CHostWnd : public CWnd {
-public:
-    BOOL Create(int x, int y, int cx, int cy) {
-        return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
-                        NULL, NULL);
-    }
-    COLORREF m_clr = RGB(0, 160, 255);
-
-protected:
-    BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect rc;
-        GetClientRect(&rc);
-        pDC->FillSolidRect(&rc, m_clr);
-        return TRUE;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 COLORREF At(const CMemorySurface& surface, int x, int y) {
     const DWORD p = surface.Pixels()[static_cast<size_t>(y) * surface.Width() + x];
@@ -105,7 +84,7 @@ protected:
         return true;
     }
 
-    CHostWnd m_host;
+    CSolidHost m_host;
     CTipShadow m_shadow;
     CMemorySurface m_surface;
 };
