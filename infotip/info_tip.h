@@ -13,6 +13,8 @@
 //
 // The tip sizes itself from its text (on every WM_SETTEXT, keeping its top
 // left corner); its user only chooses where that corner goes with Show.
+// WM_PRINTCLIENT (and so WM_PRINT and PrintWindow) draws the picture it
+// paints. Its parts: tip_layout.h, tip_body.h and tip_shadow.h.
 #pragma once
 
 #include "framework/core/collections.h"
@@ -95,7 +97,8 @@ public:
     // A single line of plain text is drawn from kept renderings (the body
     // for its size and colours, each character once in the font and
     // colours), with DrawText's pixels; SetTextComposing(false) has DrawText
-    // draw every text. TextComposed: whether the last drawing composed.
+    // draw every text. TextComposed: whether the last drawing on the screen
+    // composed (a print is none).
     void SetTextComposing(bool bComposing) { m_Body.SetComposing(bComposing); }
     bool TextComposed() const { return m_bComposed; }
     // Whether the last drawing drew the shadow: false without one, and when
