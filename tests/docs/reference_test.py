@@ -11,9 +11,10 @@ notifications and calls.
       public member of CMarkerSliderCtrl (slider/marker_slider_ctrl.h, with
       the public members of its public bases and those its `using`
       declarations make public). A call written `MarkerSlider::Name(...)`,
-      or any call in a column whose heading names `MarkerSlider` or
-      marker_slider.hpp, is looked up in the header-only wrapper
-      slider/marker_slider.hpp instead.
+      a call in a column whose heading names `MarkerSlider` or
+      marker_slider.hpp, and every call of a table in a section whose title
+      says "wrapper", is looked up in the header-only wrapper
+      slider/marker_slider.hpp (class MarkerSlider) instead.
 And no table lists the same message, style or notification in the first
 column of two rows, and every relative link of README.md, docs/*.md and
 bench/README.md leads to a file that exists and, with an anchor, to one of
@@ -80,10 +81,14 @@ def split_row(line):
 
 
 def tables(text):
-    """Each table as (line number of its heading, heading cells, [(line, cells)])."""
+    """Each table as (the title of the section it stands in, heading cells,
+    [(line, cells)])."""
     lines = text.split("\n")
-    found, i = [], 0
+    found, i, section = [], 0, ""
     while i + 1 < len(lines):
+        title = re.match(r"#{1,6}\s+(.*)", lines[i])
+        if title:
+            section = title.group(1)
         sep = lines[i + 1].strip()
         if lines[i].strip().startswith("|") and re.fullmatch(r"\|?(\s*:?-+:?\s*\|)+\s*(:?-+:?\s*)?", sep):
             heading = split_row(lines[i])
@@ -91,7 +96,7 @@ def tables(text):
             while j < len(lines) and lines[j].strip().startswith("|"):
                 rows.append((j + 1, split_row(lines[j])))
                 j += 1
-            found.append((i + 1, heading, rows))
+            found.append((section, heading, rows))
             i = j
         else:
             i += 1
@@ -303,7 +308,8 @@ def main():
     wrapper_path = os.path.join(root, WRAPPER_HEADER)
     wrapper_calls = None
     checked = 0
-    for _, heading, rows in tables(prose):
+    for section, heading, rows in tables(prose):
+        wrapper_section = re.search(r"\bwrapper\b", section, re.I) is not None
         lead = {}
         for n, cells in rows:
             for name in NAME.findall(cells[0]) if cells else []:
@@ -312,7 +318,8 @@ def main():
                 lead.setdefault(name, n)
         for col, title in enumerate(heading):
             wrapper_column = (
-                re.search(r"\b" + WRAPPER_CLASS + r"\b", title) is not None
+                wrapper_section
+                or re.search(r"\b" + WRAPPER_CLASS + r"\b", title) is not None
                 or os.path.basename(WRAPPER_HEADER) in title
             )
             if "C++ call" not in title and not wrapper_column:
