@@ -347,7 +347,8 @@ def main():
                     elif not declared(name, ctrl_calls):
                         errors.append(
                             f"{reference}:{n}: {name} is not a public call of {CTRL_CLASS} ({CTRL_HEADER}); "
-                            f"(a call of the wrapper is written `{WRAPPER_CLASS}::{name}(...)`)"
+                            f"(a call of the wrapper is written `{WRAPPER_CLASS}::{name}(...)`, "
+                            f"or stands in a section whose title says wrapper)"
                         )
     if not checked:
         errors.append(f"no call found in a \"C++ call\" column of {reference}")
