@@ -43,7 +43,7 @@ bool PointerOn(HWND hWnd) {
 
 interaction::PointerEvent CMarkerSliderCtrl::ReadEvent(UINT nFlags, CPoint point) {
     interaction::PointerEvent e;
-    e.point = point;
+    e.point = FrameOf(point);
     e.bLeftDown = (nFlags & MK_LBUTTON) != 0;
     e.bCaptured = HoldsCapture();
     return e;
@@ -156,8 +156,10 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
         // the kept picture, without a paint round, where the window allows.
         m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
                          PaintChangeNow(e.bWhole ? m_rcClient : e.rc, e.bWhole);
-        if (!m_bChangeShown)
-            InvalidateRect(e.bWhole ? NULL : &e.rc, TRUE);
+        if (!m_bChangeShown) {
+            const CRect rc = ClientOf(e.rc);
+            InvalidateRect(e.bWhole ? NULL : &rc, TRUE);
+        }
         break;
     case Kind::PaintNow:
         // Shown already (what the slider's own tip covers is repainted once
@@ -291,7 +293,7 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
     rcThumbs.UnionRect(&rcThumbBefore, &rcThumbAfter);
     // The trackbar's repaint reaches a little beyond its thumb.
     rcThumbs.InflateRect(2, 2);
-    rcThumbs.IntersectRect(&rcThumbs, &m_rcClient);
+    rcThumbs.IntersectRect(&rcThumbs, ClientOf(m_rcClient));
     m_bRepaintWaiting = true;
     if (!PaintChangeNow(rcThumbs, true))
         InvalidateRect(&rcThumbs, FALSE);
