@@ -9,17 +9,19 @@
 
 namespace interaction {
 
-Effect Effect::Invalidate(const CRect& rc) {
+Effect Effect::Invalidate(const CRect& rc, Show show) {
     Effect e;
     e.kind = Kind::Invalidate;
     e.rc = rc;
+    e.show = show;
     return e;
 }
 
-Effect Effect::InvalidateAll() {
+Effect Effect::InvalidateAll(Show show) {
     Effect e;
     e.kind = Kind::Invalidate;
     e.bWhole = true;
+    e.show = show;
     return e;
 }
 
@@ -111,8 +113,6 @@ const char* KindName(Kind kind) {
     switch (kind) {
     case Kind::Invalidate:
         return "Invalidate";
-    case Kind::PaintNow:
-        return "PaintNow";
     case Kind::TipShow:
         return "TipShow";
     case Kind::TipHide:
@@ -170,7 +170,7 @@ bool operator==(const Effect& a, const Effect& b) {
         return false;
     switch (a.kind) {
     case Kind::Invalidate:
-        return a.bWhole == b.bWhole && (a.bWhole || a.rc == b.rc);
+        return a.bWhole == b.bWhole && (a.bWhole || a.rc == b.rc) && a.show == b.show;
     case Kind::TipShow:
     case Kind::TipRetext:
         return a.strText == b.strText;
@@ -206,6 +206,7 @@ void PrintTo(const Effect& e, std::ostream* os) {
         else
             *os << "(" << e.rc.left << ", " << e.rc.top << ", " << e.rc.right << ", " << e.rc.bottom
                 << ")";
+        *os << (e.show == Show::Now ? " now" : e.show == Show::AtOnce ? " at once" : "");
         break;
     case Kind::TipShow:
     case Kind::TipRetext:
@@ -252,6 +253,7 @@ using interaction::Cursor;
 using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
+using interaction::Show;
 
 CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) const {
     return CRect(std::min(rcOld.left, rcNew.left) - m_nMarkerHalfWidth,
@@ -370,9 +372,8 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     }
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
-        // painted now so the marker follows the pointer.
-        if (!out.Go(Effect::Invalidate(StepArea(rcOld, rcNew))) ||
-            !out.Go(Effect::Simple(Kind::PaintNow)) || !m_pTrackMarker)
+        // shown now so the marker follows the pointer.
+        if (!out.Go(Effect::Invalidate(StepArea(rcOld, rcNew), Show::Now)) || !m_pTrackMarker)
             return;
         UpdateHover(e.point, bCaptured, out);
     }
