@@ -25,7 +25,8 @@ if(extra)
 endif()
 set(dll ${package}/bin/TavreloSlider.dll)
 foreach(file ${dll} ${package}/lib/libTavreloSlider.dll.a ${package}/lib/libtavrelo_slider.a
-             ${package}/include/tavrelo/slider/marker_slider_api.h)
+             ${package}/include/tavrelo/slider/marker_slider_api.h
+             ${package}/include/tavrelo/slider/marker_slider.hpp)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "install_package: the package has no ${file}")
   endif()

@@ -47,7 +47,7 @@ function(tavrelo_export target)
   if(NOT top IN_LIST done)
     set_property(GLOBAL APPEND PROPERTY TAVRELO_HEADER_DIRS ${top})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${top}/ DESTINATION ${TAVRELO_INCLUDE_DIR}/${top}
-      FILES_MATCHING PATTERN "*.h" PATTERN res EXCLUDE)
+      FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp" PATTERN res EXCLUDE)
   endif()
 endfunction()
 

@@ -78,7 +78,7 @@ def main():
         os.path.relpath(os.path.join(d, f), include_dir)
         for d, _, files in os.walk(include_dir)
         for f in files
-        if f.endswith(".h")
+        if f.endswith((".h", ".hpp"))
     )
     if not headers:
         sys.exit(f"no headers under {include_dir}")
