@@ -492,6 +492,15 @@ protected:
     // show on the screen: rgnHidden stays empty when all of it is seen.
     // False when the DC's visible region cannot be read.
     bool HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const;
+    // The client DC a change shown at once is copied through: taken at a
+    // press's first step and kept until the press ends (a DC taken anew
+    // costs the window system's visible region again at every step), taken
+    // and released with the change otherwise. A window of the class has a
+    // DC of its own (CS_OWNDC), which GetDC hands out without making one; a
+    // trackbar taken over shares the window system's DCs.
+    CClientDC& StepDC();
+    // The press ended (the capture went, the window is going): its DC too.
+    void ReleaseStepDC();
 
     // A marker's shape drawn once by GDI, on a key colour, and copied onto
     // a surface's pixels for every marker of the same geometry; drawn again
@@ -598,10 +607,7 @@ protected:
     CLabelMetrics m_LabelMetrics; // of m_Font, measured by the first paint
     CShapeStamp m_ShapeStamp;
     CLabelStamps m_LabelStamps;
-    // The client DC every step shows its change through, kept until the
-    // window goes: a DC taken anew at every step costs the window system's
-    // visible region again at every step.
-    std::optional<CClientDC> m_StepDC;
+    std::optional<CClientDC> m_StepDC; // held only while a press lasts (StepDC)
     // A repaint that the slider (a removed marker's area) or its trackbar
     // (its thumb) asked of the window system may be waiting: a change shown
     // at once validates what it copied.

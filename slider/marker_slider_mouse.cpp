@@ -62,6 +62,8 @@ bool CMarkerSliderCtrl::HoldsCapture() {
 void CMarkerSliderCtrl::CaptureChanged() {
     m_hCaptureHeld = NULL;
     m_hCursorSet = NULL;
+    // Every press gives the capture up when it ends.
+    ReleaseStepDC();
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
@@ -281,6 +283,8 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     Release(ReadEvent(nFlags, point), out);
     if (!life.Alive())
         return;
+    if (!m_bPressHeld)
+        ReleaseStepDC();
     Default();
     // A tip of the drop goes when the pointer leaves.
     if (life.Alive())

@@ -461,8 +461,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
-                drawLabelledTick(ValueToColumn(scale::SpanForm::FloatSum, pMarker->m_fValue),
-                                 pMarker->m_fValue);
+                drawLabelledTick(PaintedColumn(pMarker->m_fValue), pMarker->m_fValue);
         }
     }
 }
@@ -473,7 +472,7 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     // Bands run between neighbours in list order.
     const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
     const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
-    int nLeft = ValueToColumn(scale::SpanForm::FloatSum, m_fMin);
+    int nLeft = PaintedColumn(m_fMin);
     int nBand = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
         const CSliderMarker* pMarker = m_Markers.GetNext(pos);
@@ -493,7 +492,7 @@ void CMarkerSliderCtrl::DrawBandRuns(CClippedSurface& target, const CSliderPictu
     const int n = static_cast<int>(key.markers.size());
     for (const bands::BandRun& run : runs)
         for (int i = std::max(run.nFirst, 0); i < run.nEnd && i <= n; ++i) {
-            const int nLeft = i == 0 ? ValueToColumn(scale::SpanForm::FloatSum, m_fMin)
+            const int nLeft = i == 0 ? PaintedColumn(m_fMin)
                                      : key.markers[static_cast<size_t>(i - 1)].rcLeftPoint.right;
             const int nRight = i == n ? scale::ScaleEndColumn(GetAxis())
                                       : BandEndAt(key.markers[static_cast<size_t>(i)].rcLeftPoint,
@@ -902,8 +901,7 @@ CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLab
     // the bounds reach over every column. Only the columns count here.
     const CLabelBounds bounds(m_LabelMetrics, m_rcChannel.bottom, m_rcClient.bottom,
                               scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom));
-    const CRect rcLabel =
-        bounds.Bounds(ValueToColumn(scale::SpanForm::FloatSum, m.fValue), m.fValue, m_bIntegers);
+    const CRect rcLabel = bounds.Bounds(PaintedColumn(m.fValue), m.fValue, m_bIntegers);
     rc.UnionRect(&rc, &rcLabel);
     return rc;
 }

@@ -193,6 +193,15 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
 bool CMarkerSliderCtrl::ShowAtOnce(const CRect& rcAsked, bool bShowAsked) {
     if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible())
         return false;
+    // The DC of a change outside a press goes with it; a press keeps its
+    // DC until it ends (ReleaseStepDC).
+    struct StepEnd {
+        CMarkerSliderCtrl& wnd;
+        ~StepEnd() {
+            if (!wnd.m_bPressHeld)
+                wnd.ReleaseStepDC();
+        }
+    } stepEnd{*this};
     try {
         CRect rcChanged;
         const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged);
@@ -202,9 +211,7 @@ bool CMarkerSliderCtrl::ShowAtOnce(const CRect& rcAsked, bool bShowAsked) {
             rcChanged.UnionRect(&rcChanged, &rcAsked);
         if (rcChanged.IsRectEmpty())
             return true;
-        if (!m_StepDC)
-            m_StepDC.emplace(this);
-        CClientDC& dc = *m_StepDC;
+        CClientDC& dc = StepDC();
         CRgn rgnHidden;
         if (!HiddenPart(dc, rcChanged, rgnHidden)) {
             // Unknown: the window system repaints all of it, from the
@@ -251,6 +258,16 @@ bool CMarkerSliderCtrl::ShowAtOnce(const CRect& rcAsked, bool bShowAsked) {
         InvalidateRect(NULL, TRUE);
         return false;
     }
+}
+
+CClientDC& CMarkerSliderCtrl::StepDC() {
+    if (!m_StepDC)
+        m_StepDC.emplace(this);
+    return *m_StepDC;
+}
+
+void CMarkerSliderCtrl::ReleaseStepDC() {
+    m_StepDC.reset();
 }
 
 bool CMarkerSliderCtrl::HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const {
