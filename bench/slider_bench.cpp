@@ -26,6 +26,7 @@
 #include "framework/framework.h"
 #include "model/band_colors.h"
 #include "slider/marker_slider_ctrl.h"
+#include "tests/support/slider_state.h"
 
 #include <commctrl.h>
 
@@ -42,7 +43,6 @@ namespace {
 // The slider with the state a drag step needs to be set up and checked.
 class BenchSlider : public CMarkerSliderCtrl {
 public:
-    using CMarkerSliderCtrl::EditState;
     using CMarkerSliderCtrl::SetMarkerText;
 
     // n markers spread evenly over the range, inserted from the top down so
@@ -63,7 +63,7 @@ public:
         RecalcLayout();
     }
 
-    CSliderMarker* Marker(int nIndex) const { return GetState().core.GetMarkerAt(nIndex); }
+    CSliderMarker* Marker(int nIndex) const { return GetState(*this).core.GetMarkerAt(nIndex); }
 
     // The slider's own part of an expose, without the window system's
     // invalidation and paint round: the kept picture brought up to date (it
@@ -71,8 +71,9 @@ public:
     void ExposeOwnPart() {
         HDC hdc = ::GetDC(m_hWnd);
         if (const CMemorySurface* pPicture = m_PaintCache.Update(*this))
-            ::BitBlt(hdc, 0, 0, GetState().m_rcClient.Width(), GetState().m_rcClient.Height(),
-                     *const_cast<CMemorySurface*>(pPicture), 0, 0, SRCCOPY);
+            ::BitBlt(hdc, 0, 0, GetState(*this).m_rcClient.Width(),
+                     GetState(*this).m_rcClient.Height(), *const_cast<CMemorySurface*>(pPicture), 0,
+                     0, SRCCOPY);
         ::ReleaseDC(m_hWnd, hdc);
     }
 };
@@ -300,7 +301,7 @@ public:
     // message a round trip to the window system.
     static void Count(const char* name, const BenchSlider& slider, HWND hDialog,
                       const std::function<void()>& step, int nSteps = 20) {
-        PaintCounter counter(slider.m_hWnd, slider.GetState().m_Tip.m_hWnd, hDialog);
+        PaintCounter counter(slider.m_hWnd, GetState(slider).m_Tip.m_hWnd, hDialog);
         for (int i = 0; i < nSteps; ++i)
             step();
         std::printf("%s: paint messages per step: slider %.2f, tip %.2f, dialog %.2f\n", name,
@@ -377,10 +378,10 @@ class DragSteps {
 public:
     DragSteps(BenchSlider& slider, POINT ptPointer) : m_Slider(slider) {
         MovePointer(ptPointer);
-        const int n = slider.GetState().core.GetMarkerCount();
+        const int n = slider.GetMarkerCount();
         const CSliderMarker* pMarker = slider.Marker(n / 2);
         m_x0 = pMarker->m_rcLeftPoint.right;
-        m_y = (slider.GetState().m_rcTrack.top + slider.GetState().m_rcTrack.bottom) / 2;
+        m_y = (GetState(slider).m_rcTrack.top + GetState(slider).m_rcTrack.bottom) / 2;
         ::SendMessageA(slider.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(m_x0, m_y));
         // The capture taken has the window system report the pointer, with
         // no button down.
@@ -392,7 +393,7 @@ public:
     DragSteps(const DragSteps&) = delete;
     DragSteps& operator=(const DragSteps&) = delete;
 
-    bool Grabbed() const { return m_Slider.GetState().m_pTrackMarker != nullptr; }
+    bool Grabbed() const { return GetState(m_Slider).m_pTrackMarker != nullptr; }
 
     // The movement alone.
     void Move() {
@@ -486,7 +487,7 @@ void SendKey(HWND hWnd, WPARAM vk, bool bCtrl) {
 class KeySteps {
 public:
     explicit KeySteps(BenchSlider& slider) : m_Slider(slider) {
-        slider.SetCurrentMarker(slider.GetState().core.GetMarkerCount() / 2);
+        slider.SetCurrentMarker(slider.GetMarkerCount() / 2);
         Step()();
         Step()();
     }
@@ -511,11 +512,11 @@ private:
 class ReaderSets {
 public:
     explicit ReaderSets(BenchSlider& slider) : m_Slider(slider) {
-        slider.SetCurrentMarker(slider.GetState().core.GetMarkerCount() / 2);
-        slider.EditState().m_Tip.Hide();
+        slider.SetCurrentMarker(slider.GetMarkerCount() / 2);
+        EditState(slider).m_Tip.Hide();
     }
     Side Sample() {
-        return {[this] { m_nIndex = m_Slider.GetState().core.GetCurrentIndex(); },
+        return {[this] { m_nIndex = GetState(m_Slider).core.GetCurrentIndex(); },
                 [this] {
                     m_bTenth = !m_bTenth;
                     m_Slider.SetMarkerText(m_nIndex, m_bTenth ? "50.1" : "50.0");
@@ -685,7 +686,7 @@ int main(int argc, char** argv) {
     ::SendMessageA(hPeer, TBM_SETTICFREQ, 10, 0);
     PumpPending();
     HWND hSlider = slider->m_hWnd;
-    const CRect rcClient(slider->GetState().m_rcClient);
+    const CRect rcClient(GetState(*slider).m_rcClient);
 
     if (bTrace)
         return TraceDragSteps(*slider);
@@ -912,9 +913,9 @@ int main(int argc, char** argv) {
             std::snprintf(beside, sizeof beside, "key step, 7 markers, beside the %d", n);
             fKeyBig[i] = addAlternately(name, {nullptr, keysBig.Step()}, beside, {nullptr, step});
             PaintCounter::Count(name, *bigSlider, bigDlg.m_hWnd, keysBig.Step());
-            bigSlider->EditState().m_Tip.Hide();
+            EditState(*bigSlider).m_Tip.Hide();
         }
-        slider->EditState().m_Tip.Hide();
+        EditState(*slider).m_Tip.Hide();
         PumpPending();
         {
             ReaderSets reader7(*slider);
@@ -949,7 +950,7 @@ int main(int argc, char** argv) {
                                 moveStep);
             // A screen reader setting the middle marker, 50.0 and 50.1 in
             // turn, as its value is set through the accessible object.
-            slider->EditState().m_Tip.Hide();
+            EditState(*slider).m_Tip.Hide();
             bool bTenth = false;
             const auto readerStep = [&] {
                 bTenth = !bTenth;
@@ -959,7 +960,7 @@ int main(int argc, char** argv) {
             add("part: screen reader's set", readerStep);
             PaintCounter::Count("part: screen reader's set", *slider, sliderDlg.m_hWnd, readerStep);
         }
-        slider->EditState().m_Tip.Hide();
+        EditState(*slider).m_Tip.Hide();
         PumpPending();
     }
 
@@ -968,7 +969,7 @@ int main(int argc, char** argv) {
     // and painted, beside the native trackbar's full paint.
     double fRangePaint[3] = {-1.0, -1.0, -1.0};
     {
-        bigSlider->EditState().m_Tip.Hide();
+        EditState(*bigSlider).m_Tip.Hide();
         const int rangeCounts[] = {7, 100, 10000};
         for (int i = 0; i < 3; ++i) {
             bigSlider->SetMarkers(rangeCounts[i]);
@@ -1028,13 +1029,13 @@ int main(int argc, char** argv) {
         PumpPending();
         const CSliderMarker* pMarker = slider->Marker(500);
         const int x0 = pMarker->m_rcLeftPoint.right;
-        const int y = (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
+        const int y = (GetState(*slider).m_rcTrack.top + GetState(*slider).m_rcTrack.bottom) / 2;
         const CRect rcDirty(x0 - 6 - 6, 0, x0 + 2 + 6 + 6, rcClient.bottom);
         // The paint of a drag step alone: the grabbed marker moved to and
         // fro by two columns, its area painted from the drag layers.
         CSliderMarker* pGrabbed = slider->Marker(500);
         const float fGrabbed = pGrabbed->m_fValue;
-        slider->EditState().m_pTrackMarker = pGrabbed;
+        EditState(*slider).m_pTrackMarker = pGrabbed;
         bool bMoved = false;
         add("part: a drag step's paint, 1000", [&] {
             bMoved = !bMoved;
@@ -1045,7 +1046,7 @@ int main(int argc, char** argv) {
         });
         pGrabbed->m_fValue = fGrabbed;
         slider->CalcMarkerRects(pGrabbed);
-        slider->EditState().m_pTrackMarker = nullptr;
+        EditState(*slider).m_pTrackMarker = nullptr;
         // What a step may pay the window system for besides its drawing.
         add("part: pump, nothing pending", [&] { PumpPending(); });
         add("part: UpdateWindow, nothing pending", [&] { ::UpdateWindow(hSlider); });
@@ -1054,26 +1055,26 @@ int main(int argc, char** argv) {
             dc.BitBlt(100, 0, 30, rcClient.Height(), &memDCForParts, 100, 0, SRCCOPY);
         });
         // The tip's text refreshed and painted, as every drag step does.
-        slider->EditState().m_Tip.Show(700, 500, "50.0");
+        EditState(*slider).m_Tip.Show(700, 500, "50.0");
         add("part: tip window text", [&] {
             bOddText = !bOddText;
-            ::SetWindowTextA(slider->EditState().m_Tip.m_hWnd, bOddText ? "50.3" : "50.0");
+            ::SetWindowTextA(EditState(*slider).m_Tip.m_hWnd, bOddText ? "50.3" : "50.0");
         });
         add("part: tip moved", [&] {
             bOddText = !bOddText;
-            slider->EditState().m_Tip.Show(bOddText ? 700 : 701, 500, "50.0");
+            EditState(*slider).m_Tip.Show(bOddText ? 700 : 701, 500, "50.0");
         });
         bool bOdd = false;
         add("part: tip refresh", [&] {
             bOdd = !bOdd;
-            slider->EditState().m_Tip.SetText(bOdd ? "50.3" : "50.0");
+            EditState(*slider).m_Tip.SetText(bOdd ? "50.3" : "50.0");
         });
         // What a tip move leaves to the window system alone: a same-size
         // pop-up of the tip's class styles moved by one pixel, with nothing
         // of its own done on the way.
         {
             CRect rcTip;
-            slider->EditState().m_Tip.GetWindowRect(&rcTip);
+            EditState(*slider).m_Tip.GetWindowRect(&rcTip);
             WNDCLASSA wc = {};
             wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT;
             wc.lpfnWndProc = &EmptyPaintProc;
@@ -1095,7 +1096,7 @@ int main(int argc, char** argv) {
             ::DestroyWindow(hPopup);
             PumpPending();
         }
-        slider->EditState().m_Tip.Hide();
+        EditState(*slider).m_Tip.Hide();
         // What the trackbar's own handling of a movement during a press
         // leaves to repaint.
         ::SendMessageA(hPeer, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y));

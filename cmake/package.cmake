@@ -10,8 +10,11 @@
 #   target_link_libraries(MyProgram PRIVATE Tavrelo::slider_dll)
 #
 # The same Tavrelo::NAME targets exist as aliases when the source tree is
-# added with add_subdirectory. Headers keep the paths the sources use
-# ("slider/marker_slider_ctrl.h") under include/tavrelo.
+# added with add_subdirectory. The headers are those a host includes (the C
+# header, the control's class and the framework it builds on, the C++
+# wrapper) and those they include, nothing only the sources need; they keep
+# the paths the sources use ("slider/marker_slider_ctrl.h") under
+# include/tavrelo.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -19,8 +22,8 @@ set(TAVRELO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/tavrelo)
 set(TAVRELO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tavrelo)
 
 # tavrelo_export(TARGET [NAME name]): exports TARGET as Tavrelo::name (the
-# target's own name by default), with an alias of that name in the build tree,
-# and installs the headers of the folder it is defined in.
+# target's own name by default), with an alias of that name in the build tree.
+# The headers are installed once for all targets (tavrelo_install_package).
 function(tavrelo_export target)
   cmake_parse_arguments(E "" "NAME" "" ${ARGN})
   if(NOT E_NAME)
@@ -38,21 +41,14 @@ function(tavrelo_export target)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavrelo-objects
     INCLUDES DESTINATION ${TAVRELO_INCLUDE_DIR})
-  # Headers by folder: the whole top folder of the target's sources (so
-  # framework/ with its umbrella header and both its parts), once each.
-  get_target_property(dir ${target} SOURCE_DIR)
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-  string(REGEX REPLACE "/.*" "" top "${rel}")
-  get_property(done GLOBAL PROPERTY TAVRELO_HEADER_DIRS)
-  if(NOT top IN_LIST done)
-    set_property(GLOBAL APPEND PROPERTY TAVRELO_HEADER_DIRS ${top})
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${top}/ DESTINATION ${TAVRELO_INCLUDE_DIR}/${top}
-      FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp" PATTERN res EXCLUDE)
-  endif()
 endfunction()
 
 # Called once at the end of the top-level list, after every exported target.
+# The headers are chosen when installing (cmake/install_headers.cmake).
 function(tavrelo_install_package)
+  install(CODE "set(TAVRELO_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(TAVRELO_INCLUDE_DEST \"${TAVRELO_INCLUDE_DIR}\")")
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_headers.cmake)
   install(EXPORT TavreloTargets NAMESPACE Tavrelo:: DESTINATION ${TAVRELO_CMAKE_DIR})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TavreloConfig.cmake.in
     ${PROJECT_BINARY_DIR}/TavreloConfig.cmake INSTALL_DESTINATION ${TAVRELO_CMAKE_DIR})

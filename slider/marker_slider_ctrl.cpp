@@ -84,22 +84,6 @@ CMarkerSliderCtrl::~CMarkerSliderCtrl() {
     ResetMarkers();
 }
 
-// Both forms name the same members, in the order of the view.
-#define TAVRELO_SLIDER_STATE_MEMBERS                                                               \
-    *this, m_Markers, m_fMin, m_fMax, m_rcTrack, m_rcChannel, m_rcClient, m_rcThumb, m_nTicStep,   \
-        m_pNewMarker, m_pTrackMarker, m_pEditMarker, m_pHoverMarker, m_pCurrentMarker, m_rcHover,  \
-        m_nTipTimerID, m_nTipDelay, m_Tip, m_Font, m_bFocus, m_RemoveCursor, m_hArrowCursor
-
-CMarkerSliderState CMarkerSliderCtrl::GetState() const {
-    return {TAVRELO_SLIDER_STATE_MEMBERS};
-}
-
-CMarkerSliderStateT<false> CMarkerSliderCtrl::EditState() {
-    return {TAVRELO_SLIDER_STATE_MEMBERS};
-}
-
-#undef TAVRELO_SLIDER_STATE_MEMBERS
-
 bool CMarkerSliderCtrl::SetRanges(float fMin, float fMax) {
     if (!scale::CanMapRange(fMin, fMax))
         return false;

@@ -32,7 +32,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -52,39 +51,6 @@ struct CLabelMetrics {
     int widths[256] = {};
 };
 
-// A view of everything a slider holds, live (each member reads the slider's
-// current value): the interaction core's marker list, range, layout and
-// pointer state, and the window side's tip, font, cursors and focus. For
-// tests and diagnostics: CMarkerSliderCtrl::GetState hands out the read-only
-// form; a derived class (a test double) may set a state up directly through
-// the writable one (EditState).
-template <bool bReadOnly> struct CMarkerSliderStateT {
-    template <class T> using Ref = std::conditional_t<bReadOnly, const T&, T&>;
-    Ref<CMarkerInteraction> core; // the core's own operations (GetAxis, HitTest, ...)
-    Ref<CMarkerList> m_Markers;
-    Ref<float> m_fMin;
-    Ref<float> m_fMax;
-    Ref<CRect> m_rcTrack;
-    Ref<CRect> m_rcChannel;
-    Ref<CRect> m_rcClient;
-    Ref<CRect> m_rcThumb;
-    Ref<int> m_nTicStep;
-    Ref<std::unique_ptr<CSliderMarker>> m_pNewMarker;
-    Ref<CSliderMarker*> m_pTrackMarker;
-    Ref<CSliderMarker*> m_pEditMarker;
-    Ref<CSliderMarker*> m_pHoverMarker;
-    Ref<CSliderMarker*> m_pCurrentMarker;
-    Ref<CRect> m_rcHover;
-    Ref<unsigned> m_nTipTimerID;
-    Ref<unsigned> m_nTipDelay;
-    Ref<CInfoTip> m_Tip;
-    Ref<CFont> m_Font;
-    Ref<bool> m_bFocus;
-    Ref<CCursor> m_RemoveCursor;
-    Ref<HCURSOR> m_hArrowCursor;
-};
-using CMarkerSliderState = CMarkerSliderStateT<true>;
-
 // The interaction core is a private base: what a host and the program's
 // dialog use is named below, the rest stays inside.
 class CMarkerSliderCtrl : public CSliderCtrl, private CMarkerInteraction, protected CSliderPicture {
@@ -94,13 +60,28 @@ public:
     // the removal cursor.
     ~CMarkerSliderCtrl() override;
 
-    // Written by the owner: integer mode, the band colours, the bands
-    // switch, the most markers the user places (the owner then clears
-    // m_bLayoutValid and invalidates the slider).
-    using CMarkerInteraction::m_bShowColors;
-    using CMarkerInteraction::m_nMaxMarkers;
-    using CMarkerSliderModel::m_bIntegers;
-    using CMarkerSliderModel::m_Colors;
+    // ---- The owner's settings: written directly, used at the next paint --
+    // The program's dialog writes these five members itself; they stay
+    // public under these names and types, a contract with that program.
+    // Writing one changes nothing on the screen: the owner then clears
+    // m_bLayoutValid and invalidates the slider, and the next paint lays it
+    // out with them (RecalcLayout, which sets m_bLayoutValid again).
+    // SetRanges is of this kind too. The host's face further down is not:
+    // each of its calls acts at once.
+    using CMarkerInteraction::m_bShowColors; // the colour bands; right clicks choose them
+    using CMarkerInteraction::m_nMaxMarkers; // the most markers the user places
+    using CMarkerSliderModel::m_bIntegers;   // values without decimals ("%.0f")
+    using CMarkerSliderModel::m_Colors;      // one colour per band from the low end
+    bool m_bLayoutValid = false;             // the layout is up to date
+
+    // Only stores the range, as given (not ordered), and clears
+    // m_bLayoutValid: nothing is laid out, removed or repainted until the
+    // next paint, and the caller invalidates the control. (SetRange, of the
+    // host's face, acts at once.) A range that cannot be mapped onto the
+    // axis (scale::CanMapRange: an infinite or NaN end, ends more than the
+    // largest float apart, max = min - 1) is refused: false, and the range
+    // and layout stay as they were.
+    bool SetRanges(float fMin, float fMax);
 
     // The marker list (model/marker_slider_model.h): insertion in value
     // order, removal, clearing, hit testing, a marker's rectangles and hover
@@ -117,15 +98,7 @@ public:
     // The text of a value in the slider's mode ("%.1f", or "%.0f").
     using CMarkerSliderModel::FormatValue;
 
-    // Everything the slider holds, read-only (tests and diagnostics).
-    CMarkerSliderState GetState() const;
-
-    // Stores the range as given (not ordered) and marks the layout stale;
-    // the caller invalidates the control. A range that cannot be mapped
-    // onto the axis (scale::CanMapRange: an infinite or NaN end, ends more
-    // than the largest float apart, max = min - 1) is refused: false, and
-    // the range and layout stay as they were.
-    bool SetRanges(float fMin, float fMax);
+    // The range, as SetRanges or SetRange set it.
     float GetMinRange() const { return m_fMin; }
     float GetMaxRange() const { return m_fMax; }
 
@@ -176,7 +149,8 @@ public:
     // notifications tell of what the user did. The window class's
     // messages (slider/marker_slider_api.h) run these same calls.
 
-    // The range from fMin to fMax; markers outside it are removed at once.
+    // Sets the range from fMin to fMax and applies it at once: laid out,
+    // markers outside it removed, repainted (SetRanges only stores it).
     // FALSE, with nothing changed, for a range SetRanges refuses or a start
     // above the end.
     BOOL SetRange(float fMin, float fMax);
@@ -225,14 +199,7 @@ public:
     // that is about to unload (the DLL); a class with windows left stays.
     static void UnregisterWindowClasses();
 
-    // Cleared by the owner after it changes the settings above directly;
-    // set by RecalcLayout.
-    bool m_bLayoutValid = false;
-
 protected:
-    // The state, writable, for a derived class that sets it up directly.
-    CMarkerSliderStateT<false> EditState();
-
     // Keeps track of the messages being handled, so that an object the
     // window owns is deleted only once the outermost of them has returned,
     // and an object the host deletes in a handler is not touched after it.
@@ -644,10 +611,6 @@ protected:
     bool m_bQuietLayout = false;   // a host's change lays out: removals are not told
     bool m_bSyncingStyles = false; // the style takes the members' modes: nothing to apply
     friend class CMarkerSliderAccessible;
-
-    // The robustness tests run the kept picture and the composition of the
-    // program's own slider through this; the program never defines it.
-    friend struct MarkerSliderProbe;
 
     DECLARE_MESSAGE_MAP()
 };

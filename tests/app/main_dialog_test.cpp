@@ -6,6 +6,7 @@
 #include "app/tavrelo_dlg.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/pump.h"
+#include "tests/support/slider_state.h"
 #include "tests/support/windows_query.h"
 
 #include <commctrl.h>
@@ -334,7 +335,7 @@ TEST_F(MainDialog, UpdateShowsMarkersInListOrderInTheAppliedMode) {
     AddMarker(2.5f);
     AddMarker(10.0f);
     // An in-place change past a neighbour: list order is 90, 10, 40.25.
-    m_dlg.m_Slider.GetState().core.GetMarkerAt(0)->m_fValue = 90.0f;
+    GetState(m_dlg.m_Slider).core.GetMarkerAt(0)->m_fValue = 90.0f;
 
     Click(IDC_UPDATE);
     EXPECT_EQ(outputs(), (std::vector<std::string>{"90", "10", "40", "", "", "", ""}));

@@ -5,6 +5,7 @@
 
 #include "app/tavrelo_dlg.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
 
@@ -12,47 +13,46 @@
 #include <string>
 #include <vector>
 
-// Reads the slider's state through its view; declared a friend by the
-// slider only to run its kept picture and its composition.
+// Reads the slider's state through the tests' view of it.
 struct MarkerSliderProbe {
-    static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return s.GetState().m_Markers; }
+    static const CMarkerList& Markers(const CMarkerSliderCtrl& s) { return GetState(s).m_Markers; }
     static CSliderMarker* NewMarker(const CMarkerSliderCtrl& s) {
-        return s.GetState().m_pNewMarker.get();
+        return GetState(s).m_pNewMarker.get();
     }
     static CSliderMarker* TrackMarker(const CMarkerSliderCtrl& s) {
-        return s.GetState().m_pTrackMarker;
+        return GetState(s).m_pTrackMarker;
     }
     static CSliderMarker* EditMarker(const CMarkerSliderCtrl& s) {
-        return s.GetState().m_pEditMarker;
+        return GetState(s).m_pEditMarker;
     }
     static CSliderMarker* HoverMarker(const CMarkerSliderCtrl& s) {
-        return s.GetState().m_pHoverMarker;
+        return GetState(s).m_pHoverMarker;
     }
-    static float Min(const CMarkerSliderCtrl& s) { return s.GetState().m_fMin; }
-    static float Max(const CMarkerSliderCtrl& s) { return s.GetState().m_fMax; }
-    static CRect Client(const CMarkerSliderCtrl& s) { return s.GetState().m_rcClient; }
-    static CRect Channel(const CMarkerSliderCtrl& s) { return s.GetState().m_rcChannel; }
+    static float Min(const CMarkerSliderCtrl& s) { return s.GetMinRange(); }
+    static float Max(const CMarkerSliderCtrl& s) { return s.GetMaxRange(); }
+    static CRect Client(const CMarkerSliderCtrl& s) { return GetState(s).m_rcClient; }
+    static CRect Channel(const CMarkerSliderCtrl& s) { return GetState(s).m_rcChannel; }
     // The kept picture brought up to date, as the next paint would.
     static const CMemorySurface* KeptPicture(CMarkerSliderCtrl& s) {
-        return s.m_PaintCache.Update(s);
+        return slider_state::KeptPicture(s);
     }
     static void Compose(CMarkerSliderCtrl& s, CDC& dc) {
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-        s.DrawSlider(dc, pen);
+        slider_state::Compose(s, dc, pen);
     }
-    static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return s.GetState().m_Tip; }
+    static const CInfoTip& Tip(const CMarkerSliderCtrl& s) { return GetState(s).m_Tip; }
     static int GrabIndex(const CMarkerSliderCtrl& s) {
-        return s.GetState().core.IndexOf(s.GetState().m_pTrackMarker);
+        return GetState(s).core.IndexOf(GetState(s).m_pTrackMarker);
     }
     // A screen reader's set of marker nIndex to the text.
     static bool SetMarkerText(CMarkerSliderCtrl& s, int nIndex, const char* pszText) {
-        return s.SetMarkerText(nIndex, pszText);
+        return slider_state::SetMarkerText(s, nIndex, pszText);
     }
     // Whether the marker's rectangles are those of its value in the layout.
     static bool PlacedByValue(const CMarkerSliderCtrl& s, const CSliderMarker* p) {
         CSliderMarker placed;
         placed.m_fValue = p->m_fValue;
-        s.GetState().core.CalcMarkerRects(&placed);
+        GetState(s).core.CalcMarkerRects(&placed);
         return CRect(placed.m_rcBody) == CRect(p->m_rcBody) &&
                CRect(placed.m_rcLeftPoint) == CRect(p->m_rcLeftPoint) &&
                CRect(placed.m_rcRightPoint) == CRect(p->m_rcRightPoint);

@@ -190,14 +190,14 @@ TEST_F(AccessFromAnotherProcess, SettingAValueMovesTheMarkerOrIsRefused) {
     EXPECT_EQ(Values(), (std::vector<float>{50.0f, 65.5f, 80.0f}));
     EXPECT_NE(lines[7].find("name=<Marker 1> value=<50.0>"), std::string::npos) << lines[7];
     EXPECT_NE(lines[8].find("name=<Marker 2> value=<65.5>"), std::string::npos) << lines[8];
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1) << "a set marker is the current one";
+    EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), 1) << "a set marker is the current one";
 
     // Taking the focus on a child makes it the current marker.
     const std::vector<std::string> selected = RunReader(slider->m_hWnd, "select 3");
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], "select 3 hr=0");
     EXPECT_EQ(::GetFocus(), slider->m_hWnd);
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
+    EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), 2);
 }
 
 // In this process: hit testing, navigation, and an object that outlives its

@@ -8,6 +8,7 @@
 #include "tests/slider/class_host.h"
 #include "tests/support/class_window.h"
 #include "tests/support/pump.h"
+#include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -316,7 +317,7 @@ TEST_F(SliderClass, StylesAreReadAtCreationAndOnAChange) {
     ::UpdateWindow(m_hSlider);
     RECT rcChannel = {};
     ::SendMessageA(m_hSlider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
-    EXPECT_EQ(pSlider->GetState().m_rcChannel.right, rcChannel.right);
+    EXPECT_EQ(GetState(*pSlider).m_rcChannel.right, rcChannel.right);
 
     struct Row {
         const char* name;
@@ -374,20 +375,20 @@ TEST_F(SliderClass, ANewSizeAndNewTicksAreLaidOut) {
     const CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
     ::UpdateWindow(m_hSlider);
     // 11 ticks over 0 to 100: a step of 10.
-    EXPECT_EQ(pSlider->GetState().m_nTicStep, 10);
+    EXPECT_EQ(GetState(*pSlider).m_nTicStep, 10);
     ::SendMessageA(m_hSlider, TBM_SETTICFREQ, 5, 0);
     ::UpdateWindow(m_hSlider);
     // 21 ticks: (100 - 0) / 20 + 0.5, truncated.
-    EXPECT_EQ(pSlider->GetState().m_nTicStep, 5);
+    EXPECT_EQ(GetState(*pSlider).m_nTicStep, 5);
 
     ::MoveWindow(m_hSlider, 10, 10, 200, 42, TRUE);
     ::UpdateWindow(m_hSlider);
     RECT rc = {};
     ::GetClientRect(m_hSlider, &rc);
-    EXPECT_EQ(pSlider->GetState().m_rcClient.Width(), rc.right);
+    EXPECT_EQ(GetState(*pSlider).m_rcClient.Width(), rc.right);
     RECT rcChannel = {};
     ::SendMessageA(m_hSlider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rcChannel));
-    EXPECT_EQ(pSlider->GetState().m_rcChannel.right, rcChannel.right);
+    EXPECT_EQ(GetState(*pSlider).m_rcChannel.right, rcChannel.right);
 }
 
 TEST_F(SliderClass, AHostsOwnObjectIsUsedAndKept) {

@@ -66,9 +66,9 @@ protected:
 // smaller, as it does the dialog's.
 TEST_F(AtSystemDpi, LabelsGrowAsTheDialogText) {
     LOGFONTA lf = {};
-    ASSERT_NE(::GetObjectA(slider->GetState().m_Font.GetSafeHandle(), sizeof lf, &lf), 0);
+    ASSERT_NE(::GetObjectA(GetState(*slider).m_Font.GetSafeHandle(), sizeof lf, &lf), 0);
     EXPECT_EQ(lf.lfHeight, m_pRow->nLabelHeight);
-    const int nLabel = HeightOf(&slider->EditState().m_Font);
+    const int nLabel = HeightOf(&EditState(*slider).m_Font);
     const int nDialog = HeightOf(dialog->GetFont());
     EXPECT_LE(std::abs(nLabel - nDialog), 1) << "labels " << nLabel << ", dialog text " << nDialog;
 }
@@ -76,7 +76,7 @@ TEST_F(AtSystemDpi, LabelsGrowAsTheDialogText) {
 TEST_F(AtSystemDpi, ShapesAndLinesScale) {
     AddMarkers({50.0f});
     const auto picture = Compose();
-    const CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(0);
+    const CSliderMarker* pMarker = GetState(*slider).core.GetMarkerAt(0);
     const int x = MarkerColumn(50.0f);
     EXPECT_EQ(pMarker->m_rcBody.right - pMarker->m_rcBody.left, 2 * m_pRow->nHalfWidth);
     const int y = TrackRow();
@@ -86,7 +86,7 @@ TEST_F(AtSystemDpi, ShapesAndLinesScale) {
 
     // A scale tick without a label, one row below the channel.
     const int xTick = Column(30.0f);
-    const int yTick = slider->GetState().m_rcChannel.bottom + 1;
+    const int yTick = GetState(*slider).m_rcChannel.bottom + 1;
     const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
     int nWidth = 0;
     for (int px = xTick - 4; px <= xTick + 4; ++px)
@@ -103,8 +103,8 @@ TEST_F(AtSystemDpi, NoLineReachesALabel) {
     const auto picture = Compose();
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
-    const int top = slider->GetState().m_rcChannel.bottom;
-    const int bottom = slider->GetState().m_rcClient.bottom;
+    const int top = GetState(*slider).m_rcChannel.bottom;
+    const int bottom = GetState(*slider).m_rcClient.bottom;
     if (m_pRow->nDpi == 96) {
         ASSERT_EQ(top, 20);
         ASSERT_EQ(bottom, 36);
@@ -113,7 +113,7 @@ TEST_F(AtSystemDpi, NoLineReachesALabel) {
         return;
     }
     CClientDC screen(nullptr);
-    CDCObjectSelector select(screen, &slider->EditState().m_Font);
+    CDCObjectSelector select(screen, &EditState(*slider).m_Font);
     struct Label {
         float v;
         const char* text;
@@ -146,9 +146,9 @@ TEST_F(AtSystemDpi, NoLineReachesALabel) {
 
 TEST_F(AtSystemDpi, TheTipsMarginsScale) {
     const CString text("50.0");
-    slider->EditState().m_Tip.Show(300, 300, text);
+    EditState(*slider).m_Tip.Show(300, 300, text);
     CRect rcTip;
-    slider->GetState().m_Tip.GetWindowRect(&rcTip);
+    GetState(*slider).m_Tip.GetWindowRect(&rcTip);
     CClientDC screen(nullptr);
     CDCObjectSelector select(screen, DEFAULT_GUI_FONT);
     TEXTMETRICA tm = {};
@@ -156,5 +156,5 @@ TEST_F(AtSystemDpi, TheTipsMarginsScale) {
     EXPECT_EQ(rcTip.Width() - screen.GetTextExtent(text).cx, m_pRow->nTipRoomX);
     EXPECT_EQ(rcTip.Height() - static_cast<int>(tm.tmHeight + tm.tmExternalLeading),
               m_pRow->nTipRoomY);
-    slider->EditState().m_Tip.Hide();
+    EditState(*slider).m_Tip.Hide();
 }

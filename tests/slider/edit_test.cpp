@@ -96,7 +96,7 @@ protected:
     bool WholeClientInvalid() const {
         CRect rcUpdate;
         ::GetUpdateRect(slider->m_hWnd, &rcUpdate, FALSE);
-        return rcUpdate == slider->GetState().m_rcClient;
+        return rcUpdate == GetState(*slider).m_rcClient;
     }
     void Validate() { ::ValidateRect(slider->m_hWnd, NULL); }
 
@@ -126,7 +126,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         SCOPED_TRACE(c.typed);
         slider->ResetMarkers();
         CSliderMarker* pMarker = slider->Add(50.0f);
-        slider->EditState().m_rcHover = CRect(1, 2, 3, 4);
+        EditState(*slider).m_rcHover = CRect(1, 2, 3, 4);
         const CPoint pt = OnMarker(50.0f);
         HWND hSeen = NULL;
         std::string shown;
@@ -134,7 +134,7 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         DialogAnswerer answer([&](HWND h) {
             hSeen = h;
             shown = FieldText(h, IDC_VALUE);
-            pEditing = slider->GetState().m_pEditMarker;
+            pEditing = GetState(*slider).m_pEditMarker;
             SetControlText(h, IDC_VALUE, c.typed);
             PressButton(h, IDOK);
         });
@@ -144,8 +144,8 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         EXPECT_FALSE(::IsWindow(hSeen));
         EXPECT_EQ(shown, "50") << "the field opens with the marker's value";
         EXPECT_EQ(pEditing, pMarker) << "m_pEditMarker names it while the dialog is open";
-        EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
-        EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
+        EXPECT_EQ(GetState(*slider).m_pEditMarker, nullptr);
+        EXPECT_TRUE(GetState(*slider).m_rcHover.IsRectNull());
 
         ASSERT_EQ(slider->GetMarkerCount(), 1);
         EXPECT_EQ(pMarker->m_fValue, c.expected);
@@ -156,14 +156,13 @@ TEST_F(RightClick, TypedValueInsideTheRangeMovesTheMarker) {
         EXPECT_EQ(CRect(pMarker->m_rcLeftPoint), CRect(placed.m_rcLeftPoint));
 
         EXPECT_TRUE(WholeClientInvalid());
-        const int y =
-            (slider->GetState().m_rcThumb.top + slider->GetState().m_rcChannel.bottom) / 2;
+        const int y = (GetState(*slider).m_rcThumb.top + GetState(*slider).m_rcChannel.bottom) / 2;
         EXPECT_EQ(ScreenPixel(MarkerColumn(c.expected) - 6, y), ::GetSysColor(COLOR_3DLIGHT))
             << "the marker is drawn at its new column";
 
-        EXPECT_TRUE(slider->GetState().m_Tip.IsWindowVisible());
-        EXPECT_EQ(std::string(slider->GetState().m_Tip.GetLastText()), c.tip);
-        EXPECT_EQ(slider->GetState().m_Tip.GetLastPos(), TipAnchor());
+        EXPECT_TRUE(GetState(*slider).m_Tip.IsWindowVisible());
+        EXPECT_EQ(std::string(GetState(*slider).m_Tip.GetLastText()), c.tip);
+        EXPECT_EQ(GetState(*slider).m_Tip.GetLastPos(), TipAnchor());
     }
 }
 
@@ -298,7 +297,7 @@ TEST_F(RightClick, NoPointerInputUnderTheDialog) {
         send(WM_RBUTTONUP, 0, OnMarker(80.0f));
         send(WM_MOUSEMOVE, 0, OnMarker(20.0f));
         slider->SendMessage(WM_TIMER, 2, 0);
-        bTip = slider->GetState().m_Tip.IsWindowVisible() != FALSE;
+        bTip = GetState(*slider).m_Tip.IsWindowVisible() != FALSE;
         bTimer = ::KillTimer(slider->m_hWnd, 2) != FALSE;
         send(WM_LBUTTONDOWN, MK_LBUTTON, ptFree);
         send(WM_LBUTTONUP, 0, ptFree);
@@ -307,7 +306,7 @@ TEST_F(RightClick, NoPointerInputUnderTheDialog) {
         bCaptured = ::GetCapture() == slider->m_hWnd;
         send(WM_LBUTTONUP, 0, ptFree);
         valuesUnder = Values();
-        pEditing = slider->GetState().m_pEditMarker;
+        pEditing = GetState(*slider).m_pEditMarker;
         SetControlText(h, IDC_VALUE, "30");
         PressButton(h, IDOK);
     });
@@ -378,8 +377,8 @@ TEST_F(RightClick, CancelChangesNothing) {
     ASSERT_EQ(answer.Count(), 1);
     EXPECT_EQ(pMarker->m_fValue, 50.0f);
     EXPECT_EQ(CRect(pMarker->m_rcBody), rcBody);
-    EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
-    EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible());
+    EXPECT_EQ(GetState(*slider).m_pEditMarker, nullptr);
+    EXPECT_FALSE(GetState(*slider).m_Tip.IsWindowVisible());
 }
 
 // The trackbar's own handling of the release (here the default window
@@ -388,7 +387,7 @@ TEST_F(RightClick, DefaultHandlingComesLastOfAll) {
     slider->Add(50.0f);
     slider->m_bShowColors = TRUE;
     const CPoint points[] = {OnMarker(50.0f),
-                             CPoint(Column(20.0f), slider->GetState().m_rcChannel.top + 4)};
+                             CPoint(Column(20.0f), GetState(*slider).m_rcChannel.top + 4)};
     for (const CPoint& pt : points) {
         SCOPED_TRACE(pt.x);
         HWND hDlg = NULL;
@@ -430,7 +429,7 @@ TEST_F(RightClick, HoverStopsWhileADialogIsOpen) {
         slider->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptMarker.x, ptMarker.y));
         if (row.bTipShown) {
             slider->SendMessage(WM_TIMER, 2, 0);
-            ASSERT_TRUE(slider->GetState().m_Tip.IsWindowVisible());
+            ASSERT_TRUE(GetState(*slider).m_Tip.IsWindowVisible());
         }
         bool bCaptured = true, bTimerRunning = true;
         DialogAnswerer answer([&](HWND h) {
@@ -471,10 +470,10 @@ TEST_F(RightClick, LeftPressHeldEndsBeforeTheDialog) {
             testsupport::PumpUntil([] { return false; }, 700); // real timers run
             for (WPARAM nID : {1u, 2u})
                 slider->SendMessage(WM_TIMER, nID, 0);
-            bTip = ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE;
+            bTip = ::IsWindowVisible(GetState(*slider).m_Tip.m_hWnd) != FALSE;
             bCaptured = ::GetCapture() == slider->m_hWnd;
-            bPress = slider->GetState().m_pTrackMarker != nullptr ||
-                     slider->GetState().m_pNewMarker != nullptr;
+            bPress = GetState(*slider).m_pTrackMarker != nullptr ||
+                     GetState(*slider).m_pNewMarker != nullptr;
             PressButton(h, IDCANCEL);
         });
         Click(row.click);
@@ -506,9 +505,9 @@ TEST_F(RightClick, MarkerDeletedWhileTheDialogIsOpen) {
     Click(OnMarker(50.0f));
     ASSERT_EQ(answer.Count(), 1);
     ASSERT_EQ(slider->GetMarkerCount(), 1);
-    EXPECT_EQ(slider->GetState().core.GetMarkerAt(0)->m_fValue, 20.0f);
-    EXPECT_EQ(slider->GetState().m_pEditMarker, nullptr);
-    EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible());
+    EXPECT_EQ(slider->GetMarkerValues(), std::vector<float>({20.0f}));
+    EXPECT_EQ(GetState(*slider).m_pEditMarker, nullptr);
+    EXPECT_FALSE(GetState(*slider).m_Tip.IsWindowVisible());
 }
 
 // ---- the colour chooser --------------------------------------------------
@@ -524,7 +523,7 @@ TEST_F(RightClick, ChosenColourLandsInTheBandUnderThePointer) {
     slider->Add(20.0f);
     slider->Add(60.0f);
     slider->m_bShowColors = TRUE;
-    const int y = slider->GetState().m_rcChannel.top + 4;
+    const int y = GetState(*slider).m_rcChannel.top + 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         slider->m_Colors.RemoveAll();
@@ -556,7 +555,7 @@ TEST_F(RightClick, NoMarkersEditBandZero) {
         SetChooserColor(h, chosen);
         PressButton(h, IDOK);
     });
-    Click(CPoint(Column(75.0f), slider->GetState().m_rcChannel.top + 4));
+    Click(CPoint(Column(75.0f), GetState(*slider).m_rcChannel.top + 4));
     ASSERT_EQ(answer.Count(), 1);
     ASSERT_EQ(slider->m_Colors.GetSize(), 1);
     EXPECT_EQ(slider->m_Colors[0], chosen);
@@ -568,7 +567,7 @@ TEST_F(RightClick, CancelInTheChooserKeepsTheColour) {
     slider->m_Colors.RemoveAll();
     slider->m_Colors.Add(RGB(200, 10, 10));
     slider->m_Colors.Add(RGB(10, 200, 10));
-    const int y = slider->GetState().m_rcChannel.top + 4;
+    const int y = GetState(*slider).m_rcChannel.top + 4;
     slider->Invalidate();
     ASSERT_EQ(ScreenPixel(Column(20.0f), y), RGB(200, 10, 10));
     DialogAnswerer answer([&](HWND h) {
@@ -603,7 +602,7 @@ TEST_F(RightClick, BandPastTheEndOfAShortTable) {
     slider->Add(20.0f);
     slider->Add(60.0f);
     slider->m_bShowColors = TRUE;
-    const int y = slider->GetState().m_rcChannel.top + 4;
+    const int y = GetState(*slider).m_rcChannel.top + 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slider->m_Colors.RemoveAll();
@@ -635,7 +634,7 @@ TEST_F(RightClick, ClicksThatOpenNothing) {
         BOOL bShowColors;
         CPoint pt;
     };
-    const CRect& ch = slider->GetState().m_rcChannel;
+    const CRect& ch = GetState(*slider).m_rcChannel;
     const Case cases[] = {
         {"bands off, between markers", FALSE, CPoint(Column(20.0f), ch.top + 4)},
         {"marker's point below the channel", TRUE, CPoint(Column(50.0f), ch.bottom + 2)},
@@ -644,14 +643,14 @@ TEST_F(RightClick, ClicksThatOpenNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slider->m_bShowColors = c.bShowColors;
-        slider->EditState().m_Tip.Show(100, 100, "50.0");
-        slider->EditState().m_rcHover = CRect(1, 2, 3, 4);
+        EditState(*slider).m_Tip.Show(100, 100, "50.0");
+        EditState(*slider).m_rcHover = CRect(1, 2, 3, 4);
         DialogAnswerer answer([&](HWND h) { PressButton(h, IDCANCEL); });
         Validate();
         Click(c.pt);
         EXPECT_EQ(answer.Count(), 0);
-        EXPECT_FALSE(slider->GetState().m_Tip.IsWindowVisible()) << "the tip is hidden";
-        EXPECT_TRUE(slider->GetState().m_rcHover.IsRectNull());
+        EXPECT_FALSE(GetState(*slider).m_Tip.IsWindowVisible()) << "the tip is hidden";
+        EXPECT_TRUE(GetState(*slider).m_rcHover.IsRectNull());
         EXPECT_EQ(pMarker->m_fValue, 50.0f);
         EXPECT_EQ(slider->m_Colors.GetSize(), 2);
         CRect rcUpdate;

@@ -28,7 +28,7 @@ protected:
     // The marker under the centre of value v's body, by hit test: a marker
     // laid out in the current layout is found there.
     int IndexAt(float v) const {
-        return slider->GetState().core.IndexOf(slider->HitTest(OnMarker(v)));
+        return GetState(*slider).core.IndexOf(slider->HitTest(OnMarker(v)));
     }
 
     std::unique_ptr<ReportRecorder> recorder;

@@ -47,7 +47,7 @@ protected:
     // Where a key shows the tip for the current marker: right of its point,
     // column x (worked in the rows), at the thumb's lower edge.
     CPoint Beside(int x) const {
-        CPoint pt(x, slider->GetState().m_rcThumb.bottom);
+        CPoint pt(x, GetState(*slider).m_rcThumb.bottom);
         slider->ClientToScreen(&pt);
         return pt;
     }
@@ -67,7 +67,7 @@ protected:
     // tip covers included) that differ from a full composition of its state.
     int PixelsOffAFullPaint() {
         const auto expected = Compose();
-        const CRect& rc = slider->GetState().m_rcClient;
+        const CRect& rc = GetState(*slider).m_rcClient;
         Canvas shot(rc.Width(), rc.Height());
         {
             CClientDC wnd(slider.get());
@@ -117,7 +117,7 @@ TEST_F(Keys, KeysWorkTheCurrentMarker) {
         SCOPED_TRACE(r.name);
         Key(r.vk, r.bCtrl);
         EXPECT_EQ(Values(), r.values);
-        EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), r.nCurrent);
+        EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), r.nCurrent);
         EXPECT_EQ(TipVisible(), r.tip != nullptr);
         if (r.tip && TipVisible()) {
             EXPECT_EQ(TipText(), r.tip);
@@ -200,7 +200,7 @@ TEST_F(Keys, AStepKeepsTheTipUp) {
     Key(VK_LEFT, true);
     Key(VK_RIGHT, true); // the tip up beside 50
     ASSERT_TRUE(TipVisible());
-    const HWND hTip = slider->GetState().m_Tip.m_hWnd;
+    const HWND hTip = GetState(*slider).m_Tip.m_hWnd;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         CRect rcBefore, rcAfter;
@@ -316,12 +316,12 @@ TEST_F(Keys, TheTipsShadowShowsTheLabelsOfNow) {
         ASSERT_TRUE(TipVisible());
         EXPECT_EQ(TipText(), step.tip);
         CRect rcTip, rcDialog, rcCommon;
-        slider->GetState().m_Tip.GetWindowRect(&rcTip);
+        GetState(*slider).m_Tip.GetWindowRect(&rcTip);
         dialog->GetClientRect(&rcDialog);
         dialog->ClientToScreen(&rcDialog);
         rcCommon.IntersectRect(&rcTip, &rcDialog);
         ASSERT_EQ(rcCommon, rcTip) << "the tip lies over the dialog";
-        EXPECT_EQ(testsupport::ShadowMismatch(slider->EditState().m_Tip, beneath), "");
+        EXPECT_EQ(testsupport::ShadowMismatch(EditState(*slider).m_Tip, beneath), "");
     }
     EXPECT_EQ(Values(), (std::vector<float>{50, 80}));
 }
@@ -348,8 +348,8 @@ TEST_F(Keys, TheTipsShadowShowsTheSliderAfterTheValueDialog) {
         ASSERT_TRUE(TipVisible());
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] { return !::GetUpdateRect(slider->m_hWnd, nullptr, FALSE); }));
-        ASSERT_TRUE(slider->GetState().m_bFocus);
-        EXPECT_EQ(testsupport::ShadowMismatch(slider->EditState().m_Tip, beneath), "");
+        ASSERT_TRUE(GetState(*slider).m_bFocus);
+        EXPECT_EQ(testsupport::ShadowMismatch(EditState(*slider).m_Tip, beneath), "");
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(Keys, F2EditsTheCurrentMarkerInPlace) {
     }
     EXPECT_EQ(shown, "50");
     EXPECT_EQ(Values(), (std::vector<float>{20, 80, 90})) << "put in its place, as a drop";
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
+    EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), 2);
     EXPECT_EQ(TipText(), "90.0");
     EXPECT_EQ(TipPos(), Beside(217)) << "90 is centred on column 211";
 }

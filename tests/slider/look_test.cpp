@@ -23,8 +23,8 @@ protected:
         MouseOnSlider::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(slider->GetState().m_rcTrack, CRect(10, 5, 236, 20)) << "the host's value axis";
-        ASSERT_EQ(slider->GetState().m_rcClient, CRect(0, 0, 246, 36)) << "the host's client";
+        ASSERT_EQ(GetState(*slider).m_rcTrack, CRect(10, 5, 236, 20)) << "the host's value axis";
+        ASSERT_EQ(GetState(*slider).m_rcClient, CRect(0, 0, 246, 36)) << "the host's client";
     }
 
     // Pixels equal to clr in rows [top, bottom) of a picture.
@@ -45,7 +45,7 @@ protected:
                 CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
                 slider->DrawSlider(dc, pen);
             },
-            slider->GetState().m_rcClient.Width(), slider->GetState().m_rcClient.Height());
+            GetState(*slider).m_rcClient.Width(), GetState(*slider).m_rcClient.Height());
     }
 
     void Click(CPoint pt) {
@@ -73,7 +73,7 @@ TEST_F(Look, ADisabledSliderIsDrawnInTheDisabledColours) {
     slider->EnableWindow(FALSE);
     const auto disabled = Compose();
     const int y = TrackRow();
-    const int below = slider->GetState().m_rcChannel.bottom;
+    const int below = GetState(*slider).m_rcChannel.bottom;
     const int x20 = MarkerColumn(20.0f);
     const struct {
         const char* name;
@@ -86,7 +86,7 @@ TEST_F(Look, ADisabledSliderIsDrawnInTheDisabledColours) {
          ::GetSysColor(COLOR_3DSHADOW)},
         // Below the marker's point, which covers the top of its line, and
         // above its label.
-        {"marker line", CPoint(x20, slider->GetState().m_rcThumb.bottom),
+        {"marker line", CPoint(x20, GetState(*slider).m_rcThumb.bottom),
          ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_GRAYTEXT)},
         {"scale tick", CPoint(Column(30.0f), below + 1), ::GetSysColor(COLOR_3DDKSHADOW),
          ::GetSysColor(COLOR_GRAYTEXT)},
@@ -96,7 +96,7 @@ TEST_F(Look, ADisabledSliderIsDrawnInTheDisabledColours) {
         EXPECT_EQ(disabled->At(p.pt.x, p.pt.y), p.disabled) << p.name;
     }
     // The labels: black ink enabled, none of it disabled, grey instead.
-    const int rows = slider->GetState().m_rcClient.bottom;
+    const int rows = GetState(*slider).m_rcClient.bottom;
     EXPECT_GT(Count(*enabled, RGB(0, 0, 0), below, rows), 0);
     EXPECT_EQ(Count(*disabled, RGB(0, 0, 0), 0, rows), 0);
     EXPECT_GT(Count(*disabled, RGB(166, 166, 166), TickRow(), rows), 0);
@@ -136,7 +136,7 @@ TEST_F(Look, ADisabledSliderTakesNoPointerOrKeyInput) {
     const int x = MarkerColumn(20.0f);
     Click(CPoint(x, y));
     EXPECT_EQ(Values(),
-              std::vector<float>({scale::PressValue(x, slider->GetState().core.GetAxis()), 50.0f}))
+              std::vector<float>({scale::PressValue(x, GetState(*slider).core.GetAxis()), 50.0f}))
         << "enabled again";
 }
 
@@ -151,7 +151,7 @@ TEST_F(Look, DisablingEndsADrag) {
     slider->EnableWindow(FALSE);
     EXPECT_FALSE(Captured());
     EXPECT_FALSE(TipVisible());
-    EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
     // The marker stays where it was dragged; the later release does nothing.
     Release(CPoint(MarkerColumn(80.0f), y));
     slider->EnableWindow(TRUE);
@@ -173,7 +173,7 @@ TEST_F(Look, TheExactAxisSpansMinToMaxForEveryMapping) {
     // band and the scale end there.
     auto classic = Compose();
     EXPECT_EQ(classic->At(234, y), ::GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(classic->At(234, slider->GetState().m_rcChannel.bottom + 1),
+    EXPECT_EQ(classic->At(234, GetState(*slider).m_rcChannel.bottom + 1),
               ::GetSysColor(COLOR_3DDKSHADOW));
 
     slider->SetExactAxis(TRUE);
@@ -181,7 +181,7 @@ TEST_F(Look, TheExactAxisSpansMinToMaxForEveryMapping) {
     EXPECT_TRUE(slider->GetExactAxis());
     auto exact = Compose();
     EXPECT_EQ(exact->At(234, y), RGB(200, 10, 10)) << "the band reaches max";
-    EXPECT_EQ(exact->At(235, slider->GetState().m_rcChannel.bottom + 1),
+    EXPECT_EQ(exact->At(235, GetState(*slider).m_rcChannel.bottom + 1),
               ::GetSysColor(COLOR_3DDKSHADOW))
         << "the max tick on the last column";
 

@@ -93,8 +93,8 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
         slider->ResetMarkers();
         AddMarkers({80}); // on column 189
         Press(CPoint(77, 12));
-        ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-        Watch(slider->GetState().m_pNewMarker.get());
+        ASSERT_NE(GetState(*slider).m_pNewMarker, nullptr);
+        Watch(GetState(*slider).m_pNewMarker.get());
         // Moving over free space keeps the capture of a press that made a
         // marker; only another window taking it loses the release.
         Move(CPoint(88, 12));
@@ -104,7 +104,7 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
         Press(pt);
         EXPECT_TRUE(g_bWatchedFreed) << "the leftover is deleted";
         Release(pt);
-        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pNewMarker, nullptr);
     }
 }
 
@@ -112,18 +112,18 @@ TEST_F(Stale, LeftoverPendingIsDestroyedByTheNextPress) {
 // goes then, and a later release places nothing (a pointer scenario).
 TEST_F(Stale, MoveWithoutButtonDestroysALeftoverPending) {
     Press(CPoint(144, 12));
-    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker.get());
+    ASSERT_NE(GetState(*slider).m_pNewMarker, nullptr);
+    Watch(GetState(*slider).m_pNewMarker.get());
     ::ReleaseCapture();
     Move(CPoint(167, 12), false);
     EXPECT_TRUE(g_bWatchedFreed);
-    EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pNewMarker, nullptr);
 }
 
 TEST_F(Stale, DestroyingTheSliderDeletesAPendingMarker) {
     Press(OnMarker(30));
-    ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
-    Watch(slider->GetState().m_pNewMarker.get());
+    ASSERT_NE(GetState(*slider).m_pNewMarker, nullptr);
+    Watch(GetState(*slider).m_pNewMarker.get());
     slider.reset();
     EXPECT_TRUE(g_bWatchedFreed);
 }
@@ -138,14 +138,14 @@ TEST_F(Stale, HoverTimerAfterADropDeletedTheHoveredMarker) {
         slider->ResetMarkers();
         AddMarkers({20, 50}); // 50 on column 122
         Move(CPoint(122, 12), false);
-        ASSERT_EQ(slider->GetState().m_pHoverMarker, slider->GetState().core.GetMarkerAt(1));
-        Watch(slider->GetState().m_pHoverMarker);
+        ASSERT_EQ(GetState(*slider).m_pHoverMarker, GetState(*slider).core.GetMarkerAt(1));
+        Watch(GetState(*slider).m_pHoverMarker);
 
         Press(CPoint(122, 12));
         Move(drop);
         Release(drop);
         ASSERT_TRUE(g_bWatchedFreed);
-        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
         Timer();
         EXPECT_FALSE(TipVisible());
     }
@@ -157,7 +157,7 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
     Timer(); // shown, captured
     ASSERT_EQ(TipText(), "80.0");
     Move(OnMarker(80), false); // a fresh delay, as resting on it would give
-    Watch(slider->GetState().m_pHoverMarker);
+    Watch(GetState(*slider).m_pHoverMarker);
 
     // What "Update Slider" does to the slider, then the paint it causes.
     slider->SetRanges(0.0f, 50.0f);
@@ -165,12 +165,12 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
     slider->Invalidate(TRUE);
     slider->UpdateWindow();
     ASSERT_TRUE(g_bWatchedFreed) << "the layout removed the marker";
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
 
     Timer();
     EXPECT_FALSE(TipVisible());
     // The next movement runs a full hover test and frees the pointer.
-    Move(CPoint(slider->GetState().m_rcTrack.right - 1, TrackRow()), false);
+    Move(CPoint(GetState(*slider).m_rcTrack.right - 1, TrackRow()), false);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(Values(), std::vector<float>{20});
 }
@@ -179,12 +179,12 @@ TEST_F(Stale, HoverTimerAfterTheLayoutRemovedTheHoveredMarker) {
 TEST_F(Stale, GrabbedMarkerRemovedByALayoutDuringTheDrag) {
     AddMarkers({20, 80});
     Press(OnMarker(80));
-    Watch(slider->GetState().m_pTrackMarker);
+    Watch(GetState(*slider).m_pTrackMarker);
     slider->SetRanges(0.0f, 50.0f);
     slider->Invalidate(TRUE);
     slider->UpdateWindow();
     ASSERT_TRUE(g_bWatchedFreed);
-    EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
 
     const CPoint pt(MarkerColumn(30), TrackRow());
     Move(pt);

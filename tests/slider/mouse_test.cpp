@@ -83,7 +83,7 @@ protected:
     // What the trackbar finds when it gets a message: the grabbed marker's
     // value (or "-"), whether a marker is pending, the tip and the capture.
     std::string PointerState() const {
-        const auto& s = slider->GetState();
+        const auto& s = GetState(*slider);
         std::string state = s.m_pTrackMarker
                                 ? std::string(slider->FormatValue(s.m_pTrackMarker->m_fValue))
                                 : std::string("-");
@@ -160,7 +160,7 @@ protected:
                 Play(s);
                 recorded =
                     testsupport::SequenceOf(recorder, {{slider->m_hWnd, "slider"},
-                                                       {slider->GetState().m_Tip.m_hWnd, "tip"},
+                                                       {GetState(*slider).m_Tip.m_hWnd, "tip"},
                                                        {dialog->m_hWnd, "host"}});
             }
             EXPECT_TRUE(testsupport::SequenceIs(recorded, row.order, kNoActivation));
@@ -172,7 +172,7 @@ protected:
                 ::DeleteObject(hRgn);
             EXPECT_FALSE(::GetUpdateRect(slider->m_hWnd, nullptr, FALSE)) << "left to repaint";
             EXPECT_EQ(ScreenMismatch(), "");
-            EXPECT_FALSE(::GetUpdateRect(slider->GetState().m_Tip.m_hWnd, nullptr, FALSE))
+            EXPECT_FALSE(::GetUpdateRect(GetState(*slider).m_Tip.m_hWnd, nullptr, FALSE))
                 << "tip painted too";
         }
     }
@@ -186,7 +186,7 @@ TEST_P(WindowPlayer, Scenario) {
     slider->m_bShowColors = row.bBands ? TRUE : FALSE;
     AddMarkers(row.markers);
     // The layout the rows' points and values are worked on.
-    const auto& state = slider->GetState();
+    const auto& state = GetState(*slider);
     ASSERT_EQ(state.m_rcClient, pointer::HostLayout::Client());
     ASSERT_EQ(state.m_rcChannel, pointer::HostLayout::Channel());
     ASSERT_EQ(state.m_rcThumb, pointer::HostLayout::Thumb());
@@ -266,7 +266,7 @@ TEST_F(Hover, TipComesUpWhereThePointerIsAtTheTimer) {
 
 TEST_F(Hover, DelayRunsOnTheRealTimer) {
     AddMarkers({50});
-    slider->EditState().m_nTipDelay = 20;
+    EditState(*slider).m_nTipDelay = 20;
     Move(OnMarker(50), false);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 5000));
     EXPECT_EQ(TipText(), "50.0");
@@ -279,7 +279,7 @@ TEST_F(Hover, DelayRunsOnTheRealTimer) {
 // slider holds no capture, and a real click there reaches the field.
 TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
     AddMarkers({50});
-    slider->EditState().m_nTipDelay = 60000; // the delay ends when the test says
+    EditState(*slider).m_nTipDelay = 60000; // the delay ends when the test says
     CWnd* pField = dialog->GetDlgItem(IDC_HOST_FIELD);
     ASSERT_NE(pField, nullptr);
     CRect rcField;
@@ -291,7 +291,7 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
         SCOPED_TRACE(bTipShown ? "tip on show" : "delay running");
         ASSERT_TRUE(testsupport::MovePointerTo(ptMarker.x, ptMarker.y));
         ASSERT_TRUE(testsupport::PumpUntil([&] {
-            return slider->GetState().m_pHoverMarker != nullptr;
+            return GetState(*slider).m_pHoverMarker != nullptr;
         })) << "the pointer's own movement did not reach the slider";
         if (bTipShown) {
             Timer();
@@ -304,7 +304,7 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
         EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 3000))
             << "the tip stayed up";
         EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }, 3000));
-        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
         Timer();
         EXPECT_FALSE(TipVisible()) << "no tip for a pointer that has gone";
 
@@ -331,7 +331,7 @@ TEST_F(Hover, EndsWhenTheRealPointerJumpsOff) {
 // leave then still ends the hover.
 TEST_F(Hover, ALeaveOfAnEarlierVisitKeepsTheHover) {
     AddMarkers({50});
-    slider->EditState().m_nTipDelay = 200;
+    EditState(*slider).m_nTipDelay = 200;
     CPoint ptMarker = OnMarker(50);
     slider->ClientToScreen(&ptMarker);
     CWnd* pField = dialog->GetDlgItem(IDC_HOST_FIELD);
@@ -355,7 +355,7 @@ TEST_F(Hover, ALeaveOfAnEarlierVisitKeepsTheHover) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(testsupport::MovePointerTo(ptMarker.x, ptMarker.y));
         ASSERT_TRUE(testsupport::PumpUntil([&] {
-            return slider->GetState().m_pHoverMarker != nullptr && slider->LeaveTracked();
+            return GetState(*slider).m_pHoverMarker != nullptr && slider->LeaveTracked();
         })) << "the pointer's own movement did not reach the slider";
         if (row.bTipShown) {
             ASSERT_TRUE(testsupport::PumpUntil([&] { return TipVisible(); }, 3000));
@@ -376,13 +376,13 @@ TEST_F(Hover, ALeaveOfAnEarlierVisitKeepsTheHover) {
             << "no tip for the pointer resting on the marker";
         EXPECT_EQ(TipText(), "50.0");
         EXPECT_TRUE(slider->LeaveTracked()) << "the visit under way is watched";
-        EXPECT_NE(slider->GetState().m_pHoverMarker, nullptr);
+        EXPECT_NE(GetState(*slider).m_pHoverMarker, nullptr);
 
         ASSERT_TRUE(testsupport::MovePointerTo(ptField.x, ptField.y));
         EXPECT_TRUE(testsupport::PumpUntil([&] { return !TipVisible(); }, 3000))
             << "the pointer's own leave did not end the hover";
         EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->LeaveTracked(); }, 3000));
-        EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
     }
 }
 
@@ -404,7 +404,7 @@ TEST_F(Hover, TheDropsTipGoesWhenThePointerIsOffTheSlider) {
 // that it stays above that window when a click brings it to the front.
 TEST_F(Hover, TheTipIsOwnedByTheSlidersWindow) {
     AddMarkers({50});
-    const HWND hTip = slider->GetState().m_Tip.m_hWnd;
+    const HWND hTip = GetState(*slider).m_Tip.m_hWnd;
     EXPECT_EQ(::GetWindow(hTip, GW_OWNER), nullptr) << "unowned until it shows";
     Press(OnMarker(50));
     ASSERT_TRUE(TipVisible());
@@ -452,7 +452,7 @@ TEST_F(Capture, EmptyPressThenHoverWaitsTheRealDelayAndTipStaysPut) {
 
     // The real pointer onto the hover rectangle's bottom row: its own
     // movement reaches the slider (captured) inside the rectangle too.
-    const CPoint ptInside(MarkerColumn(50) + 3, slider->GetState().m_rcClient.bottom - 1);
+    const CPoint ptInside(MarkerColumn(50) + 3, GetState(*slider).m_rcClient.bottom - 1);
     CPoint ptScreen(ptInside);
     slider->ClientToScreen(&ptScreen);
     testsupport::MessageRecorder recorder(slider->m_hWnd);

@@ -59,8 +59,8 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     // host's axis (L = 10, W = 226, 0 to 100) 30 lies on column 77, which
     // gives 29.9; 45 on 111 (45.1), 75 on 178 (75.1); 234 is the first
     // column above 100.
-    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10);
-    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
+    ASSERT_EQ(GetState(*slider).m_rcTrack.left, 10);
+    ASSERT_EQ(GetState(*slider).m_rcTrack.Width(), 226);
     const CPoint ptPlace = OnMarker(30.0f);
     const float fPlaced = 29.9f;
     Press(ptPlace);
@@ -97,7 +97,7 @@ TEST_F(Notifications, PlacingDraggingDroppingAndRemovingWithTheMouse) {
     ASSERT_EQ(recorder->Notes().size(), 3u);
     EXPECT_EQ(recorder->Notes()[2].listThen, (std::vector<float>{60.0f, r}));
     EXPECT_EQ(Events(), "value 1\nvalue 1\nvalue 2\n");
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 1) << "the dropped marker is current";
+    EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), 1) << "the dropped marker is current";
 
     // Dropped outside: removed, with the index it had and its last value.
     recorder->Clear();
@@ -273,7 +273,7 @@ TEST_F(Notifications, AScreenReaderSetMakesItsMarkerCurrent) {
     EXPECT_EQ(Notes(), "dropped 2 65 80\n");
     EXPECT_EQ(Events(), "value 3\nfocus 3\n");
     EXPECT_FALSE(TipVisible());
-    EXPECT_EQ(slider->GetState().core.GetCurrentIndex(), 2);
+    EXPECT_EQ(GetState(*slider).core.GetCurrentIndex(), 2);
 }
 
 // ---- an owner that re-enters -------------------------------------------------
@@ -319,7 +319,7 @@ TEST_F(Notifications, TheOwnerRemovesThePressedMarkerWhenThePressEnds) {
     EXPECT_EQ(answer.Count(), 0);
     EXPECT_EQ(Values(), std::vector<float>{10.0f});
     EXPECT_EQ(Notes(), "removed 1 50 50\n");
-    EXPECT_FALSE(slider->GetState().core.IsDialogOpen());
+    EXPECT_FALSE(GetState(*slider).core.IsDialogOpen());
     EXPECT_FALSE(Captured());
     // No dialog state is left behind: the hover works on.
     Move(OnMarker(10.0f), false);
@@ -392,8 +392,8 @@ TEST_F(Notifications, TheOwnerDestroysTheSliderInANotification) {
         EXPECT_FALSE(bystander.Invalidated()) << "every window invalidated";
         EXPECT_FALSE(TipVisible());
         EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
-        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
-        EXPECT_EQ(slider->GetState().m_pNewMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pNewMarker, nullptr);
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F(Notifications, DestroyingTheSliderEndsItsHover) {
     ::DestroyWindow(hSlider);
     EXPECT_FALSE(TipVisible());
     EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
 }
 
 // ---- a host that acts in the middle of a gesture -----------------------------
@@ -464,7 +464,7 @@ TEST_F(Notifications, DisabledOrHiddenInTheMiddleOfADrag) {
         EXPECT_EQ(Values(), std::vector<float>{75.1f});
         EXPECT_FALSE(TipVisible());
         EXPECT_FALSE(Captured());
-        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
         // Nor does a hover tip come up for it.
         Move(OnMarker(75.1f), false);
         Timer();
@@ -487,7 +487,7 @@ TEST_F(Notifications, TheMostLoweredBeforeTheRelease) {
         AddMarkers(row.markers);
         recorder->Clear();
         Press(OnMarker(50.0f));
-        ASSERT_NE(slider->GetState().m_pNewMarker, nullptr);
+        ASSERT_NE(GetState(*slider).m_pNewMarker, nullptr);
         EXPECT_TRUE(slider->SendMessage(MSM_SETMAXMARKERS, row.nMost, 0));
         Release(OnMarker(50.0f));
         EXPECT_EQ(Values(), row.markers);
@@ -521,7 +521,7 @@ TEST_F(Notifications, TheColourOfABandThatWentWhileTheChooserWasUp) {
     EXPECT_EQ(Values(), std::vector<float>{});
     EXPECT_EQ(Notes(), "");
     EXPECT_EQ(slider->GetBandColors(), std::vector<COLORREF>(colors, colors + 3));
-    EXPECT_FALSE(slider->GetState().core.IsDialogOpen());
+    EXPECT_FALSE(GetState(*slider).core.IsDialogOpen());
 }
 
 // The range narrowed to -5 to 5 while the value dialog is up for the
@@ -637,7 +637,7 @@ TEST_F(Notifications, DisabledOrHiddenBeforeAPressOrAKeyDoesItsWork) {
         EXPECT_EQ(Notes(), "dropped 1 75.1 50\n");
         EXPECT_FALSE(Captured()) << "the press";
         EXPECT_FALSE(TipVisible()) << "the press";
-        EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+        EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
 
         // Enabled and shown again: a key after a narrower range lays out
         // first, and the owner acts at the removal it hears of.

@@ -20,11 +20,11 @@ TEST_F(SliderOnDialog, FocusHandlersRunAfterTheTrackbar) {
     MessageRecorder recorder;
     {
         TrackbarWitness witness(*slider,
-                                [&] { return slider->GetState().m_bFocus ? "focus" : "no-focus"; });
+                                [&] { return GetState(*slider).m_bFocus ? "focus" : "no-focus"; });
         slider->SetFocus();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return slider->GetState().m_bFocus; }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return GetState(*slider).m_bFocus; }));
         dialog->GetDlgItem(IDC_HOST_FIELD)->SetFocus();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return !slider->GetState().m_bFocus; }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !GetState(*slider).m_bFocus; }));
     }
     EXPECT_TRUE(SequenceIs(SequenceOf(recorder, {{slider->m_hWnd, "slider"}}),
                            {

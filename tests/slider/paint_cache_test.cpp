@@ -22,7 +22,7 @@ protected:
     // The kept picture after the next paint set against a full composition.
     std::string Mismatch() {
         slider->UpdateWindow();
-        const CRect& rc = slider->GetState().m_rcClient;
+        const CRect& rc = GetState(*slider).m_rcClient;
         return testsupport::PictureMismatch(
             slider->KeptPicture(),
             [this](CDC& dc) {
@@ -60,10 +60,10 @@ TEST_F(KeptPicture, EveryChangeGivesTheFullComposition) {
     const Change changes[] = {
         {"an expose: nothing changed", repaint},
         {"a marker added", [&] { s.Add(40.0f); }},
-        {"a marker removed", [&] { s.RemoveMarker(s.GetState().core.GetMarkerAt(0)); }},
+        {"a marker removed", [&] { s.RemoveMarker(GetState(s).core.GetMarkerAt(0)); }},
         {"a marker's value edited past its neighbour",
          [&] {
-             CSliderMarker* p = s.GetState().core.GetMarkerAt(1);
+             CSliderMarker* p = GetState(s).core.GetMarkerAt(1);
              p->m_fValue = 62.5f;
              s.CalcMarkerRects(p);
          }},
@@ -129,7 +129,7 @@ TEST_F(KeptPicture, DragThroughACrowd) {
     const int y = TrackRow();
     const int x = MarkerColumn(values[150]);
     Press(CPoint(x, y));
-    ASSERT_NE(slider->GetState().m_pTrackMarker, nullptr);
+    ASSERT_NE(GetState(*slider).m_pTrackMarker, nullptr);
     for (int dx : {1, 2, 3, 5, 8, 13, -4, -30, 25}) {
         Move(CPoint(x + dx, y));
         EXPECT_EQ(Mismatch(), "") << "after a step to " << dx;
@@ -147,7 +147,7 @@ TEST_F(KeptPicture, StepsAfterAnyOtherChangeDuringADragGiveTheFullComposition) {
     TestSlider& s = *slider;
     const int y = TrackRow();
     const int x50 = MarkerColumn(50.0f);
-    const auto marker = [&s](int nIndex) { return s.GetState().core.GetMarkerAt(nIndex); };
+    const auto marker = [&s](int nIndex) { return GetState(s).core.GetMarkerAt(nIndex); };
     const Change changes[] = {
         {"an expose", [&] { s.Invalidate(); }},
         {"the kept picture dropped", [&] { s.DropKeptPicture(); }},
@@ -222,7 +222,7 @@ TEST_F(KeptPicture, StepsAfterAnyOtherChangeDuringADragGiveTheFullComposition) {
         ASSERT_EQ(Mismatch(), "") << "before the drag";
         Press(OnMarker(50.0f));
         Move(CPoint(x50 + 2, y));
-        ASSERT_NE(s.GetState().m_pTrackMarker, nullptr);
+        ASSERT_NE(GetState(s).m_pTrackMarker, nullptr);
         ASSERT_EQ(Mismatch(), "") << "the first step";
 
         change.apply();
@@ -302,7 +302,7 @@ TEST_F(KeptPicture, StepsAreShownWithoutAPaint) {
         EXPECT_EQ(Mismatch(), "") << "the kept picture";
     }
     // What the tip covered is repainted once it goes.
-    slider->EditState().m_Tip.Hide();
+    EditState(*slider).m_Tip.Hide();
     testsupport::PumpPending();
     EXPECT_EQ(ScreenMismatch(), "") << "after the tip went";
 }
@@ -374,11 +374,11 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
             testsupport::PumpPending();
             ASSERT_EQ(Mismatch(), "") << "after key " << vk;
         }
-        const int nCurrent = s.GetState().core.GetCurrentIndex();
+        const int nCurrent = GetState(s).core.GetCurrentIndex();
         ASSERT_GE(nCurrent, 0);
-        const float fValue = s.GetState().core.GetMarkerAt(nCurrent)->m_fValue;
+        const float fValue = GetState(s).core.GetMarkerAt(nCurrent)->m_fValue;
         for (const float fTo : {fValue + 0.05f, fValue - 0.1f, fValue}) {
-            ASSERT_TRUE(s.SetMarkerText(s.GetState().core.GetCurrentIndex(),
+            ASSERT_TRUE(s.SetMarkerText(GetState(s).core.GetCurrentIndex(),
                                         scale::FormatValue(fTo, FALSE)));
             testsupport::PumpPending();
             ASSERT_EQ(Mismatch(), "") << "after a screen reader's set to " << fTo;
@@ -396,7 +396,7 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         if (c.bReversed) {
             // Values written in place, against the list's order.
             for (int i = 0; i < c.nCount; ++i) {
-                CSliderMarker* p = s.GetState().core.GetMarkerAt(i);
+                CSliderMarker* p = GetState(s).core.GetMarkerAt(i);
                 p->m_fValue = values[static_cast<size_t>(c.nCount - 1 - i)];
                 s.CalcMarkerRects(p);
             }
@@ -413,8 +413,8 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         // The composition of a marker's move, as a step composes it, once
         // with texts new to it and then with the same texts: GDI objects
         // made by the second round, which finds every text kept.
-        s.EditState().m_Tip.Hide();
-        CSliderMarker* pMoved = s.GetState().core.GetMarkerAt(c.nCount / 2);
+        EditState(s).m_Tip.Hide();
+        CSliderMarker* pMoved = GetState(s).core.GetMarkerAt(c.nCount / 2);
         const float fFrom = pMoved->m_fValue;
         long nMade[2] = {};
         for (int nRound = 0; nRound < 2; ++nRound) {
@@ -433,7 +433,7 @@ TEST_F(KeptPicture, KeyStepsThroughCrowdsEqualTheFullComposition) {
         if (nMadeWithFew < 0)
             nMadeWithFew = nMade[1];
         EXPECT_LE(nMade[1], nMadeWithFew) << "GDI objects made, beyond those with three markers";
-        s.EditState().m_Tip.Hide();
+        EditState(s).m_Tip.Hide();
     }
 }
 
@@ -453,7 +453,7 @@ TEST_F(KeptPicture, StepsThePictureCannotShowArePaintedAsBefore) {
     EXPECT_EQ(ScreenMismatch(), "");
 
     CRect rcCover(MarkerColumn(50.0f), 0, MarkerColumn(50.0f) + 8,
-                  slider->GetState().m_rcClient.bottom);
+                  GetState(*slider).m_rcClient.bottom);
     slider->ClientToScreen(&rcCover);
     HWND hCover = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "STATIC",
                                     "", WS_POPUP, rcCover.left, rcCover.top, rcCover.Width(),
@@ -525,7 +525,7 @@ TEST_F(KeptPicture, StepsAfterTheWindowMovedShowWhereItStandsNow) {
 // client's edges and by a clip, for a band colour given as a palette index
 // (which only GDI resolves), and for the flat shapes of a disabled slider.
 TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
-    const CRect& rc = slider->GetState().m_rcClient;
+    const CRect& rc = GetState(*slider).m_rcClient;
     const auto compare = [&](const char* name, const CRect* pClip) {
         SCOPED_TRACE(name);
         CMemorySurface pixels(rc.Width(), rc.Height());
@@ -617,7 +617,7 @@ TEST_F(KeptPicture, PrintsEqualTheScreen) {
          [&] {
              Press(OnMarker(50.0f));
              Move(CPoint(MarkerColumn(60.0f), TrackRow()));
-             s.EditState().m_Tip.Hide(); // not over the window's pixels
+             EditState(s).m_Tip.Hide(); // not over the window's pixels
          }},
     };
     for (const Change& state : states) {

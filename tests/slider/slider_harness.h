@@ -1,6 +1,7 @@
 // The one harness of the slider tests: a marker slider on a real trackbar of
 // the main dialog's styles and size (the host template, slider_host.rc), with
-// its state read through its one view (GetState, EditState to set one up), a way to compose its
+// its state read through the tests' view (tests/support/slider_state.h: GetState, and EditState
+// to set one up) where its public calls and messages do not show it, a way to compose its
 // picture into a memory DC, and pointer input sent to its window. The points a test acts at come
 // from the model's own mappings and the control's geometry; the values it expects are literal
 // worked numbers in the test, never a second copy of a formula here.
@@ -11,6 +12,7 @@
 #include "tests/slider/slider_host.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
+#include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,9 @@ namespace slidertest {
 
 class TestSlider : public CMarkerSliderCtrl {
 public:
-    // The slider's state is read through GetState() and set up through
-    // EditState(); a test reaches its window procedure and its picture
-    // through these.
+    // A test reaches the slider's window procedure and its picture through
+    // these (its state through GetState and EditState).
     using CMarkerSliderCtrl::DrawSlider;
-    using CMarkerSliderCtrl::EditState;
     using CMarkerSliderCtrl::LeaveTracked;
     using CMarkerSliderCtrl::m_bLeaveAsked;
     using CMarkerSliderCtrl::m_pfnSuper;
@@ -135,7 +135,7 @@ protected:
 
     // The slider's picture composed off screen with the current layout.
     std::unique_ptr<Canvas> Compose() {
-        const CRect& rc = slider->GetState().m_rcClient;
+        const CRect& rc = GetState(*slider).m_rcClient;
         auto canvas = std::make_unique<Canvas>(rc.Width(), rc.Height());
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
         slider->DrawSlider(canvas->DC(), pen);
@@ -146,7 +146,7 @@ protected:
     // pixel, a full composition of its state, but for what the tip covers;
     // else how many pixels differ and where the first lies.
     std::string ScreenMismatch() {
-        const CRect& rc = slider->GetState().m_rcClient;
+        const CRect& rc = GetState(*slider).m_rcClient;
         CMemorySurface shown(rc.Width(), rc.Height());
         if (!shown.IsValid())
             return "no surface for the screen's pixels";
@@ -156,7 +156,7 @@ protected:
         }
         CRect rcTip;
         if (TipVisible()) {
-            slider->GetState().m_Tip.GetWindowRect(&rcTip);
+            GetState(*slider).m_Tip.GetWindowRect(&rcTip);
             slider->ScreenToClient(&rcTip);
         }
         const auto composed = Compose();
@@ -177,15 +177,15 @@ protected:
     }
 
     // The column of value v on the painted scale (ticks, labels, band ends).
-    int Column(float v) const { return slider->GetState().core.PaintedColumn(v); }
+    int Column(float v) const { return GetState(*slider).core.PaintedColumn(v); }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
-        return scale::TickRow(slider->GetState().m_rcChannel.bottom,
-                              slider->GetState().m_rcClient.bottom);
+        return scale::TickRow(GetState(*slider).m_rcChannel.bottom,
+                              GetState(*slider).m_rcClient.bottom);
     }
     int LabelRow() const {
-        return scale::LabelRow(slider->GetState().m_rcChannel.bottom,
-                               slider->GetState().m_rcClient.bottom);
+        return scale::LabelRow(GetState(*slider).m_rcChannel.bottom,
+                               GetState(*slider).m_rcClient.bottom);
     }
 
 public:
@@ -211,24 +211,24 @@ public:
     // Rows: the middle of the value axis, a row of the body above the
     // channel, the first row of the point below it.
     int TrackRow() const {
-        return (slider->GetState().m_rcTrack.top + slider->GetState().m_rcTrack.bottom) / 2;
+        return (GetState(*slider).m_rcTrack.top + GetState(*slider).m_rcTrack.bottom) / 2;
     }
-    int AboveChannelRow() const { return slider->GetState().m_rcThumb.top; }
-    int BelowChannelRow() const { return slider->GetState().m_rcChannel.bottom; }
+    int AboveChannelRow() const { return GetState(*slider).m_rcThumb.top; }
+    int BelowChannelRow() const { return GetState(*slider).m_rcChannel.bottom; }
     // The column a marker of value v is centred on.
-    int MarkerColumn(float v) const { return slider->GetState().core.MarkerColumn(v); }
+    int MarkerColumn(float v) const { return GetState(*slider).core.MarkerColumn(v); }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
-    CPoint BelowClient(int x) const { return CPoint(x, slider->GetState().m_rcClient.bottom + 10); }
+    CPoint BelowClient(int x) const { return CPoint(x, GetState(*slider).m_rcClient.bottom + 10); }
 
-    bool TipVisible() const { return ::IsWindowVisible(slider->GetState().m_Tip.m_hWnd) != FALSE; }
+    bool TipVisible() const { return ::IsWindowVisible(GetState(*slider).m_Tip.m_hWnd) != FALSE; }
     std::string TipText() const {
         CString text;
-        slider->GetState().m_Tip.GetWindowText(text);
+        GetState(*slider).m_Tip.GetWindowText(text);
         return std::string(static_cast<LPCTSTR>(text));
     }
     CPoint TipPos() const {
         CRect rc;
-        slider->GetState().m_Tip.GetWindowRect(&rc);
+        GetState(*slider).m_Tip.GetWindowRect(&rc);
         return rc.TopLeft();
     }
     // Where a value tip belongs for the pointer at ptScreen: half a cursor

@@ -56,7 +56,7 @@ TEST(SliderObject, TheRemovalCursorIsOwnedAndReleased) {
     HCURSOR hCursor = NULL;
     {
         TestSlider slider;
-        hCursor = slider.GetState().m_RemoveCursor.GetSafeHandle();
+        hCursor = GetState(slider).m_RemoveCursor.GetSafeHandle();
         ASSERT_NE(hCursor, nullptr);
         EXPECT_EQ(CCursor::GetLiveCount(), nBefore + 1);
     }
@@ -71,28 +71,28 @@ TEST(SliderObject, ConstructionDefaults) {
     EXPECT_EQ(slider.m_Colors[0], 0xFFFFFFu);
     EXPECT_FALSE(slider.m_bIntegers);
     EXPECT_FALSE(slider.m_bShowColors);
-    EXPECT_FALSE(slider.GetState().m_bFocus);
+    EXPECT_FALSE(GetState(slider).m_bFocus);
     EXPECT_FALSE(slider.m_bLayoutValid);
-    EXPECT_EQ(slider.GetState().m_nTipTimerID, 2u);
-    EXPECT_EQ(slider.GetState().m_nTipDelay, 1000u);
-    EXPECT_TRUE(slider.GetState().m_rcHover.IsRectNull());
-    EXPECT_EQ(slider.GetState().m_pNewMarker, nullptr);
-    EXPECT_EQ(slider.GetState().m_pTrackMarker, nullptr);
-    EXPECT_EQ(slider.GetState().m_pEditMarker, nullptr);
-    EXPECT_EQ(slider.GetState().m_pHoverMarker, nullptr);
-    EXPECT_EQ(slider.GetState().m_hArrowCursor, ::LoadCursorA(NULL, IDC_ARROW));
-    EXPECT_NE(slider.GetState().m_RemoveCursor.GetSafeHandle(), nullptr)
+    EXPECT_EQ(GetState(slider).m_nTipTimerID, 2u);
+    EXPECT_EQ(GetState(slider).m_nTipDelay, 1000u);
+    EXPECT_TRUE(GetState(slider).m_rcHover.IsRectNull());
+    EXPECT_EQ(GetState(slider).m_pNewMarker, nullptr);
+    EXPECT_EQ(GetState(slider).m_pTrackMarker, nullptr);
+    EXPECT_EQ(GetState(slider).m_pEditMarker, nullptr);
+    EXPECT_EQ(GetState(slider).m_pHoverMarker, nullptr);
+    EXPECT_EQ(GetState(slider).m_hArrowCursor, ::LoadCursorA(NULL, IDC_ARROW));
+    EXPECT_NE(GetState(slider).m_RemoveCursor.GetSafeHandle(), nullptr)
         << "cursor 133 comes from the program's resources";
     EXPECT_EQ(slider.m_hWnd, nullptr) << "the trackbar is attached later";
 
     LOGFONTA lf = {};
-    ASSERT_NE(::GetObjectA(slider.GetState().m_Font.m_hObject, sizeof lf, &lf), 0);
+    ASSERT_NE(::GetObjectA(GetState(slider).m_Font.m_hObject, sizeof lf, &lf), 0);
     EXPECT_EQ(lf.lfHeight, 12);
     EXPECT_STREQ(lf.lfFaceName, "Arial");
 
-    ASSERT_NE(slider.GetState().m_Tip.m_hWnd, nullptr);
-    EXPECT_FALSE(::IsWindowVisible(slider.GetState().m_Tip.m_hWnd));
-    EXPECT_EQ(::GetWindow(slider.GetState().m_Tip.m_hWnd, GW_OWNER), nullptr)
+    ASSERT_NE(GetState(slider).m_Tip.m_hWnd, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(GetState(slider).m_Tip.m_hWnd));
+    EXPECT_EQ(::GetWindow(GetState(slider).m_Tip.m_hWnd, GW_OWNER), nullptr)
         << "the tip is unowned";
 }
 
@@ -100,10 +100,10 @@ TEST(SliderObject, DestructionReleasesTipAndEveryMarker) {
     HWND hTip = NULL;
     {
         TestSlider slider;
-        hTip = slider.GetState().m_Tip.m_hWnd;
+        hTip = GetState(slider).m_Tip.m_hWnd;
         slider.InsertMarker(new CountedMarker(10.0f));
         slider.InsertMarker(new CountedMarker(20.0f));
-        slider.EditState().m_pNewMarker.reset(new CountedMarker(30.0f)); // pending, not in the list
+        EditState(slider).m_pNewMarker.reset(new CountedMarker(30.0f)); // pending, not in the list
         EXPECT_EQ(CountedMarker::s_nAlive, 3);
     }
     EXPECT_EQ(CountedMarker::s_nAlive, 0);
@@ -115,13 +115,13 @@ TEST(SliderObject, DestructionReleasesTipAndEveryMarker) {
 TEST_F(SliderOnDialog, LayoutComesFromTheTrackbar) {
     CRect rc;
     ::GetClientRect(slider->m_hWnd, &rc);
-    EXPECT_EQ(slider->GetState().m_rcClient, rc);
+    EXPECT_EQ(GetState(*slider).m_rcClient, rc);
     ::SendMessageA(slider->m_hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
-    EXPECT_EQ(slider->GetState().m_rcChannel, rc);
+    EXPECT_EQ(GetState(*slider).m_rcChannel, rc);
     const CRect rcChannel(rc);
     ::SendMessageA(slider->m_hWnd, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rc));
-    EXPECT_EQ(slider->GetState().m_rcThumb, rc);
-    EXPECT_EQ(slider->GetState().m_rcTrack,
+    EXPECT_EQ(GetState(*slider).m_rcThumb, rc);
+    EXPECT_EQ(GetState(*slider).m_rcTrack,
               CRect(rcChannel.left + 2, rcChannel.top, rcChannel.right - 2, rcChannel.bottom));
     EXPECT_TRUE(slider->m_bLayoutValid);
 
@@ -138,7 +138,7 @@ TEST_F(SliderOnDialog, LayoutComesFromTheTrackbar) {
         slider->SetTicFreq(row.nFreq);
         slider->RecalcLayout();
         ASSERT_EQ(::SendMessageA(slider->m_hWnd, TBM_GETNUMTICS, 0, 0), row.nTics);
-        EXPECT_EQ(slider->GetState().m_nTicStep, row.nStep);
+        EXPECT_EQ(GetState(*slider).m_nTicStep, row.nStep);
     }
 }
 
@@ -195,11 +195,11 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float v : {20.0f, 19.9f, 50.0f, 80.0f, 80.1f, nan})
         slider->Add(v);
-    CSliderMarker* pAbove = slider->GetState().core.GetMarkerAt(4);
+    CSliderMarker* pAbove = GetState(*slider).core.GetMarkerAt(4);
     ASSERT_EQ(pAbove->m_fValue, 80.1f);
     const CRect rcAbove(pAbove->m_rcBody);
-    slider->EditState().m_pHoverMarker = pAbove;
-    slider->EditState().m_pTrackMarker = slider->GetState().core.GetMarkerAt(5); // the NaN one
+    EditState(*slider).m_pHoverMarker = pAbove;
+    EditState(*slider).m_pTrackMarker = GetState(*slider).core.GetMarkerAt(5); // the NaN one
 
     slider->UpdateWindow();
     ::ValidateRect(slider->m_hWnd, NULL);
@@ -209,19 +209,19 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
     std::vector<float> values(static_cast<size_t>(slider->GetMarkerCount()));
     slider->GetMarkers(values.data());
     EXPECT_EQ(values, (std::vector<float>{20.0f, 50.0f, 80.0f})) << "the ends stay";
-    EXPECT_EQ(slider->GetState().m_pHoverMarker, nullptr);
-    EXPECT_EQ(slider->GetState().m_pTrackMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pHoverMarker, nullptr);
+    EXPECT_EQ(GetState(*slider).m_pTrackMarker, nullptr);
 
     // The removed marker's area waits to be repainted; the rest does not.
     HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
     ::GetUpdateRgn(slider->m_hWnd, hRgn, FALSE);
     EXPECT_TRUE(::PtInRegion(hRgn, rcAbove.CenterPoint().x, rcAbove.CenterPoint().y));
-    EXPECT_FALSE(::PtInRegion(hRgn, slider->GetState().m_rcClient.left + 1,
-                              slider->GetState().m_rcClient.top + 1));
+    EXPECT_FALSE(::PtInRegion(hRgn, GetState(*slider).m_rcClient.left + 1,
+                              GetState(*slider).m_rcClient.top + 1));
     ::DeleteObject(hRgn);
 
     // The markers that stay are placed in the new layout.
-    CSliderMarker* pMid = slider->GetState().core.GetMarkerAt(1);
+    CSliderMarker* pMid = GetState(*slider).core.GetMarkerAt(1);
     const CRect rcBefore(pMid->m_rcBody);
     slider->CalcMarkerRects(pMid);
     EXPECT_EQ(CRect(pMid->m_rcBody), rcBefore);
@@ -231,12 +231,12 @@ TEST_F(SliderOnDialog, LayoutRemovesMarkersOutsideTheRange) {
 
 TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
     const auto canvas = Compose();
-    const CRect& ch = slider->GetState().m_rcChannel;
+    const CRect& ch = GetState(*slider).m_rcChannel;
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
 
     EXPECT_EQ(canvas->At(1, 1), face);
-    EXPECT_EQ(canvas->At(slider->GetState().m_rcClient.right - 2, ch.top - 1), face);
+    EXPECT_EQ(canvas->At(GetState(*slider).m_rcClient.right - 2, ch.top - 1), face);
     EXPECT_EQ(canvas->At(ch.left + 3, ch.top + 3), ::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(canvas->At(ch.right - 4, ch.bottom - 4), ::GetSysColor(COLOR_WINDOW));
     // A sunken edge: shadow over dark shadow at the top left, highlight
@@ -272,9 +272,9 @@ TEST_F(SliderOnDialog, BackgroundChannelAndScale) {
 TEST_F(SliderOnDialog, EveryTickOfAValidStepIsDrawn) {
     slider->SetRanges(0.0f, 299.0f);
     slider->RecalcLayout();
-    slider->EditState().m_nTicStep = 1;
+    EditState(*slider).m_nTicStep = 1;
     const auto canvas = Compose();
-    const int y = slider->GetState().m_rcChannel.bottom + 1;
+    const int y = GetState(*slider).m_rcChannel.bottom + 1;
     const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
     for (int x = Column(0.0f); x <= Column(299.0f); ++x)
         ASSERT_EQ(canvas->At(x, y), line) << "column " << x;
@@ -304,16 +304,16 @@ TEST_F(SliderOnDialog, LabelsCentredOnTheirColumnsAboveB) {
         slider->SetRanges(0.0f, c.fMax);
         slider->m_bIntegers = c.bIntegers;
         slider->RecalcLayout();
-        ASSERT_EQ(slider->GetState().m_nTicStep, 10);
+        ASSERT_EQ(GetState(*slider).m_nTicStep, 10);
         if (c.markerText)
             slider->Add(c.fMarker);
         const auto canvas = Compose();
 
-        CDCObjectSelector font(canvas->DC(), &slider->EditState().m_Font);
+        CDCObjectSelector font(canvas->DC(), &EditState(*slider).m_Font);
         TEXTMETRICA tm;
         ::GetTextMetricsA(canvas->DC(), &tm);
         const int b = LabelRow();
-        ASSERT_EQ(b, slider->GetState().m_rcClient.bottom);
+        ASSERT_EQ(b, GetState(*slider).m_rcClient.bottom);
         // Only labels reach the rows from T down to B.
         const auto check = [&](float v, const char* text) {
             const int x = Column(v);
@@ -341,9 +341,9 @@ TEST_F(SliderOnDialog, LabelsCentredOnTheirColumnsAboveB) {
         check(c.fMarker, c.markerText);
         const int x = Column(c.fMarker);
         Canvas alone(canvas->Width(), canvas->Height());
-        alone.DC().FillSolidRect(&slider->GetState().m_rcClient, face);
+        alone.DC().FillSolidRect(&GetState(*slider).m_rcClient, face);
         {
-            CDCObjectSelector aloneFont(alone.DC(), &slider->EditState().m_Font);
+            CDCObjectSelector aloneFont(alone.DC(), &EditState(*slider).m_Font);
             alone.DC().SetBkMode(TRANSPARENT);
             alone.DC().SetTextColor(::GetSysColor(COLOR_BTNTEXT));
             alone.DC().SetTextAlign(TA_BOTTOM | TA_CENTER);
@@ -371,7 +371,7 @@ TEST_F(SliderOnDialog, BandsBetweenMarkersEndAtTheColumnOfMax) {
     slider->Add(30.0f);
     slider->Add(60.0f);
     slider->m_bShowColors = TRUE;
-    const CRect& ch = slider->GetState().m_rcChannel;
+    const CRect& ch = GetState(*slider).m_rcChannel;
     const int top = ch.top + 2, bottom = ch.bottom - 2;
     const int x30 = Column(30.0f), x60 = Column(60.0f), xMax = Column(100.0f);
     for (const Case& c : cases) {
@@ -421,7 +421,7 @@ TEST_F(SliderOnDialog, BandsOfAListOutOfOrderStayInTheStrip) {
     const auto plain = Compose();
     slider->m_bShowColors = TRUE;
     const auto banded = Compose();
-    CRect strip(slider->GetState().m_rcChannel);
+    CRect strip(GetState(*slider).m_rcChannel);
     strip.InflateRect(-2, -2);
     int nGreen = 0;
     for (int y = 0; y < plain->Height(); ++y)
@@ -438,12 +438,12 @@ TEST_F(SliderOnDialog, BandsOfAListOutOfOrderStayInTheStrip) {
 TEST_F(SliderOnDialog, MarkerIsARaisedPentagon) {
     const auto before = Compose();
     CSliderMarker* pMarker = slider->Add(55.0f);
-    slider->EditState().m_pTrackMarker = pMarker; // no line and no label in the way
+    EditState(*slider).m_pTrackMarker = pMarker; // no line and no label in the way
     const auto after = Compose();
     const int p = Column(55.0f);
     ASSERT_EQ(pMarker->m_rcLeftPoint.right, p);
-    const CRect& thumb = slider->GetState().m_rcThumb;
-    const CRect& ch = slider->GetState().m_rcChannel;
+    const CRect& thumb = GetState(*slider).m_rcThumb;
+    const CRect& ch = GetState(*slider).m_rcChannel;
 
     // The box: raised edges left, top and right, the face inside, no bottom edge.
     const int y = (thumb.top + ch.bottom) / 2;
@@ -486,19 +486,19 @@ TEST_F(SliderOnDialog, MarkerIsARaisedPentagon) {
 // stores 1.3: its line is drawn on column 67, where its point is, and not on
 // column 66.
 TEST_F(SliderOnDialog, MarkerLineOnTheColumnOfItsPoint) {
-    ASSERT_EQ(slider->GetState().m_rcTrack.left, 10) << "the dialog's axis in this prefix";
-    ASSERT_EQ(slider->GetState().m_rcTrack.Width(), 226);
+    ASSERT_EQ(GetState(*slider).m_rcTrack.left, 10) << "the dialog's axis in this prefix";
+    ASSERT_EQ(GetState(*slider).m_rcTrack.Width(), 226);
     slider->SetRanges(0.2f, 3.6f);
     slider->RecalcLayout();
-    const CRect& ch = slider->GetState().m_rcChannel;
+    const CRect& ch = GetState(*slider).m_rcChannel;
     slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(64, ch.top + 4));
     slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(64, ch.top + 4));
     ASSERT_EQ(slider->GetMarkerCount(), 1);
-    const CSliderMarker* pMarker = slider->GetState().core.GetMarkerAt(0);
+    const CSliderMarker* pMarker = GetState(*slider).core.GetMarkerAt(0);
     EXPECT_EQ(pMarker->m_fValue, 1.3f);
     EXPECT_EQ(pMarker->m_rcLeftPoint.right, 67);
     const auto canvas = Compose();
-    const int y = slider->GetState().m_rcThumb.bottom; // below the point, above T
+    const int y = GetState(*slider).m_rcThumb.bottom; // below the point, above T
     EXPECT_EQ(canvas->At(67, y), ::GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(canvas->At(66, y), ::GetSysColor(COLOR_BTNFACE));
 }
@@ -508,26 +508,25 @@ TEST_F(SliderOnDialog, DraggedMarkerHasNoLineAndNoLabel) {
     CSliderMarker* pMarker = slider->Add(55.0f);
     const int p = Column(55.0f);
     const CRect rcLabel(p - 15, TickRow(), p + 15, LabelRow());
-    const int yLine = slider->GetState().m_rcThumb.bottom; // below the point, above T
+    const int yLine = GetState(*slider).m_rcThumb.bottom; // below the point, above T
 
     const auto still = Compose();
     EXPECT_EQ(still->At(p, yLine), ::GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_FALSE(InkBox(*still, rcLabel, face).IsRectEmpty());
 
-    slider->EditState().m_pTrackMarker = pMarker;
+    EditState(*slider).m_pTrackMarker = pMarker;
     const auto dragged = Compose();
     EXPECT_EQ(dragged->At(p, yLine), face);
     EXPECT_TRUE(InkBox(*dragged, rcLabel, face).IsRectEmpty());
-    EXPECT_EQ(dragged->At(p - 6, slider->GetState().m_rcThumb.top + 4),
-              ::GetSysColor(COLOR_3DLIGHT))
+    EXPECT_EQ(dragged->At(p - 6, GetState(*slider).m_rcThumb.top + 4), ::GetSysColor(COLOR_3DLIGHT))
         << "its shape is still drawn";
 }
 
 TEST_F(SliderOnDialog, FocusFrameOnlyWithFocus) {
     const auto plain = Compose();
-    slider->EditState().m_bFocus = true;
+    EditState(*slider).m_bFocus = true;
     const auto focused = Compose();
-    CRect inner(slider->GetState().m_rcClient);
+    CRect inner(GetState(*slider).m_rcClient);
     inner.InflateRect(-1, -1);
     int nEdge = 0;
     for (int y = 0; y < plain->Height(); ++y)
@@ -556,7 +555,7 @@ TEST_F(SliderOnDialog, PaintShowsTheCompositionInTheClipBox) {
     slider->Invalidate();
     slider->UpdateWindow();
     const auto expected = Compose();
-    const CRect& rc = slider->GetState().m_rcClient;
+    const CRect& rc = GetState(*slider).m_rcClient;
     const auto readBack = [&] {
         auto shot = std::make_unique<Canvas>(rc.Width(), rc.Height());
         CClientDC wnd(slider.get());
@@ -612,8 +611,8 @@ TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
         {"long_labels", -1.5e38f, 1.5e38f, {-1.4e38f, 1.0e37f, 1.2e38f}, -1, FALSE},
     };
     slider->RecalcLayout();
-    const CRect& rc = slider->GetState().m_rcClient;
-    const int w = rc.right, h = rc.bottom, yLabels = slider->GetState().m_rcChannel.bottom + 8;
+    const CRect& rc = GetState(*slider).m_rcClient;
+    const int w = rc.right, h = rc.bottom, yLabels = GetState(*slider).m_rcChannel.bottom + 8;
     const CRect rects[] = {
         {w / 3, 3, w / 3 + 40, h - 6}, // across the channel and the labels
         {0, 0, 6, h},                  // the left edge, under the min label
@@ -630,8 +629,8 @@ TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
         slider->RecalcLayout();
         for (float v : set.values)
             slider->Add(v);
-        slider->EditState().m_pTrackMarker =
-            set.nTracked >= 0 ? slider->GetState().core.GetMarkerAt(set.nTracked) : nullptr;
+        EditState(*slider).m_pTrackMarker =
+            set.nTracked >= 0 ? GetState(*slider).core.GetMarkerAt(set.nTracked) : nullptr;
         slider->m_bShowColors = set.bColors;
         slider->m_Colors.RemoveAll();
         for (int i = 0; i <= static_cast<int>(set.values.size()); ++i)
@@ -667,7 +666,7 @@ TEST_F(SliderOnDialog, PartialPaintsShowTheFullComposition) {
             }
         }
     }
-    slider->EditState().m_pTrackMarker = nullptr;
+    EditState(*slider).m_pTrackMarker = nullptr;
 }
 
 TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
@@ -697,11 +696,11 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
         slider->SetTicFreq(c.nFreq);
         // Written directly: SetRanges refuses the ranges it cannot map, and
         // the paint must end for those too.
-        slider->EditState().m_fMin = c.fMin;
-        slider->EditState().m_fMax = c.fMax;
+        EditState(*slider).m_fMin = c.fMin;
+        EditState(*slider).m_fMax = c.fMax;
         slider->m_bLayoutValid = false;
         // A dragged marker on the range's start: drawn, without a line.
-        slider->EditState().m_pTrackMarker = slider->Add(c.fMin);
+        EditState(*slider).m_pTrackMarker = slider->Add(c.fMin);
         slider->Invalidate();
         // The paint's own processor time: waiting for a processor on a
         // loaded machine is no work of the paint.
@@ -712,7 +711,7 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
         EXPECT_LT(fMs, 250.0) << "a few ms are expected";
         if (c.bEnds) {
             const auto canvas = Compose();
-            const int y = slider->GetState().m_rcThumb.bottom; // below the marker's point
+            const int y = GetState(*slider).m_rcThumb.bottom; // below the marker's point
             EXPECT_EQ(canvas->At(Column(c.fMin), y), line) << "the tick of min";
             EXPECT_EQ(canvas->At(Column(c.fMax), y), line) << "the tick of max";
         }
@@ -722,9 +721,9 @@ TEST_F(SliderOnDialog, DegenerateRangesPaintInBoundedTime) {
 
 TEST_F(SliderOnDialog, PaintsHoldNoGdiObjects) {
     slider->Add(25.0f);
-    slider->EditState().m_pTrackMarker = slider->Add(50.0f);
+    EditState(*slider).m_pTrackMarker = slider->Add(50.0f);
     slider->m_bShowColors = TRUE;
-    slider->EditState().m_bFocus = true;
+    EditState(*slider).m_bFocus = true;
     slider->Invalidate();
     slider->UpdateWindow(); // the first paint lays out
     const long nObjects = CGdiObject::GetLiveCount();
@@ -735,6 +734,5 @@ TEST_F(SliderOnDialog, PaintsHoldNoGdiObjects) {
     }
     EXPECT_EQ(CGdiObject::GetLiveCount(), nObjects);
     EXPECT_EQ(CDC::GetLiveCount(), nDCs);
-    EXPECT_NE(::GetObjectType(slider->GetState().m_Font.m_hObject), 0u)
-        << "the label font lives on";
+    EXPECT_NE(::GetObjectType(GetState(*slider).m_Font.m_hObject), 0u) << "the label font lives on";
 }

@@ -65,7 +65,7 @@ int main() {
 
     auto* pSlider = new CHostSlider;
     CHostSlider& slider = *pSlider;
-    const std::vector<LayoutEntry> host = MarkerSliderProbe::Layout<HostUnit>(slider);
+    const std::vector<LayoutEntry> host = SliderLayout::Layout<HostUnit>(slider);
     const std::vector<LayoutEntry> library = ReferenceLayout(slider);
     Check(host.size() == library.size(), "both units measure the same entries");
     for (std::size_t i = 0; i < host.size() && i < library.size(); ++i) {

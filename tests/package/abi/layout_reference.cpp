@@ -11,5 +11,5 @@ struct ReferenceUnit {};
 } // namespace
 
 std::vector<LayoutEntry> ReferenceLayout(const CMarkerSliderCtrl& s) {
-    return MarkerSliderProbe::Layout<ReferenceUnit>(s);
+    return SliderLayout::Layout<ReferenceUnit>(s);
 }
