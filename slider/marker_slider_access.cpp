@@ -149,9 +149,16 @@ public:
         // The keys, for a user who cannot see the markers.
         if (psz && Alive() && varChild.vt == VT_I4 && IsSelf(varChild) &&
             m_pCtrl->IsKeyboardEnabled()) {
-            *psz = ToBstr("Left and Right move the current marker, Page Up and Page Down by a "
-                          "scale step, Home and End to the ends; Ctrl+Left and Ctrl+Right choose "
-                          "a marker; Insert adds one, Delete removes it, F2 types its value.");
+            // A vertical slider names its own arrows (Left and Right work too).
+            *psz = ToBstr(m_pCtrl->GetFrame().bVertical
+                              ? "Up and Down move the current marker, Page Up and Page Down by a "
+                                "scale step, Home and End to the ends; Ctrl+Up and Ctrl+Down "
+                                "choose a marker; Insert adds one, Delete removes it, F2 types "
+                                "its value."
+                              : "Left and Right move the current marker, Page Up and Page Down by "
+                                "a scale step, Home and End to the ends; Ctrl+Left and Ctrl+Right "
+                                "choose a marker; Insert adds one, Delete removes it, F2 types its "
+                                "value.");
             return *psz ? S_OK : E_OUTOFMEMORY;
         }
         return NoText(varChild, psz);
@@ -282,7 +289,7 @@ public:
         m_pCtrl->GetClientRect(&rcClient);
         if (!rcClient.PtInRect(pt))
             return S_FALSE;
-        const int nIndex = m_pCtrl->IndexOf(m_pCtrl->HitTest(pt));
+        const int nIndex = m_pCtrl->IndexOf(m_pCtrl->HitTest(m_pCtrl->FrameOf(pt)));
         SetI4(pvarChild, nIndex >= 0 ? nIndex + 1 : CHILDID_SELF);
         return S_OK;
     }
@@ -404,8 +411,9 @@ CRect CMarkerSliderCtrl::GetMarkerScreenRect(const CSliderMarker* pMarker) const
     if (!pMarker)
         return CRect();
     // The box and the point below it.
-    CRect rc(pMarker->m_rcBody.left, pMarker->m_rcBody.top, pMarker->m_rcBody.right,
-             std::max(pMarker->m_rcLeftPoint.bottom, pMarker->m_rcBody.bottom));
+    CRect rc =
+        ClientOf(CRect(pMarker->m_rcBody.left, pMarker->m_rcBody.top, pMarker->m_rcBody.right,
+                       std::max(pMarker->m_rcLeftPoint.bottom, pMarker->m_rcBody.bottom)));
     ClientToScreen(&rc);
     return rc;
 }

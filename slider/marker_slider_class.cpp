@@ -119,11 +119,6 @@ LRESULT CALLBACK CMarkerSliderCtrl::ClassProc(HWND hWnd, UINT message, WPARAM wP
     if (message == WM_NCCREATE || message == WM_CREATE) {
         auto* pcs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (message == WM_NCCREATE) {
-            // The slider is horizontal only: a vertical one fails to be made.
-            if (pcs->style & TBS_VERT) {
-                ::SetLastError(ERROR_INVALID_PARAMETER);
-                return FALSE;
-            }
             bool bOwned = false;
             auto* pCtrl = dynamic_cast<CMarkerSliderCtrl*>(CWnd::FromHandlePermanent(hWnd));
             if (!pCtrl && !CWnd::FromHandlePermanent(hWnd)) {
@@ -250,9 +245,8 @@ void CMarkerSliderCtrl::OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStru
     if (!lpStyleStruct)
         return;
     if (m_bClassWindow && nStyleType == GWL_STYLE) {
-        // The styles the slider needs stay; vertical is not taken.
-        lpStyleStruct->styleNew =
-            (lpStyleStruct->styleNew | kTrackbarStyles) & ~static_cast<DWORD>(TBS_VERT);
+        // The styles the slider needs stay.
+        lpStyleStruct->styleNew |= kTrackbarStyles;
         // A mode this change leaves alone keeps what the slider holds now,
         // also one the owner wrote into its member since.
         lpStyleStruct->styleNew = host::StyleWithModes(
@@ -271,6 +265,17 @@ void CMarkerSliderCtrl::OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruc
     Default();
     if (!life.Alive() || nStyleType != GWL_STYLE)
         return;
+    // A change of orientation or direction: the trackbar places its channel
+    // anew for the size it has, and the slider lays out again.
+    if ((dwNew ^ dwOld) & (TBS_VERT | TBS_REVERSED)) {
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        DefWindowProc(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.Width(), rcClient.Height()));
+        if (!life.Alive() || !m_hWnd)
+            return;
+        m_bLayoutValid = false;
+        InvalidateRect(NULL, TRUE);
+    }
     // While the style takes the members' modes there is nothing to apply:
     // the layout they were written for follows.
     if (m_bClassWindow && !m_bSyncingStyles) {

@@ -112,9 +112,18 @@ bool CMarkerSliderCtrl::SetStep(float fStep) {
 }
 
 void CMarkerSliderCtrl::RecalcLayout() {
-    GetClientRect(&m_rcClient);
-    GetChannelRect(&m_rcChannel);
-    GetThumbRect(&m_rcThumb);
+    // The layout is kept in the axis frame (model/axis_frame.h).
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const DWORD dwStyle = GetStyle();
+    m_Frame = axisframe::FrameFor((dwStyle & TBS_VERT) != 0, (dwStyle & TBS_REVERSED) != 0,
+                                  rcClient.Width(), rcClient.Height());
+    m_rcClient = m_Frame.ToFrame(rcClient);
+    CRect rcReported;
+    GetChannelRect(&rcReported);
+    m_rcChannel = axisframe::ChannelToFrame(m_Frame, rcReported);
+    GetThumbRect(&rcReported);
+    m_rcThumb = m_Frame.ToFrame(rcReported);
     // A count beyond int (never from a real trackbar) gives no intervals.
     const UINT nTics = GetNumTics();
     m_nTicStep =
@@ -144,7 +153,8 @@ void CMarkerSliderCtrl::RecalcLayout() {
 void CMarkerSliderCtrl::RepaintArea(const CRect& rc) {
     // Without a window InvalidateRect would address every window.
     if (GetSafeHwnd()) {
-        InvalidateRect(&rc, TRUE);
+        const CRect rcClient = ClientOf(rc);
+        InvalidateRect(&rcClient, TRUE);
         m_bRepaintWaiting = true;
     }
 }

@@ -24,6 +24,7 @@
 #include "framework/window/gdi.h"
 #include "framework/core/geometry.h"
 #include "infotip/info_tip.h"
+#include "model/axis_frame.h"
 #include "model/interaction.h"
 #include "slider/marker_slider_notify.h"
 #include "slider/slider_paint_cache.h"
@@ -97,6 +98,16 @@ public:
     using CMarkerSliderModel::ResetMarkers;
     // The text of a value in the slider's mode ("%.1f", or "%.0f").
     using CMarkerSliderModel::FormatValue;
+
+    // The layout, the markers' rectangles and the core's points are kept in
+    // the axis frame (model/axis_frame.h), which is the client's own on a
+    // horizontal slider with min on the left. These map a rectangle and a
+    // point of the frame to client coordinates, and a client point to the
+    // frame; the frame is the last layout's.
+    CRect ClientOf(const CRect& rcFrame) const { return m_Frame.ToClient(rcFrame); }
+    CPoint ClientOf(CPoint ptFrame) const { return m_Frame.ToClient(ptFrame); }
+    CPoint FrameOf(CPoint ptClient) const { return m_Frame.ToFrame(ptClient); }
+    const axisframe::Frame& GetFrame() const { return m_Frame; }
 
     // The range, as SetRanges or SetRange set it.
     float GetMinRange() const { return m_fMin; }
@@ -552,6 +563,19 @@ protected:
         std::unordered_map<unsigned long long, const Label*> m_byValue;
     };
 
+    // Whether the picture is composed as it is shown: a horizontal slider,
+    // min on the left, in a window laid out left to right. Any other is
+    // composed in the axis frame without its labels, then turned onto the
+    // client and labelled there (PaintFramed).
+    bool PaintsAsComposed() const;
+    // Laid out right to left (WS_EX_LAYOUTRTL, which a child takes from an
+    // RTL parent): the window system mirrors its client coordinates, so
+    // the core's axis runs as on any slider, min at the client's logical
+    // left, which the screen shows on the right.
+    bool Mirrored() const;
+    // The whole picture of a slider that is not painted as composed, onto dc.
+    void PaintFramed(CDC& dc);
+
     // The colour of band nIndex: its entry in m_Colors; past the end of the
     // table the last entry, and the window colour when the table is empty
     // (model/band_colors.h).
@@ -579,6 +603,12 @@ protected:
     // (its thumb) asked of the window system may be waiting: a change shown
     // at once validates what it copied.
     bool m_bRepaintWaiting = false;
+
+    // The axis frame of the last layout; and while PaintFramed composes,
+    // the labels DrawScale leaves out, each its column along the axis and
+    // its value.
+    axisframe::Frame m_Frame;
+    std::vector<std::pair<int, float>>* m_pFramedLabels = nullptr;
 
     bool m_bLeaveAsked = false;  // WM_MOUSELEAVE asked for and not come yet
     HWND m_hCaptureHeld = NULL;  // this window, while it is known to hold the capture

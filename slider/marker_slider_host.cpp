@@ -17,8 +17,10 @@ class HostEffects : public interaction::EffectSink {
 public:
     explicit HostEffects(CMarkerSliderCtrl& wnd) : m_Wnd(wnd) {}
     void Apply(const interaction::Effect& effect) override {
-        if (effect.kind == interaction::Kind::Invalidate && m_Wnd.GetSafeHwnd())
-            m_Wnd.InvalidateRect(effect.bWhole ? NULL : &effect.rc, TRUE);
+        if (effect.kind == interaction::Kind::Invalidate && m_Wnd.GetSafeHwnd()) {
+            const CRect rc = m_Wnd.ClientOf(effect.rc);
+            m_Wnd.InvalidateRect(effect.bWhole ? NULL : &rc, TRUE);
+        }
     }
 
 private:

@@ -8,17 +8,27 @@
 
 namespace {
 
-// The slider's keys; false for every other key.
-bool KeyFromVirtualKey(WPARAM vk, keys::Key& key) {
+// The slider's keys; false for every other key. The arrow and page keys
+// are taken as the frame says (Up and Down on a vertical slider only).
+bool KeyFromVirtualKey(WPARAM vk, const axisframe::Frame& frame, keys::Key& key) {
+    static const struct {
+        WPARAM vk;
+        axisframe::ArrowKey arrow;
+    } kArrows[] = {
+        {VK_LEFT, axisframe::ArrowKey::Left},    {VK_RIGHT, axisframe::ArrowKey::Right},
+        {VK_UP, axisframe::ArrowKey::Up},        {VK_DOWN, axisframe::ArrowKey::Down},
+        {VK_PRIOR, axisframe::ArrowKey::PageUp}, {VK_NEXT, axisframe::ArrowKey::PageDown},
+    };
+    for (const auto& k : kArrows) {
+        if (k.vk == vk)
+            return axisframe::KeyOnFrame(frame, k.arrow, key);
+    }
     static const struct {
         WPARAM vk;
         keys::Key key;
     } kKeys[] = {
-        {VK_LEFT, keys::Key::Left},     {VK_RIGHT, keys::Key::Right},
-        {VK_PRIOR, keys::Key::PageUp},  {VK_NEXT, keys::Key::PageDown},
-        {VK_HOME, keys::Key::Home},     {VK_END, keys::Key::End},
-        {VK_DELETE, keys::Key::Delete}, {VK_INSERT, keys::Key::Insert},
-        {VK_F2, keys::Key::F2},
+        {VK_HOME, keys::Key::Home},     {VK_END, keys::Key::End}, {VK_DELETE, keys::Key::Delete},
+        {VK_INSERT, keys::Key::Insert}, {VK_F2, keys::Key::F2},
     };
     for (const auto& k : kKeys) {
         if (k.vk == vk) {
@@ -94,8 +104,11 @@ bool CMarkerSliderCtrl::ShowTipBeside(int nIndex, const CString& strText) {
     const CSliderMarker* pMarker = GetMarkerAt(nIndex);
     if (!pMarker || !PrepareTip())
         return false;
-    // Right of the marker's point, where the pointer's tip would be.
-    CPoint pt(pMarker->m_rcBody.right, m_rcThumb.bottom);
+    // Right of the marker's point, where the pointer's tip would be (below
+    // it on a vertical slider, past the end of a reversed one's body).
+    const CRect rcShape = ClientOf(
+        CRect(pMarker->m_rcBody.left, m_rcThumb.top, pMarker->m_rcBody.right, m_rcThumb.bottom));
+    CPoint pt(rcShape.right, rcShape.bottom);
     ClientToScreen(&pt);
     const bool bPlaced = m_Tip.Show(pt.x, pt.y, strText);
     // Where it came up (the tip keeps itself on the screen).
@@ -163,14 +176,14 @@ UINT CMarkerSliderCtrl::OnGetDlgCode(const MSG* pMsg) {
     code &= ~static_cast<UINT>(DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
     keys::Key key;
     if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
-        KeyFromVirtualKey(pMsg->wParam, key))
+        KeyFromVirtualKey(pMsg->wParam, m_Frame, key))
         code |= DLGC_WANTMESSAGE;
     return code;
 }
 
 void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key)) {
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, m_Frame, key)) {
         Default();
         return;
     }
@@ -202,6 +215,6 @@ void CMarkerSliderCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // The trackbar would end a scroll of its own that never began.
     keys::Key key;
-    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, key))
+    if (!m_bKeyboard || !KeyFromVirtualKey(nChar, m_Frame, key))
         Default();
 }

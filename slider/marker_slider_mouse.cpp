@@ -43,7 +43,7 @@ bool PointerOn(HWND hWnd) {
 
 interaction::PointerEvent CMarkerSliderCtrl::ReadEvent(UINT nFlags, CPoint point) {
     interaction::PointerEvent e;
-    e.point = point;
+    e.point = FrameOf(point);
     e.bLeftDown = (nFlags & MK_LBUTTON) != 0;
     e.bCaptured = HoldsCapture();
     return e;

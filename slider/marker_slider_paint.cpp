@@ -211,6 +211,96 @@ private:
 
 } // namespace
 
+bool CMarkerSliderCtrl::PaintsAsComposed() const {
+    return m_Frame.IsIdentity() && !Mirrored();
+}
+
+bool CMarkerSliderCtrl::Mirrored() const {
+    return m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
+    CRect rcShown;
+    GetClientRect(&rcShown);
+    const int cx = rcShown.Width();
+    const int cy = rcShown.Height();
+    const int fx = m_rcClient.Width();
+    const int fy = m_rcClient.Height();
+    if (cx <= 0 || cy <= 0 || fx <= 0 || fy <= 0 || m_rcClient.left != 0 || m_rcClient.top != 0)
+        return;
+    CMemorySurface framed(fx, fy);
+    CMemorySurface shown(cx, cy);
+    if (!framed.IsValid() || !shown.IsValid())
+        return;
+
+    // The picture in the axis frame, its labels left out.
+    std::vector<std::pair<int, float>> labels;
+    struct Collecting {
+        std::vector<std::pair<int, float>>*& pLabels;
+        ~Collecting() { pLabels = nullptr; }
+    } collecting{m_pFramedLabels};
+    m_pFramedLabels = &labels;
+    {
+        CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+        DrawSlider(framed, linePen);
+    }
+    m_pFramedLabels = nullptr;
+
+    // Turned onto the client, pixel by pixel; laid out right to left, the
+    // client's columns are mirrored too, as the window system would mirror
+    // the picture, so that the labels can be drawn upright afterwards.
+    const bool bMirrored = Mirrored();
+    const DWORD* pFrom = framed.Pixels();
+    DWORD* pTo = shown.Pixels();
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            const CPoint pt = m_Frame.ToFrame(CPoint(bMirrored ? cx - 1 - x : x, y));
+            pTo[static_cast<std::size_t>(y) * cx + x] =
+                pt.x >= 0 && pt.x < fx && pt.y >= 0 && pt.y < fy
+                    ? pFrom[static_cast<std::size_t>(pt.y) * fx + pt.x]
+                    : 0;
+        }
+    }
+
+    // The labels, upright: beside a vertical axis, their left edges past
+    // the ticks and their middles on their values' rows (kept within the
+    // client's height); under a horizontal one as on any slider.
+    {
+        CDCObjectSelector selectFont(shown, &m_Font);
+        shown.SetBkMode(TRANSPARENT);
+        shown.SetTextColor(::GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        const int nCell = LabelMetrics(shown).nHeight;
+        const axisframe::SideScale side =
+            axisframe::SideScaleAt(m_rcChannel.bottom, m_rcThumb.bottom, m_Metrics.nDpi);
+        const int nLabelRow = scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom);
+        const UINT nSide = bMirrored ? TA_RIGHT : TA_LEFT;
+        shown.SetTextAlign(m_Frame.bVertical ? nSide | TA_TOP : TA_BOTTOM | TA_CENTER);
+        std::vector<std::pair<int, CString>> drawn;
+        for (const auto& [nColumn, fValue] : labels) {
+            const CString strLabel = FormatValue(fValue);
+            const std::pair<int, CString> label(nColumn, strLabel);
+            if (std::find(drawn.begin(), drawn.end(), label) != drawn.end())
+                continue;
+            drawn.push_back(label);
+            const int a = m_Frame.AlongToClient(nColumn);
+            if (m_Frame.bVertical) {
+                const int nTop = nCell < CLabelMetrics::kUnknown
+                                     ? std::clamp(a - nCell / 2, 0, std::max(0, cy - nCell))
+                                     : a;
+                shown.TextOut(bMirrored ? cx - side.nLabelLeft : side.nLabelLeft, nTop, strLabel);
+            } else {
+                shown.TextOut(bMirrored ? cx - a : a, nLabelRow, strLabel);
+            }
+        }
+    }
+    ::GdiFlush();
+    // Mirrored already: copied as it is, not mirrored again by the DC.
+    const DWORD dwLayout = bMirrored ? ::SetLayout(dc.GetSafeHdc(), 0) : 0;
+    dc.BitBlt(0, 0, cx, cy, &shown, 0, 0, SRCCOPY);
+    if (bMirrored && dwLayout != GDI_ERROR)
+        ::SetLayout(dc.GetSafeHdc(), dwLayout);
+}
+
 void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
     key.rcClient = m_rcClient;
     key.rcChannel = m_rcChannel;
@@ -348,8 +438,12 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     const CLabelMetrics& metrics = LabelMetrics(dc);
     const int nLabelTop =
         metrics.nInkHeight != CLabelMetrics::kUnknown ? nLabelRow - metrics.nInkHeight : nLabelRow;
+    // Beside a vertical axis the ticks end just past the markers' points,
+    // and the labels (drawn by PaintFramed) follow them.
     const int nTickRow =
-        scale::TickRowAt(m_rcChannel.bottom, m_rcClient.bottom, nLabelTop, m_Metrics);
+        m_Frame.bVertical
+            ? axisframe::SideScaleAt(m_rcChannel.bottom, m_rcThumb.bottom, m_Metrics.nDpi).nTickEnd
+            : scale::TickRowAt(m_rcChannel.bottom, m_rcClient.bottom, nLabelTop, m_Metrics);
     const CLabelBounds labelBounds(metrics, nTickTop, nTickRow, nLabelRow);
     // Kept renderings go onto a surface's own pixels.
     std::optional<DrawTarget> pixels;
@@ -416,6 +510,14 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         // A tick line with the value's label under it. The text is made only
         // when the widest text the value can have reaches the clip box.
         const auto drawLabelledTick = [&](int x, float v) {
+            // Composed in the axis frame: the tick now, the label once the
+            // picture is turned onto the client.
+            if (m_pFramedLabels) {
+                drawnByGdi();
+                DrawTick(dc, line, x, nTickTop, nTickRow);
+                m_pFramedLabels->emplace_back(x, v);
+                return;
+            }
             if (pSeen != nullptr && x == xSeen && CLabelStamps::Covers(*pSeen, v))
                 return;
             if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))

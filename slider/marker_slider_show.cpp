@@ -32,6 +32,12 @@ bool CMarkerSliderCtrl::DrawInto(CDC& dc, const CRect& rcDraw, const CRect& rcOn
     // the steps shown at once keep the last answer.
     if (!AskBackground(dc))
         return false;
+    // A vertical or mirrored slider is drawn whole in its axis frame and
+    // turned onto the client; no picture is kept for it.
+    if (!PaintsAsComposed()) {
+        PaintFramed(dc);
+        return true;
+    }
     CRect rc;
     if (!rc.IntersectRect(&rcDraw, &m_rcClient))
         return true;
@@ -170,7 +176,9 @@ void CMarkerSliderCtrl::ShowChange(const CRect& rc, bool bWhole, interaction::Sh
     // whole change copies all of the client.
     if (show != Show::AtPaint && ShowAtOnce(bWhole ? m_rcClient : rc, bWhole))
         return;
-    InvalidateRect(bWhole ? NULL : &rc, TRUE);
+    // rc lies in the axis frame: the client's part of it.
+    const CRect rcClient = ClientOf(rc);
+    InvalidateRect(bWhole ? NULL : &rcClient, TRUE);
     if (show == Show::Now)
         UpdateWindow();
 }
@@ -182,7 +190,7 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
     rcThumbs.UnionRect(&rcThumbBefore, &rcThumbAfter);
     // The trackbar's repaint reaches a little beyond its thumb.
     rcThumbs.InflateRect(2, 2);
-    rcThumbs.IntersectRect(&rcThumbs, &m_rcClient);
+    rcThumbs.IntersectRect(&rcThumbs, ClientOf(m_rcClient));
     // The trackbar asked for its thumb to be repainted: what is copied is
     // left to repaint no more.
     m_bRepaintWaiting = true;
@@ -191,7 +199,7 @@ void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
 }
 
 bool CMarkerSliderCtrl::ShowAtOnce(const CRect& rcAsked, bool bShowAsked) {
-    if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible())
+    if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible() || !PaintsAsComposed())
         return false;
     // The DC of a change outside a press goes with it; a press keeps its
     // DC until it ends (ReleaseStepDC).

@@ -2,6 +2,7 @@
 // interaction core on the host layout: each step's effects go to a sink that
 // keeps what a window would show (the tip, the capture, the cursor, the
 // changes told), and the last step's effects are compared as data.
+#include "model/axis_frame.h"
 #include "model/interaction.h"
 #include "tests/support/pointer_scenarios.h"
 
@@ -130,7 +131,12 @@ TEST_P(CorePlayer, Scenario) {
     HostCore core(row);
     ASSERT_EQ(core.GetMarkerValues(), row.markers) << "the markers a row starts with";
     WindowModel window;
-    for (const Step& step : row.steps) {
+    // A vertical row's client points reach the core through the frame of
+    // the vertical host, as the window turns them.
+    const axisframe::Frame frame = axisframe::FrameFor(row.bVertical, false, 36, 246);
+    for (Step step : row.steps) {
+        if (row.bVertical)
+            step.pt = frame.ToFrame(step.pt);
         Play(core, window, step);
         if (HasFatalFailure())
             return;
@@ -169,6 +175,11 @@ TEST_P(CorePlayer, Scenario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, CorePlayer, ::testing::ValuesIn(Scenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& param) {
+                             return std::string(param.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(VerticalPointer, CorePlayer, ::testing::ValuesIn(VerticalScenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& param) {
                              return std::string(param.param.name);
                          });

@@ -272,3 +272,54 @@ TEST_F(AccessFromAnotherProcess, ASetValueIsRefusedWhileDisabledAndSnapsToTheSte
     EXPECT_EQ(lines[0], "set 1 hr=0");
     EXPECT_EQ(Values(), (std::vector<float>{50.0f, 60.0f}));
 }
+
+// A vertical slider (the host's trackbar turned: 36 x 246, whose frame is the
+// host layout) answers in client coordinates: the marker at 80, on axis
+// column 189, has its box and point on rows 183 to 194 and columns 2 to 24,
+// and a hit test on row 189 of column 12 finds it.
+TEST_F(AccessFromAnotherProcess, AVerticalSlidersMarkersAreFoundWhereTheyAreShown) {
+    CRect rcWindow;
+    slider->GetWindowRect(&rcWindow);
+    ::SetWindowLongPtrA(slider->m_hWnd, GWL_STYLE,
+                        ::GetWindowLongPtrA(slider->m_hWnd, GWL_STYLE) | TBS_VERT);
+    ::SetWindowPos(slider->m_hWnd, NULL, 0, 0, rcWindow.Height(), rcWindow.Width(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    slider->RecalcLayout();
+    AddMarkers({20.0f, 80.0f});
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(::AccessibleObjectFromWindow(slider->m_hWnd, static_cast<DWORD>(OBJID_CLIENT),
+                                           IID_IAccessible, reinterpret_cast<void**>(&pAcc)),
+              S_OK);
+    ASSERT_NE(pAcc, nullptr);
+    CPoint pt(12, 189);
+    slider->ClientToScreen(&pt);
+    VARIANT hit;
+    ::VariantInit(&hit);
+    EXPECT_EQ(pAcc->accHitTest(pt.x, pt.y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, 2);
+
+    VARIANT child;
+    ::VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = 2;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, child), S_OK);
+    CPoint corner(2, 183);
+    slider->ClientToScreen(&corner);
+    EXPECT_EQ(x, corner.x);
+    EXPECT_EQ(y, corner.y);
+    EXPECT_EQ(cx, 23);
+    EXPECT_EQ(cy, 12);
+
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    EXPECT_EQ(pAcc->get_accDescription(self, &text), S_OK);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text).find(L"Up and Down move the current marker"), 0u);
+    ::SysFreeString(text);
+    pAcc->Release();
+}

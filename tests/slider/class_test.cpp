@@ -344,11 +344,10 @@ TEST_F(SliderClass, StylesAreReadAtCreationAndOnAChange) {
         EXPECT_TRUE(::GetUpdateRect(m_hSlider, NULL, FALSE)) << row.name << ": not repainted";
     }
 
-    // A vertical slider is not drawn wrongly: it is not made, and a change
-    // to vertical is not taken.
-    EXPECT_EQ(MakeSlider(TBS_VERT), nullptr);
+    // A change to vertical is taken and lays the slider out again.
     ::SetWindowLongPtrA(m_hSlider, GWL_STYLE, base | TBS_VERT);
-    EXPECT_EQ(::GetWindowLongPtrA(m_hSlider, GWL_STYLE) & TBS_VERT, 0);
+    EXPECT_EQ(::GetWindowLongPtrA(m_hSlider, GWL_STYLE) & TBS_VERT, TBS_VERT);
+    EXPECT_TRUE(::GetUpdateRect(m_hSlider, NULL, FALSE));
 }
 
 // A style change told without its record (a program's message) is

@@ -158,3 +158,46 @@ TEST_F(AtSystemDpi, TheTipsMarginsScale) {
               m_pRow->nTipRoomY);
     EditState(*slider).m_Tip.Hide();
 }
+
+// A vertical slider at this DPI: the host's trackbar turned. A marker's body
+// spans its two half widths down the axis, and beside every labelled tick
+// the label's ink begins at least the scaled gap of 2 pixels of 96 DPI (2,
+// 3, 4) past the tick's end.
+TEST_F(AtSystemDpi, AVerticalSliderScalesBesideItsAxis) {
+    CRect rcWindow;
+    slider->GetWindowRect(&rcWindow);
+    ::SetWindowLongPtrA(slider->m_hWnd, GWL_STYLE,
+                        ::GetWindowLongPtrA(slider->m_hWnd, GWL_STYLE) | TBS_VERT);
+    ::SetWindowPos(slider->m_hWnd, NULL, 0, 0, rcWindow.Height() + 40, rcWindow.Width(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    dialog->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AddMarkers({50.0f});
+    slider->Invalidate();
+    slider->UpdateWindow();
+    const CSliderMarker* pMarker = GetState(*slider).core.GetMarkerAt(0);
+    const CRect rcBody = slider->ClientOf(CRect(pMarker->m_rcBody));
+    EXPECT_EQ(rcBody.Height(), 2 * m_pRow->nHalfWidth);
+    const int nGap = m_pRow->nDpi == 96 ? 2 : m_pRow->nDpi == 144 ? 3 : 4;
+
+    CRect rcClient;
+    slider->GetClientRect(&rcClient);
+    CClientDC dc(slider.get());
+    const COLORREF line = ::GetSysColor(COLOR_3DDKSHADOW);
+    const COLORREF ink = ::GetSysColor(COLOR_BTNTEXT);
+    // Past the markers' points (which cover a marker's own tick).
+    const int nPointsEnd = slider->ClientOf(GetState(*slider).m_rcThumb).right;
+    // The rows of min (the axis's first) and of the marker.
+    for (const int y : {GetState(*slider).m_rcTrack.left, rcBody.CenterPoint().y}) {
+        EXPECT_EQ(dc.GetPixel(nPointsEnd, y), line) << y << ": a tick";
+        int nTickEnd = nPointsEnd;
+        while (nTickEnd < rcClient.right && dc.GetPixel(nTickEnd, y) == line)
+            ++nTickEnd;
+        int nInk = rcClient.right;
+        for (int x = nTickEnd; x < rcClient.right && nInk == rcClient.right; ++x)
+            for (int dy = -m_pRow->nLabelHeight / 2; dy <= m_pRow->nLabelHeight / 2; ++dy)
+                if (dc.GetPixel(x, y + dy) == ink)
+                    nInk = std::min(nInk, x);
+        EXPECT_LT(nInk, rcClient.right) << y << ": a label";
+        EXPECT_GE(nInk - nTickEnd, nGap) << y;
+    }
+}

@@ -143,14 +143,17 @@ protected:
         const pointer::Step& s = row.steps.back();
         std::vector<HRGN> painted;
         HHOOK hook = NULL;
-        if (row.bShownAtOnce) {
+        // A vertical slider is composed for each paint, never shown at once.
+        if (row.bShownAtOnce && !row.bVertical) {
             PaintSpy::s_hWnd = slider->m_hWnd;
             PaintSpy::s_pRegions = &painted;
             hook =
                 ::SetWindowsHookExA(WH_CALLWNDPROC, PaintSpy::Hook, NULL, ::GetCurrentThreadId());
             ASSERT_NE(hook, nullptr);
         }
-        if (row.order.empty()) {
+        // A vertical row checks what the step leaves, not the messages
+        // around the trackbar (a vertical one scrolls with WM_VSCROLL).
+        if (row.order.empty() || row.bVertical) {
             Play(s);
         } else {
             std::vector<std::string> recorded;
@@ -180,6 +183,21 @@ protected:
 
 TEST_P(WindowPlayer, Scenario) {
     const pointer::Scenario& row = GetParam();
+    if (row.bVertical) {
+        // The host's trackbar turned: vertical, its width and height swapped.
+        CRect rcWindow;
+        slider->GetWindowRect(&rcWindow);
+        ::SetWindowLongPtrA(slider->m_hWnd, GWL_STYLE,
+                            ::GetWindowLongPtrA(slider->m_hWnd, GWL_STYLE) | TBS_VERT);
+        ::SetWindowPos(slider->m_hWnd, NULL, 0, 0, rcWindow.Height(), rcWindow.Width(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rcClient;
+        slider->GetClientRect(&rcClient);
+        ASSERT_EQ(rcClient, CRect(0, 0, 36, 246));
+        CRect rcChannel;
+        slider->GetChannelRect(&rcChannel);
+        ASSERT_EQ(rcChannel, CRect(5, 8, 20, 238)) << "the vertical trackbar's channel";
+    }
     slider->SetRanges(row.fMin, row.fMax);
     slider->RecalcLayout();
     slider->m_nMaxMarkers = row.nMaxMarkers;
@@ -241,6 +259,11 @@ TEST_P(WindowPlayer, Scenario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, WindowPlayer, ::testing::ValuesIn(pointer::Scenarios()),
+                         [](const ::testing::TestParamInfo<pointer::Scenario>& param) {
+                             return std::string(param.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(VerticalPointer, WindowPlayer,
+                         ::testing::ValuesIn(pointer::VerticalScenarios()),
                          [](const ::testing::TestParamInfo<pointer::Scenario>& param) {
                              return std::string(param.param.name);
                          });

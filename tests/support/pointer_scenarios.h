@@ -35,6 +35,7 @@
 #include "framework/core/geometry.h"
 #include "model/interaction.h"
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -151,6 +152,11 @@ struct Scenario {
     explicit Scenario(const char* n) : name(n) {}
 
     const char* name;
+    // A vertical row: played on a vertical slider of 36 x 246 (the host
+    // layout turned), its steps at client points (y, x) of the horizontal
+    // row's (x, y); what it leaves is the same, in the axis frame
+    // (model/axis_frame.h).
+    bool bVertical = false;
     float fMin = 0.0f;
     float fMax = 100.0f;
     int nMaxMarkers = 3;
@@ -887,6 +893,55 @@ inline std::vector<Scenario> Scenarios() {
             .Hovering(0, CRect(116, 2, 128, 36))
             .Last({kStart}),
     };
+}
+
+// The vertical rows: presses, placements, drags, drops, the removal
+// outside, the hover tip and the value dialog, each the row of the same name
+// above with its points turned onto the vertical host: Wine lays out a
+// trackbar of 36 x 246 with TBS_VERT as the turned host layout, channel
+// (5, 8, 20, 238) and thumb (2, 8, 25, 19) in client coordinates, so the
+// axis runs down rows 10 to 236 and column 12 lies on it. Named "Vertical"
+// and the row's name.
+inline std::vector<Scenario> VerticalScenarios() {
+    static const char* const kRows[] = {
+        "PressOnFreeSpaceIsPendingWithEmptyTip",
+        "PressOnMarkerGrabsAndShowsValue",
+        "PressOnThePointBelowTheAxisGrabsNothingButHoldsThePointer",
+        "PressOnTheBodyAboveTheAxisGrabsNothing",
+        "ReleasePlacesAtPressValueAfterMoving",
+        "ReleaseBelowChannelDestroysPending",
+        "ReleaseOutsideClientDestroysPending",
+        "DragOutsideClientShowsRemovalCursor",
+        "DragHeldAtRangeEnd",
+        "DropReinsertsInOrderAndShowsValue",
+        "DropOutsideClientRemoves",
+        "HoverOnMarkerStartsTheDelay",
+        "TipTimerShowsHoveredValueWithoutTheCapture",
+        "RightClickOnMarkerOpensItsValueDialog",
+        "ValueDialogOkEditsTheMarker",
+    };
+    // The rows' names, kept for the life of the program (a row holds a
+    // pointer to its name).
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const char* pszName : kRows)
+            all.push_back(std::string("Vertical") + pszName);
+        return all;
+    }();
+    std::vector<Scenario> rows;
+    for (const Scenario& row : Scenarios()) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (std::string(row.name) != kRows[i])
+                continue;
+            Scenario turned = row;
+            turned.name = names[i].c_str();
+            turned.bVertical = true;
+            for (Step& step : turned.steps)
+                step.pt = CPoint(step.pt.y, step.pt.x);
+            rows.push_back(turned);
+        }
+    }
+    return rows;
 }
 
 } // namespace pointer
