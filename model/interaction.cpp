@@ -39,6 +39,14 @@ Effect Effect::Tip(Kind kind, const CString& strText) {
     return e;
 }
 
+Effect Effect::Tip(Kind kind, const CString& strText, int nIndex, float fValue) {
+    Effect e = Tip(kind, strText);
+    e.nIndex = nIndex;
+    e.fNew = fValue;
+    e.bValueText = true;
+    return e;
+}
+
 Effect Effect::SetCursor(Cursor cursor) {
     Effect e;
     e.kind = Kind::SetCursor;
@@ -85,6 +93,13 @@ Effect Effect::Beside(int nIndex, const CString& strText) {
     e.kind = Kind::TipBeside;
     e.nIndex = nIndex;
     e.strText = strText;
+    return e;
+}
+
+Effect Effect::Beside(int nIndex, const CString& strText, float fValue) {
+    Effect e = Beside(nIndex, strText);
+    e.fNew = fValue;
+    e.bValueText = true;
     return e;
 }
 
@@ -279,6 +294,16 @@ CString CMarkerInteraction::MarkerText(const CSliderMarker* pMarker) const {
     return strText;
 }
 
+Effect CMarkerInteraction::MarkerTip(Kind kind, const CSliderMarker* pMarker) const {
+    const int nIndex = pMarker ? m_Markers.IndexOf(pMarker) : -1;
+    if (!pMarker)
+        return kind == Kind::TipBeside ? Effect::Beside(nIndex, CString())
+                                       : Effect::Tip(kind, CString());
+    return kind == Kind::TipBeside
+               ? Effect::Beside(nIndex, MarkerText(pMarker), pMarker->m_fValue)
+               : Effect::Tip(kind, MarkerText(pMarker), nIndex, pMarker->m_fValue);
+}
+
 void CMarkerInteraction::FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const {
     if (!pMarker)
         return;
@@ -378,7 +403,7 @@ void CMarkerInteraction::Press(const PointerEvent& e, EffectSink& sink) {
             m_pNewMarker = NewMarker(scale::PressValue(e.point.x, GetAxis()));
         }
         m_bKeyTip = false;
-        if (!out.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pTrackMarker))))
+        if (!out.Go(MarkerTip(Kind::TipShow, m_pTrackMarker)))
             return;
     }
     // Movements and the release outside the control must reach it.
@@ -542,7 +567,7 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         if (!out.Go(Effect::InvalidateAll()))
             return;
         m_bKeyTip = m_bKeyTip && !bInRange;
-        if (bInRange && !out.Go(Effect::Tip(Kind::TipShow, FormatValue(fDrop))))
+        if (bInRange && !out.Go(Effect::Tip(Kind::TipShow, FormatValue(fDrop), nIndex, fDrop)))
             return;
         if (bMoved)
             out.Go(Effect::Marker(Change::Dropped, nIndex, fDrop, fGrab));
@@ -559,7 +584,7 @@ void CMarkerInteraction::Timer(unsigned nIDEvent, EffectSink& out) {
         m_bKeyTip = false;
         // No capture: leaving the control is reported by the window (Leave),
         // so a press elsewhere always reaches the window under the pointer.
-        guarded.Go(Effect::Tip(Kind::TipShow, MarkerText(m_pHoverMarker)));
+        guarded.Go(MarkerTip(Kind::TipShow, m_pHoverMarker));
     } else {
         m_rcHover.SetRectEmpty();
         guarded.Go(Effect::Simple(Kind::TipHide));
@@ -669,8 +694,8 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     // slider disabled or hidden meanwhile shows no tip.
     const CString strText = FormatValue(fValue);
     m_bKeyTip = bByKey && bAvailable;
-    if (bAvailable &&
-        !out.Go(bByKey ? Effect::Beside(nIndex, strText) : Effect::Tip(Kind::TipShow, strText)))
+    if (bAvailable && !out.Go(bByKey ? Effect::Beside(nIndex, strText, fValue)
+                                     : Effect::Tip(Kind::TipShow, strText, nIndex, fValue)))
         return;
     if (bChanged)
         out.Go(Effect::Marker(Change::Edited, nIndex, fValue, m_fEditValue));
@@ -726,7 +751,7 @@ void CMarkerInteraction::UpdateHover(CPoint point, bool& /*bCaptured*/, EffectSi
         return;
     if (m_pTrackMarker) {
         // The tip stays where the press showed it; only its text changes.
-        out.Apply(Effect::Tip(Kind::TipRetext, MarkerText(m_pTrackMarker)));
+        out.Apply(MarkerTip(Kind::TipRetext, m_pTrackMarker));
         return;
     }
     if (m_rcHover.PtInRect(point))

@@ -114,17 +114,23 @@ struct Effect {
     float fOld = 0.0f;
     COLORREF clrNew = 0;
     COLORREF clrOld = 0;
+    // A tip's text is the text of value fNew (marker nIndex, or -1), which
+    // the window may have the host word (not compared).
+    bool bValueText = false;
 
     static Effect Invalidate(const CRect& rc, Show show = Show::AtPaint);
     static Effect InvalidateAll(Show show = Show::AtPaint);
     static Effect Simple(Kind kind); // TipHide, captures, EndNativePress, TakeFocus
     static Effect Tip(Kind kind, const CString& strText); // TipShow, TipRetext
+    // TipShow, TipRetext with the text of value fValue of marker nIndex (or -1).
+    static Effect Tip(Kind kind, const CString& strText, int nIndex, float fValue);
     static Effect SetCursor(Cursor cursor);
     static Effect StartTimer(unsigned nTimer, unsigned nDelay);
     static Effect StopTimer(unsigned nTimer);
     static Effect Open(Dialog dialog, int nIndex, float fValue);
     static Effect Marker(Change change, int nIndex, float fNew, float fOld);
     static Effect Beside(int nIndex, const CString& strText);
+    static Effect Beside(int nIndex, const CString& strText, float fValue);
     static Effect Current(int nIndex);
     static Effect Band(int nBand, COLORREF clrNew, COLORREF clrOld);
     static Effect Changing(Change change, int nIndex, float fNew, float fOld);
@@ -381,6 +387,8 @@ private:
     int BandAt(CPoint point) const;
     // The tip text of a marker.
     CString MarkerText(const CSliderMarker* pMarker) const;
+    // A tip (TipShow, TipRetext) or TipBeside showing the marker's value.
+    interaction::Effect MarkerTip(interaction::Kind kind, const CSliderMarker* pMarker) const;
     // The area a drag step repaints: the hover rectangles it left and
     // entered and all between, wider by the labels' overhang.
     CRect StepArea(const CRect& rcOld, const CRect& rcNew) const;

@@ -36,7 +36,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     case keys::Action::Select:
         m_pCurrentMarker = pMarker;
         m_bKeyTip = true;
-        if (out.Go(Effect::Beside(cmd.nIndex, MarkerText(pMarker))) && cmd.nIndex != state.nCurrent)
+        if (out.Go(MarkerTip(Kind::TipBeside, pMarker)) && cmd.nIndex != state.nCurrent)
             out.Go(Effect::Current(GetCurrentIndex()));
         return;
     case keys::Action::Move: {
@@ -50,7 +50,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         if (answer == Answer::No || fValue == fOld) {
             m_pCurrentMarker = pMarker;
             m_bKeyTip = true;
-            out.Go(Effect::Beside(cmd.nIndex, MarkerText(pMarker)));
+            out.Go(MarkerTip(Kind::TipBeside, pMarker));
             return;
         }
         cmd.fValue = fValue;
@@ -66,7 +66,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
             return;
         const int nNow = GetCurrentIndex();
         m_bKeyTip = true;
-        if (nNow >= 0 && !out.Go(Effect::Beside(nNow, MarkerText(GetMarkerAt(nNow)))))
+        if (nNow >= 0 && !out.Go(MarkerTip(Kind::TipBeside, GetMarkerAt(nNow))))
             return;
         out.Go(Effect::Current(GetCurrentIndex()));
         return;
@@ -90,7 +90,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         m_pCurrentMarker = PlaceNew(cmd.fValue);
         const int nIndex = GetCurrentIndex();
         if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll(Show::AtOnce)) &&
-            out.Go(Effect::Beside(nIndex, FormatValue(cmd.fValue))) &&
+            out.Go(Effect::Beside(nIndex, FormatValue(cmd.fValue), cmd.fValue)) &&
             out.Go(Effect::Marker(Change::Added, nIndex, cmd.fValue, cmd.fValue)))
             out.Go(Effect::Current(GetCurrentIndex()));
         return;

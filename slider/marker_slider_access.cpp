@@ -137,12 +137,20 @@ public:
         const HRESULT hr = Begin(pszValue, varChild);
         if (FAILED(hr))
             return hr;
-        CString text;
-        if (IsSelf(varChild))
-            text = m_pCtrl->GetAccessibleValue();
-        else
-            m_pCtrl->FormatMarkerValue(Marker(varChild), text);
-        *pszValue = ToBstr(text);
+        if (IsSelf(varChild)) {
+            *pszValue = ToBstr(m_pCtrl->GetAccessibleValue());
+            return *pszValue ? S_OK : E_OUTOFMEMORY;
+        }
+        // A marker's value in the host's text, which the parent may give
+        // (and may destroy the slider while it does).
+        const CSliderMarker* pMarker = Marker(varChild);
+        CString own;
+        m_pCtrl->FormatMarkerValue(pMarker, own);
+        std::wstring text;
+        if (!pMarker || !m_pCtrl->AskValueText(static_cast<int>(varChild.lVal) - 1,
+                                               pMarker->m_fValue, own, text))
+            return RPC_E_DISCONNECTED;
+        *pszValue = ::SysAllocString(text.c_str());
         return *pszValue ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT varChild, BSTR* psz) override {

@@ -429,6 +429,31 @@ typedef struct tagNMMARKERSLIDERCHANGING {
     float fOldValue; /* its value now (MSCA_ADD: the proposed value) */
 } NMMARKERSLIDERCHANGING, *LPNMMARKERSLIDERCHANGING;
 
+/* ---- The host's value texts ------------------------------------------------ */
+
+/* Asks the parent for the text of a value, with an NMMARKERSLIDERTEXT record
+ * whose szText holds the slider's own text (with the decimals in force): the
+ * handler may write its own there ("25 %", "-3 dB"), which the slider shows
+ * in the labels (drawn with the wide text calls), the tip (in the code page:
+ * a character it lacks becomes its nearest or "?") and a marker's screen
+ * reader value; leaving it, or not answering, keeps the slider's own. The
+ * value dialog keeps numbers. The slider reads at most 64 WCHARs and ends
+ * the text itself. The result is ignored. A label's text is asked once for
+ * each value when the label is first drawn and kept (one answer a value:
+ * iItem tells the marker asked about, -1 for a scale label) until the host
+ * sends the slider a message (e.g. MSM_SETMARKERS again, or
+ * InvalidateRect after any message) or WM_SETFONT: a host whose unit
+ * changes sets the markers again. A handler that destroys the slider or
+ * changes its markers is safe: the slider reads its state again after. */
+#define MSN_GETVALUETEXT (MSN_FIRST + 8U)
+
+typedef struct tagNMMARKERSLIDERTEXT {
+    NMHDR hdr;        /* code: MSN_GETVALUETEXT */
+    int iItem;        /* marker index in list order, or -1 */
+    float fValue;     /* the value whose text is asked */
+    WCHAR szText[64]; /* in: the slider's own text; out: the host's, NUL-terminated */
+} NMMARKERSLIDERTEXT, *LPNMMARKERSLIDERTEXT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -217,6 +217,10 @@ LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     m_pDispatch = &frame;
     if (message == WM_CAPTURECHANGED || message == WM_NCDESTROY)
         CaptureChanged();
+    // A host's message (a unit of its own changed, markers set again) has
+    // the labels' texts asked anew.
+    if (!frame.pOuter && ((message >= WM_USER && message < 0x8000) || message == WM_SETFONT))
+        DropHostTexts();
     const LRESULT lResult = CSliderCtrl::WindowProc(message, wParam, lParam);
     // The host deleted the object in a handler (in a notification).
     if (frame.bObjectGone)

@@ -30,6 +30,7 @@
 #include "slider/slider_paint_cache.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -511,6 +512,29 @@ protected:
     // paint DC, whose state is put back) and keeps its answer; false when
     // the slider or its window went meanwhile.
     bool AskBackground(CDC& dc);
+
+    // The host's value texts (MSN_GETVALUETEXT). AskValueText gives the
+    // parent's text of value v (marker nItem in list order, or -1), the
+    // slider's own strOwn when it leaves it; false when the slider went
+    // during the ask (nothing of it is touched then). The labels' texts are
+    // asked before a composition, once a value, and kept until the host
+    // sends the slider a message (DropHostTexts).
+    bool AskValueText(int nItem, float v, const CString& strOwn, std::wstring& text);
+    bool AskLabelTexts();
+    const std::wstring* HostLabelText(float v) const; // null: the slider's own
+    CString HostTipText(const interaction::Effect& e, bool& bAlive);
+    void DropHostTexts() {
+        m_nHostTexts += m_bHostAnswered ? 1U : 0U;
+        m_bHostAnswered = false;
+        m_HostTexts.clear();
+    }
+    struct HostText {
+        bool bHost = false; // the parent's own text (not the slider's)
+        std::wstring text;
+    };
+    std::map<unsigned long long, HostText> m_HostTexts;
+    unsigned m_nHostTexts = 0; // a new answer changes it (the picture's key)
+    bool m_bHostAnswered = false;
     // The client filled as the parent's last answer says: its solid colour,
     // its brush while that is still one, else the face colour.
     void FillBackground(CDC& dc) const;

@@ -1,6 +1,11 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "framework/core/ddx_parse.h"
+#include "model/value_scale.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 // What the slider does beyond the mouse: the keys of its keyboard operation,
 // and the one place through which every marker change is told to the parent
@@ -301,4 +306,113 @@ LRESULT CMarkerSliderCtrl::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam) {
             break;
     }
     return 0;
+}
+
+// ---- the host's value texts ---------------------------------------------------
+
+namespace {
+
+std::wstring Widened(const CString& str) {
+    std::wstring text(static_cast<size_t>(str.GetLength()), L'\0');
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, str, str.GetLength(), text.data(),
+                                        static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::max(n, 0)));
+    return text;
+}
+
+unsigned long long HostTextKey(float v, int nDecimals) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<unsigned long long>(bits) << 8 | static_cast<unsigned>(nDecimals & 0xFF);
+}
+
+} // namespace
+
+bool CMarkerSliderCtrl::AskValueText(int nItem, float v, const CString& strOwn,
+                                     std::wstring& text) {
+    text = Widened(strOwn);
+    const HWND hParent = m_hWnd ? ::GetParent(m_hWnd) : NULL;
+    if (!hParent)
+        return m_hWnd != NULL;
+    NMMARKERSLIDERTEXT rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = MSN_GETVALUETEXT;
+    rec.iItem = nItem;
+    rec.fValue = v;
+    const size_t nOwn = std::min(text.size(), std::size(rec.szText) - 1);
+    std::copy_n(text.begin(), nOwn, rec.szText);
+    const CLifeline::Witness life = Watch();
+    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    if (!life.Alive() || !m_hWnd)
+        return false;
+    // Not more than the record holds, whether the host ended it or not.
+    rec.szText[std::size(rec.szText) - 1] = L'\0';
+    text.assign(rec.szText);
+    return true;
+}
+
+CString CMarkerSliderCtrl::HostTipText(const interaction::Effect& e, bool& bAlive) {
+    bAlive = true;
+    if (!e.bValueText)
+        return e.strText;
+    std::wstring text;
+    bAlive = AskValueText(e.nIndex, e.fNew, e.strText, text);
+    if (!bAlive)
+        return CString();
+    // The tip draws in the code page: what it lacks becomes its nearest
+    // character (a minus sign a hyphen) or a question mark.
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(std::max(n, 0)), '\0');
+    if (n > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                              n, nullptr, nullptr);
+    return CString(narrow.c_str(), static_cast<int>(narrow.size()));
+}
+
+bool CMarkerSliderCtrl::AskLabelTexts() {
+    // The values labelled: the scale's, and every marker's but the dragged
+    // one's (the tip shows its value). Taken first, as the host may change
+    // them while it answers.
+    std::vector<std::pair<int, float>> values;
+    scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep, m_fTickStep);
+    for (scale::ScaleTick tick; ticks.Next(tick);)
+        if (tick.bLabel)
+            values.emplace_back(-1, tick.fValue);
+    int nIndex = 0;
+    for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nIndex) {
+        const CSliderMarker* pMarker = m_Markers.GetNext(pos);
+        if (pMarker != m_pTrackMarker)
+            values.emplace_back(nIndex, pMarker->m_fValue);
+    }
+    // Not kept without end: a map far larger than the labels is asked anew.
+    if (m_HostTexts.size() > 4 * values.size() + 256)
+        DropHostTexts();
+    const int nDecimals = TextDecimals();
+    for (const auto& [nItem, v] : values) {
+        const unsigned long long key = HostTextKey(v, nDecimals);
+        if (m_HostTexts.count(key) != 0)
+            continue;
+        const CString strOwn = scale::FormatDecimals(v, nDecimals);
+        std::wstring text;
+        if (!AskValueText(nItem, v, strOwn, text))
+            return false;
+        HostText answer;
+        answer.bHost = text != Widened(strOwn);
+        if (answer.bHost) {
+            answer.text = std::move(text);
+            ++m_nHostTexts;
+            m_bHostAnswered = true;
+        }
+        // The host may have changed the decimals meanwhile: kept under
+        // those it was asked with.
+        m_HostTexts[key] = std::move(answer);
+    }
+    return true;
+}
+
+const std::wstring* CMarkerSliderCtrl::HostLabelText(float v) const {
+    const auto it = m_HostTexts.find(HostTextKey(v, TextDecimals()));
+    return it != m_HostTexts.end() && it->second.bHost ? &it->second.text : nullptr;
 }

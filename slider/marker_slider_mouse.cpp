@@ -156,18 +156,26 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::Invalidate:
         ShowChange(e.rc, e.bWhole, e.show);
         break;
-    case Kind::TipShow:
-        ShowTipAtAnchor(e.strText);
+    case Kind::TipShow: {
+        bool bAlive = true;
+        const CString strText = HostTipText(e, bAlive);
+        if (bAlive)
+            ShowTipAtAnchor(strText);
         break;
+    }
     case Kind::TipHide:
         m_Tip.Hide();
         break;
     case Kind::TipRetext: {
         // Shown again, after a drag out of the slider and back: as a show.
+        bool bAlive = true;
+        const CString strText = HostTipText(e, bAlive);
+        if (!bAlive)
+            break;
         const bool bShown = m_Tip.m_hWnd && m_Tip.IsWindowVisible();
         if (!bShown && !PrepareTip())
             break;
-        m_Tip.SetText(e.strText);
+        m_Tip.SetText(strText);
         if (!bShown)
             WatchTip();
         break;
@@ -210,9 +218,13 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::MarkerChanged:
         Report(ChangeCode(e.change), e.nIndex, e.fNew, e.fOld);
         break;
-    case Kind::TipBeside:
-        ShowTipBeside(e.nIndex, e.strText);
+    case Kind::TipBeside: {
+        bool bAlive = true;
+        const CString strText = HostTipText(e, bAlive);
+        if (bAlive)
+            ShowTipBeside(e.nIndex, strText);
         break;
+    }
     case Kind::CurrentChanged:
         ReportCurrent(e.nIndex);
         break;

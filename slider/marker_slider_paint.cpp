@@ -63,6 +63,9 @@ public:
         return Around(x, width);
     }
 
+    // A text of that measured width (the host's own text).
+    CRect BoundsOfWidth(int x, long long width) const { return Around(x, width); }
+
 private:
     // A text nWidth wide centred on x: half the text, the overhang and a
     // column for the centring's rounding, on either side.
@@ -276,21 +279,35 @@ void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
         const UINT nSide = bMirrored ? TA_RIGHT : TA_LEFT;
         shown.SetTextAlign(m_Frame.bVertical ? nSide | TA_TOP : TA_BOTTOM | TA_CENTER);
         std::vector<std::pair<int, CString>> drawn;
+        std::vector<std::pair<int, std::wstring>> drawnHost;
         for (const auto& [nColumn, fValue] : labels) {
-            const CString strLabel = FormatValue(fValue);
-            const std::pair<int, CString> label(nColumn, strLabel);
-            if (std::find(drawn.begin(), drawn.end(), label) != drawn.end())
-                continue;
-            drawn.push_back(label);
-            const int a = m_Frame.AlongToClient(nColumn);
-            if (m_Frame.bVertical) {
-                const int nTop = nCell < CLabelMetrics::kUnknown
-                                     ? std::clamp(a - nCell / 2, 0, std::max(0, cy - nCell))
-                                     : a;
-                shown.TextOut(bMirrored ? cx - side.nLabelLeft : side.nLabelLeft, nTop, strLabel);
+            const std::wstring* pHost = HostLabelText(fValue);
+            const CString strLabel = pHost ? CString() : FormatValue(fValue);
+            if (pHost) {
+                const std::pair<int, std::wstring> label(nColumn, *pHost);
+                if (std::find(drawnHost.begin(), drawnHost.end(), label) != drawnHost.end())
+                    continue;
+                drawnHost.push_back(label);
             } else {
-                shown.TextOut(bMirrored ? cx - a : a, nLabelRow, strLabel);
+                const std::pair<int, CString> label(nColumn, strLabel);
+                if (std::find(drawn.begin(), drawn.end(), label) != drawn.end())
+                    continue;
+                drawn.push_back(label);
             }
+            const int a = m_Frame.AlongToClient(nColumn);
+            int x = bMirrored ? cx - a : a;
+            int y = nLabelRow;
+            if (m_Frame.bVertical) {
+                x = bMirrored ? cx - side.nLabelLeft : side.nLabelLeft;
+                y = nCell < CLabelMetrics::kUnknown
+                        ? std::clamp(a - nCell / 2, 0, std::max(0, cy - nCell))
+                        : a;
+            }
+            if (pHost)
+                ::TextOutW(shown.GetSafeHdc(), x, y, pHost->c_str(),
+                           static_cast<int>(pHost->size()));
+            else
+                shown.TextOut(x, y, strLabel);
         }
     }
     ::GdiFlush();
@@ -311,6 +328,7 @@ void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
     key.nTicStep = m_nTicStep;
     key.bIntegers = m_bIntegers;
     key.nDecimals = TextDecimals();
+    key.nHostTexts = m_nHostTexts;
     key.fTickStep = m_fTickStep;
     key.bShowColors = m_bShowColors;
     key.bFocus = m_bFocus;
@@ -518,6 +536,19 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
                 drawnByGdi();
                 DrawTick(dc, line, x, nTickTop, nTickRow);
                 m_pFramedLabels->emplace_back(x, v);
+                return;
+            }
+            // The host's own text, in the W calls (any character).
+            if (const std::wstring* pHost = HostLabelText(v)) {
+                SIZE size = {};
+                const int nLength = static_cast<int>(pHost->size());
+                ::GetTextExtentPoint32W(dc.GetSafeHdc(), pHost->c_str(), nLength, &size);
+                if (!Meets(labelBounds.BoundsOfWidth(x, size.cx), rcClip))
+                    return;
+                pSeen = nullptr;
+                drawnByGdi();
+                DrawTick(dc, line, x, nTickTop, nTickRow);
+                ::TextOutW(dc.GetSafeHdc(), x, nLabelRow, pHost->c_str(), nLength);
                 return;
             }
             if (pSeen != nullptr && x == xSeen && CLabelStamps::Covers(*pSeen, v))

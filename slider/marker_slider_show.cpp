@@ -32,6 +32,9 @@ bool CMarkerSliderCtrl::DrawInto(CDC& dc, const CRect& rcDraw, const CRect& rcOn
     // the steps shown at once keep the last answer.
     if (!AskBackground(dc))
         return false;
+    // The host's texts of the labels drawn, asked before the composition.
+    if (!AskLabelTexts())
+        return false;
     // A vertical or mirrored slider is drawn whole in its axis frame and
     // turned onto the client; no picture is kept for it.
     if (!PaintsAsComposed()) {

@@ -37,8 +37,9 @@ struct CSliderPictureKey {
     float fMax = 0.0f;
     int nTicStep = 0;
     BOOL bIntegers = FALSE;
-    int nDecimals = 1;      // of the value texts
-    float fTickStep = 0.0f; // the host's tick step, 0 for none
+    int nDecimals = 1;       // of the value texts
+    unsigned nHostTexts = 0; // changes with the host's label texts (MSN_GETVALUETEXT)
+    float fTickStep = 0.0f;  // the host's tick step, 0 for none
     BOOL bShowColors = FALSE;
     bool bFocus = false;
     bool bEnabled = true;
