@@ -52,6 +52,9 @@ bool LogParentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         g_lNotifyResult = 0;
+        // The slider's questions for value texts tell of no change.
+        if (pHdr->code == MSN_GETVALUETEXT)
+            return true;
         if (pHdr->code == MSN_MARKERCHANGING) {
             auto* pAsk = reinterpret_cast<NMMARKERSLIDERCHANGING*>(lParam);
             g_parentLog.push_back({message, pHdr->hwndFrom, pHdr->code, pAsk->fNewValue});

@@ -30,7 +30,10 @@ int g_nNotes = 0; // WM_NOTIFY and scroll messages the parent got
 
 LRESULT CALLBACK HostWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY || message == WM_HSCROLL || message == WM_VSCROLL) {
-        ++g_nNotes;
+        // The slider's questions for value texts tell of no change.
+        if (message != WM_NOTIFY ||
+            reinterpret_cast<const NMHDR*>(lParam)->code != MSN_GETVALUETEXT)
+            ++g_nNotes;
         return 0;
     }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
