@@ -3,6 +3,7 @@
 #include "infotip/info_tip.h"
 
 #include "framework/window/app.h"
+#include "tests/infotip/solid_host.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 #include "tests/support/sys_colors.h"
@@ -84,31 +85,6 @@ bool Redraws(const CInfoTip& tip, const std::function<void()>& act) {
     return WindowPixel(tip, pt.x, pt.y) == ::GetSysColor(COLOR_INFOBK);
 }
 
-// A solid, activatable pop-up: what the user works in, and what lies
-// beneath the tip.
-class CHostWnd : public CWnd {
-public:
-    explicit CHostWnd(COLORREF clr) : m_clr(clr) {}
-    BOOL Create(int x, int y, int cx, int cy) {
-        return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
-                        NULL, NULL);
-    }
-    COLORREF m_clr;
-
-protected:
-    BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect rc;
-        GetClientRect(&rc);
-        pDC->FillSolidRect(&rc, m_clr);
-        return TRUE;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
 COLORREF ScreenPixel(int x, int y) {
     HDC hDC = ::GetDC(NULL);
     COLORREF clr = ::GetPixel(hDC, x, y);
@@ -117,7 +93,7 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 // The host is on screen in its colour (the tip reads the screen beneath it).
-void ShowHost(CHostWnd& host, const CRect& rcProbe) {
+void ShowHost(CSolidHost& host, const CRect& rcProbe) {
     host.Invalidate(TRUE);
     host.UpdateWindow();
     ASSERT_TRUE(PumpUntil([&] {
@@ -145,7 +121,7 @@ protected:
         ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
     }
 
-    CHostWnd m_host{kHostColor};
+    CSolidHost m_host{kHostColor};
     CInfoTip m_tip;
 };
 
@@ -155,7 +131,9 @@ TEST_F(InfoTipTest, CreatesAHiddenBorderlessPopupOwnedByThePartnersWindow) {
     EXPECT_FALSE(m_tip.IsWindowVisible());
     EXPECT_EQ(m_tip.GetStyle() & ~WS_CLIPSIBLINGS, static_cast<DWORD>(WS_POPUP));
     EXPECT_EQ(m_tip.GetExStyle() & ~WS_EX_WINDOWEDGE, 0u);
-    EXPECT_EQ(::GetClassLongA(m_tip, GCL_STYLE), 0x1803);
+    // Redrawn whole on a resize, a DC of its own, saved bits beneath.
+    EXPECT_EQ(::GetClassLongA(m_tip, GCL_STYLE),
+              CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_BYTEALIGNCLIENT | CS_SAVEBITS);
     EXPECT_EQ(::GetWindow(m_tip, GW_OWNER), static_cast<HWND>(NULL));
     EXPECT_TRUE(m_tip.HasShadow());
 
@@ -329,7 +307,7 @@ TEST_F(InfoTipTest, AMoveTakesOnePlacementAndNoPaint) {
 // move to where the window lies over it raises the tip.
 TEST_F(InfoTipTest, ATipInPlaceKeepsItsPlaceInTheZOrder) {
     m_tip.Show(150, 160, "12.5");
-    CHostWnd cover(RGB(255, 0, 0));
+    CSolidHost cover(RGB(255, 0, 0));
     ASSERT_TRUE(cover.Create(140, 150, 120, 100));
     const auto coveredBy = [&](HWND hWnd) {
         for (HWND h = ::GetWindow(m_tip, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
@@ -399,53 +377,77 @@ TEST_F(InfoTipTest, SetTextRepaintsInPlaceAsAShowWould) {
 // A new text the tip draws itself (SetText of the same size, a Show in
 // place or elsewhere) is the tip's window text at once, for every reader in
 // the program (WM_GETTEXT, cut to the reader's buffer, and
-// WM_GETTEXTLENGTH); the window's own title, which the window system keeps
-// and answers without asking the tip, follows within moments, so that a
-// step makes no round trip for it.
-TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndTheTitleFollows) {
+// WM_GETTEXTLENGTH). The window's own title, which a reader in another
+// process asks the window system for, takes it at once after a quiet
+// moment; a text that comes less than a moment after the last title, as
+// the steps of a drag do, is the title at the end of that moment.
+TEST_F(InfoTipTest, ANewTextIsTheWindowTextAndItsTitleAtOnceOrAMomentLater) {
     const auto title = [&] {
         WCHAR sz[16] = {};
         ::InternalGetWindowText(m_tip.m_hWnd, sz, 16);
         return std::wstring(sz);
     };
+    testsupport::MessageRecorder rec(m_tip);
+    // The title shows text and no later one has come for a moment.
+    const auto quiet = [&](const wchar_t* text) {
+        ASSERT_TRUE(PumpUntil([&] { return title() == text; }));
+        const int nTicks = CountOf(rec, WM_TIMER);
+        ASSERT_TRUE(PumpUntil([&] { return CountOf(rec, WM_TIMER) > nTicks; }));
+    };
+    const auto expectWindowText = [&](const char* want) {
+        char text[16] = {};
+        EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
+        EXPECT_STREQ(text, want);
+        EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
+        char cut[3] = {'x', 'x', 'x'};
+        EXPECT_EQ(
+            ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
+        EXPECT_EQ(std::string(cut, 2), std::string(want, 2));
+        EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
+    };
     struct Row {
         const char* name;
-        std::function<void()> act;
+        std::function<void(const char*)> act;
         CPoint at;
     };
     const Row rows[] = {
-        {"set in place", [&] { m_tip.SetText("13.5"); }, {150, 160}},
-        {"shown in place", [&] { m_tip.Show(150, 160, "13.5"); }, {150, 160}},
-        {"shown elsewhere", [&] { m_tip.Show(200, 180, "13.5"); }, {200, 180}},
+        {"set in place", [&](const char* t) { m_tip.SetText(t); }, {150, 160}},
+        {"shown in place", [&](const char* t) { m_tip.Show(150, 160, t); }, {150, 160}},
+        {"shown elsewhere", [&](const char* t) { m_tip.Show(200, 180, t); }, {200, 180}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         m_tip.Hide();
         m_tip.Show(150, 160, "12.5");
-        ASSERT_TRUE(PumpUntil([&] { return title() == L"12.5"; }));
+        quiet(L"12.5");
         const CSize sizeBefore = WindowRect(m_tip).Size();
-        r.act();
+        r.act("13.5");
         ASSERT_EQ(WindowRect(m_tip), CRect(r.at, sizeBefore)) << "the same size";
+        expectWindowText("13.5");
+        EXPECT_EQ(title(), L"13.5") << "after a quiet moment the title is set at once";
 
-        char text[16] = {};
-        EXPECT_EQ(::GetWindowTextA(m_tip.m_hWnd, text, sizeof text), 4);
-        EXPECT_STREQ(text, "13.5");
-        EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 4);
-        char cut[3] = {'x', 'x', 'x'};
-        EXPECT_EQ(
-            ::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, sizeof cut, reinterpret_cast<LPARAM>(cut)), 2);
-        EXPECT_STREQ(cut, "13");
-        EXPECT_EQ(::SendMessageA(m_tip.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(cut)), 0);
-        EXPECT_EQ(title(), L"12.5") << "the title was set at once";
-        EXPECT_TRUE(PumpUntil([&] { return title() == L"13.5"; })) << "the title stayed behind";
+        // The next step, less than a moment later.
+        r.act("14.5");
+        expectWindowText("14.5");
+        EXPECT_EQ(title(), L"13.5") << "the title was set twice in a moment";
+        EXPECT_TRUE(PumpUntil([&] { return title() == L"14.5"; })) << "the title stayed behind";
     }
     // A text set from outside is laid out and answered the same way, its
-    // title at once.
+    // title at once, also within a moment of the last.
+    m_tip.SetText("15.5");
     const CRect rcBefore = WindowRect(m_tip);
     m_tip.SetWindowText("1000.5");
     EXPECT_EQ(::GetWindowTextLengthA(m_tip.m_hWnd), 6);
     EXPECT_EQ(title(), L"1000.5");
     EXPECT_GT(WindowRect(m_tip).Width(), rcBefore.Width());
+    quiet(L"1000.5");
+
+    // A tip made again after its window went sets its title at once.
+    m_tip.SetText("16.5");
+    m_tip.DestroyWindow();
+    ASSERT_TRUE(m_tip.Create(nullptr, TRUE));
+    m_tip.Show(150, 160, "17.5");
+    EXPECT_EQ(title(), L"17.5");
 }
 
 TEST_F(InfoTipTest, HideForgetsTheTextButNotThePoint) {
@@ -699,7 +701,7 @@ TEST_F(InfoTipTest, ShadowOffTheProgramsWindowsNeverShowsTheTip) {
 TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
     const CRect rcProbe(140, 150, 260, 250); // the host around the tip
     {
-        CHostWnd cover(RGB(255, 0, 0));
+        CSolidHost cover(RGB(255, 0, 0));
         ASSERT_TRUE(cover.Create(140, 150, 120, 100));
         ShowHost(cover, rcProbe);
         m_tip.Show(150, 160, "12.5");
@@ -708,7 +710,7 @@ TEST_F(InfoTipTest, ShadowAfterAWindowBeneathWent) {
         cover.DestroyWindow();
     }
     ShowHost(m_host, rcProbe);
-    CHostWnd other(RGB(0, 255, 0));
+    CSolidHost other(RGB(0, 255, 0));
     ASSERT_TRUE(other.Create(560, 430, 60, 40));
     ShowHost(other, CRect(560, 430, 620, 470));
     ASSERT_TRUE(m_tip.IsWindowVisible());
@@ -849,6 +851,61 @@ TEST_F(InfoTipTest, ShadowFollowsABackgroundThatChangedWhileHidden) {
     ASSERT_TRUE(PumpUntil([&] { return CountOf(rec, WM_TIMER) > 0; }));
     m_tip.Show(150, 160, "12.5");
     ExpectShadowOver(m_tip, m_host.m_clr);
+}
+
+// The tip printed into a host's DC (PrintWindow, WM_PRINT, WM_PRINTCLIENT)
+// is its picture on the screen, shadow and all, whether its text was
+// composed or drawn; a print leaves the shadow on the screen as it stood,
+// so that a draw in place after it still keeps it.
+TEST_F(InfoTipTest, APrintOfTheTipIsItsPictureOnTheScreen) {
+    const struct {
+        const char* name;
+        std::function<void(HDC)> print;
+    } ways[] = {
+        {"PrintWindow", [&](HDC hDC) { ::PrintWindow(m_tip, hDC, 0); }},
+        {"WM_PRINT",
+         [&](HDC hDC) {
+             m_tip.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(hDC),
+                               PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHECKVISIBLE);
+         }},
+        {"WM_PRINTCLIENT",
+         [&](HDC hDC) {
+             m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+         }},
+    };
+    for (const char* text : {"12.5", "1000.5\n\rB"}) {
+        m_tip.Hide();
+        m_tip.Show(150, 160, text);
+        const bool bComposed = m_tip.TextComposed();
+        EXPECT_EQ(bComposed, std::string(text) == "12.5");
+        const CRect rc = WindowRect(m_tip);
+        const std::vector<COLORREF> screen = TipPixels(m_tip);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(text) + ", " + way.name);
+            CMemorySurface surface(rc.Width(), rc.Height());
+            ASSERT_TRUE(surface.IsValid());
+            surface.FillSolidRect(0, 0, rc.Width(), rc.Height(), RGB(255, 0, 255));
+            way.print(surface.GetSafeHdc());
+            const DWORD* p = surface.Pixels();
+            std::vector<COLORREF> printed;
+            for (size_t i = 0; i < screen.size(); ++i)
+                printed.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+            size_t nDiffering = 0;
+            for (size_t i = 0; i < screen.size(); ++i)
+                nDiffering += printed[i] != screen[i] ? 1 : 0;
+            EXPECT_EQ(nDiffering, 0u) << "pixels differ of " << screen.size();
+            EXPECT_EQ(m_tip.TextComposed(), bComposed);
+        }
+    }
+    // Still the shadow it drew last: a draw in place keeps it.
+    m_tip.Hide();
+    m_tip.Show(150, 160, "12.5");
+    testsupport::PumpPending();
+    const CRect rc = WindowRect(m_tip);
+    ::PrintWindow(m_tip, CMemorySurface(rc.Width(), rc.Height()).GetSafeHdc(), 0);
+    m_tip.SetText("13.5");
+    EXPECT_FALSE(m_tip.ShadowDrawn());
+    ExpectShadowOver(m_tip, kHostColor);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "infotip/info_tip.h"
 
 #include "framework/window/app.h"
+#include "tests/infotip/solid_host.h"
 #include "tests/support/pump.h"
 #include "tests/support/sys_colors.h"
 
@@ -16,27 +17,6 @@
 namespace {
 
 using testsupport::PumpUntil;
-
-class CHostWnd : public CWnd {
-public:
-    BOOL Create(int x, int y, int cx, int cy) {
-        return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
-                        NULL, NULL);
-    }
-
-protected:
-    BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect rc;
-        GetClientRect(&rc);
-        pDC->FillSolidRect(&rc, RGB(0, 160, 255));
-        return TRUE;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 // The tip's client area as it shows, row after row.
 std::vector<DWORD> ClientPixels(CWnd& wnd) {
@@ -97,7 +77,7 @@ protected:
         m_tip.Show(150, 160, "0.0");
     }
 
-    CHostWnd m_host;
+    CSolidHost m_host;
     CInfoTip m_tip;
 };
 
