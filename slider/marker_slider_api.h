@@ -63,7 +63,10 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  * Read at creation and whenever the style changes (SetWindowLong,
  * WM_STYLECHANGED). They are the one record of the slider's modes: the C++
  * calls that set a mode set its bit. Trackbar styles the slider does not
- * use are left to the trackbar; a vertical slider is not supported. */
+ * use are left to the trackbar. TBS_VERT lays the axis along the height
+ * (min at the top); TBS_REVERSED puts max at the start of the axis (the
+ * left, or the top); a window laid out right to left (WS_EX_LAYOUTRTL)
+ * shows min on the right. */
 
 #define MSS_INTEGERS 0x2000L   /* values without decimals (shown "%.0f") */
 #define MSS_BANDS 0x4000L      /* colour bands between markers; a right click chooses one */

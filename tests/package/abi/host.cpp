@@ -106,7 +106,7 @@ int main() {
     Check(moved.size() == 2 && moved[0] > 20.0f && moved[1] == 50.0f, "Right moves the marker");
 
     // The members named as <windows.h> names its functions.
-    slider.SendMessage(TBM_SETTICFREQ, 10, 0); // the README's own line
+    slider.SendMessage(TBM_SETTICFREQ, 10, 0); // the reference's own line
     Check(slider.SendMessage(MSM_GETMARKERCOUNT) == 2, "SendMessage reaches the slider");
     Check(slider.PostMessage(WM_NULL) != FALSE, "PostMessage");
     slider.SendMessage(TBM_SETPOS, TRUE, 40);
