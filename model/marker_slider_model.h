@@ -133,8 +133,10 @@ public:
     int ValueToColumn(scale::SpanForm span, float v) const;
     double PixelToValue(scale::SpanForm span, int x) const;
     bool InRange(double v) const { return scale::InRange(v, m_fMin, m_fMax); }
-    // Value text of v in the current mode (m_bIntegers).
-    CString FormatValue(float v) const { return scale::FormatValue(v, m_bIntegers); }
+    // Value text of v in the current mode (m_bIntegers) with the decimals
+    // set (m_nDecimals; none in integer mode).
+    CString FormatValue(float v) const { return scale::FormatDecimals(v, TextDecimals()); }
+    int TextDecimals() const { return scale::TextDecimals(m_bIntegers, m_nDecimals); }
 
     // Written by the owner.
     CUIntArray m_Colors;
@@ -145,6 +147,11 @@ public:
     // nothing). Both take effect at the next layout.
     bool m_bExactAxis = false;
     float m_fStep = 0.0f;
+    // The decimals of every value text outside integer mode (labels, tip,
+    // value dialog, screen reader), and the scale's tick step in value units
+    // (0: the ticks of the trackbar's frequency). Both at the next paint.
+    int m_nDecimals = 1;
+    float m_fTickStep = 0.0f;
     // v on the snap grid inside the range (v itself, narrowed, without a step).
     float SnapValue(double v) const { return scale::SnapInRange(v, m_fMin, m_fMax, m_fStep); }
 

@@ -216,8 +216,60 @@ ScaleWalk::ScaleWalk(float fMin, float fMax, int nStep)
     : m_fMin(fMin), m_fMax(fMax), m_fStep(static_cast<float>(nStep)), m_bStepValid(nStep > 0),
       m_fNext(fMin), m_state(fMin <= fMax ? State::Walking : State::Done) {}
 
-PaintedScaleTicks::PaintedScaleTicks(const ValueAxis& axis, int nStep)
-    : m_axis(axis), m_walk(axis.fMin, axis.fMax, nStep) {}
+ScaleWalk::ScaleWalk(float fMin, float fMax, int nStep, float fTickStep)
+    : ScaleWalk(fMin, fMax, nStep) {
+    if (IsSnapStep(fTickStep)) {
+        m_bMultiples = true;
+        m_fTickStep = static_cast<double>(fTickStep);
+    }
+}
+
+bool ScaleWalk::NextMultiple(ScaleTick& tick) {
+    const auto fMin = static_cast<double>(m_fMin);
+    double v = fMin + m_k * m_fTickStep;
+    auto f = static_cast<float>(v);
+    // Multiples that narrow to the float of the tick before (a step finer
+    // than the floats there): on to the first at or above the next float.
+    // Narrowing keeps the order, so that one has a float of its own; a few
+    // tries cover the rounding of the division.
+    for (int nTry = 0; m_k > 0.0 && !(f > m_fNext) && v < static_cast<double>(m_fMax) && nTry < 4;
+         ++nTry) {
+        const double next =
+            static_cast<double>(std::nextafter(m_fNext, std::numeric_limits<float>::infinity()));
+        m_k = std::max(m_k + 1.0, std::ceil((next - fMin) / m_fTickStep));
+        v = fMin + m_k * m_fTickStep;
+        f = static_cast<float>(v);
+    }
+    // Max ends the walk: a multiple at it or beyond, or one that does not
+    // grow (k beyond what a double counts).
+    if (!(v < static_cast<double>(m_fMax)) || !(f < m_fMax) || (m_k > 0.0 && !(f > m_fNext))) {
+        tick.fValue = m_fMax;
+        tick.bLabel = true;
+        m_state = State::Done;
+        return true;
+    }
+    tick.fValue = f;
+    tick.bLabel = f == m_fMin;
+    m_fNext = f;
+    m_k += 1.0;
+    return true;
+}
+
+void ScaleWalk::SkipTo(float v) {
+    if (!m_bMultiples || m_state != State::Walking)
+        return;
+    if (!(v <= m_fMax)) {
+        m_state = State::MaxFollows;
+        return;
+    }
+    const double k =
+        std::ceil((static_cast<double>(v) - static_cast<double>(m_fMin)) / m_fTickStep);
+    if (k > m_k)
+        m_k = k;
+}
+
+PaintedScaleTicks::PaintedScaleTicks(const ValueAxis& axis, int nStep, float fTickStep)
+    : m_axis(axis), m_walk(axis.fMin, axis.fMax, nStep, fTickStep) {}
 
 bool PaintedScaleTicks::Next(ScaleTick& tick) {
     ScaleTick t;
@@ -232,6 +284,8 @@ bool PaintedScaleTicks::Next(ScaleTick& tick) {
         // A second tick on a column: the rest of the column's ticks are
         // passed over. A tick on a new column passes over nothing.
         m_fColumnEnd = bRepeat ? ColumnEnd(x, t.fValue) : t.fValue;
+        if (bRepeat)
+            m_walk.SkipTo(m_fColumnEnd);
         if (bRepeat && !t.bLabel)
             continue;
         tick = t;
@@ -323,12 +377,29 @@ int TickRowAt(int channelBottom, int clientBottom, int nLabelTop, const LookMetr
 }
 
 CString FormatValue(float v, BOOL bIntegers) {
+    return FormatDecimals(v, bIntegers ? 0 : 1);
+}
+
+CString FormatDecimals(float v, int nDecimals) {
     CString text;
-    if (bIntegers)
-        text.Format("%.0f", static_cast<double>(v));
-    else
-        text.Format("%.1f", static_cast<double>(v));
+    text.Format("%.*f", std::clamp(nDecimals, 0, kMaxDecimals), static_cast<double>(v));
     return text;
+}
+
+bool TickStepAccepted(float fTickStep) {
+    return fTickStep >= 0.0f && std::isfinite(fTickStep);
+}
+
+AxisPixels AxisEnds(const ValueAxis& axis) {
+    return {AxisPixelOf(axis.fMin, axis), AxisPixelOf(axis.fMax, axis)};
+}
+
+int AxisPixelOf(float v, const ValueAxis& axis) {
+    return ValueToColumn(SpanForm::FloatSum, v, axis);
+}
+
+float AxisPixelValue(int x, const ValueAxis& axis) {
+    return PressValue(x, axis);
 }
 
 } // namespace scale

@@ -138,14 +138,25 @@ struct ScaleTick {
 // and max follows as its last tick, so both ends are shown. No tick when
 // !(min <= max). Every walk ends: v only grows, over the finitely many
 // floats up to max.
+//
+// With a tick step t > 0 (in value units) the walk goes over the multiples
+// instead: v = min + k * t for k = 0, 1, ... in double, each narrowed to
+// float, as long as it stays below max (multiples that narrow to the float
+// before are passed over). Max is always the last tick, labelled, so both
+// ends are shown, and a multiple at max or a float's error beyond it is
+// max itself: over 0 to 1 a tick step of 0.1 gives the 11 ticks 0, 0.1,
+// ..., 1 (10 * 0.1f is a hair above 1).
 class ScaleWalk {
 public:
     ScaleWalk(float fMin, float fMax, int nStep);
+    ScaleWalk(float fMin, float fMax, int nStep, float fTickStep);
     // The next tick (value and label); false once the walk is over. Inline:
     // a long walk runs through it once per tick.
     bool Next(ScaleTick& tick) {
         if (m_state == State::Done)
             return false;
+        if (m_bMultiples && m_state == State::Walking)
+            return NextMultiple(tick);
         if (m_state == State::MaxFollows) {
             tick.fValue = m_fMax;
             tick.bLabel = true;
@@ -165,14 +176,22 @@ public:
         return true;
     }
 
+    // The walk of multiples goes on from the first multiple at or above v
+    // (one it has not passed yet); the plain walk ignores it.
+    void SkipTo(float v);
+
 private:
     enum class State { Walking, MaxFollows, Done };
+    bool NextMultiple(ScaleTick& tick);
     float m_fMin;
     float m_fMax;
     float m_fStep;
     bool m_bStepValid;
     float m_fNext;
     State m_state;
+    bool m_bMultiples = false;
+    double m_fTickStep = 0.0; // t, for the multiples
+    double m_k = 0.0;         // the next multiple's k
 };
 
 // The ticks of the walk as the painting draws them, with their columns
@@ -181,7 +200,7 @@ private:
 // walk costs little more than its float additions.
 class PaintedScaleTicks {
 public:
-    PaintedScaleTicks(const ValueAxis& axis, int nStep);
+    PaintedScaleTicks(const ValueAxis& axis, int nStep, float fTickStep = 0.0f);
     bool Next(ScaleTick& tick);
 
 private:
@@ -230,5 +249,38 @@ int TickRowAt(int channelBottom, int clientBottom, int nLabelTop, const LookMetr
 // The value text: "%.1f", or "%.0f" when bIntegers is non-zero, of v widened
 // to double (halves away from zero; see framework/core/format.h).
 CString FormatValue(float v, BOOL bIntegers);
+
+// The value text with nDecimals decimals ("%.<n>f", halves away from zero,
+// judged on the value's 17 significant digits): 0.75 gives "0.8" with 1,
+// "0.75" with 2; 2.5 gives "3" with 0.
+CString FormatDecimals(float v, int nDecimals);
+// The decimals a host may set: 0 up to kMaxDecimals (a float holds no more
+// than 9 significant digits).
+constexpr int kMaxDecimals = 9;
+inline bool DecimalsAccepted(long long n) {
+    return n >= 0 && n <= kMaxDecimals;
+}
+// The decimals of every value text: none in integer mode, else nDecimals.
+inline int TextDecimals(BOOL bIntegers, int nDecimals) {
+    return bIntegers ? 0 : nDecimals;
+}
+
+// Whether t can be a tick step: finite and not below 0 (0: the ticks of
+// the trackbar's frequency).
+bool TickStepAccepted(float fTickStep);
+
+// The value axis as a host sees it, in pixels along the axis: min's pixel
+// first, max's last, and the pixel of any value, as the scale draws their
+// ticks (ValueToColumn, FloatSum).
+struct AxisPixels {
+    int nFirst = 0;
+    int nLast = 0;
+};
+AxisPixels AxisEnds(const ValueAxis& axis);
+int AxisPixelOf(float v, const ValueAxis& axis);
+// The value of a pixel along the axis: the value a press there places
+// (PressValue: rounded to tenths, or on the snap grid), not limited to the
+// range.
+float AxisPixelValue(int x, const ValueAxis& axis);
 
 } // namespace scale

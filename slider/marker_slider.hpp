@@ -158,6 +158,124 @@ public:
         return Send(MSM_SETSTEP, 0, reinterpret_cast<LPARAM>(&fStep)) != FALSE;
     }
 
+    // ---- Single markers, the current marker, the settings read back ----------
+
+    // MSM_ADDMARKER: the new marker's index in list order, or -1 (outside
+    // the range, the most markers placed).
+    int AddMarker(float fValue) noexcept {
+        if (!IsWindow())
+            return -1;
+        return static_cast<int>(Send(MSM_ADDMARKER, 0, reinterpret_cast<LPARAM>(&fValue)));
+    }
+    // MSM_REMOVEMARKER: false for no such marker.
+    bool RemoveMarkerAt(int nIndex) noexcept {
+        return nIndex >= 0 && Send(MSM_REMOVEMARKER, static_cast<WPARAM>(nIndex)) != FALSE;
+    }
+    // MSM_SETMARKER: the marker's new index in list order (now the current
+    // marker), or -1 (no such marker, outside the range, during a press or
+    // a dialog of the slider).
+    int SetMarkerValue(int nIndex, float fValue) noexcept {
+        if (nIndex < 0 || !IsWindow())
+            return -1;
+        return static_cast<int>(
+            Send(MSM_SETMARKER, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&fValue)));
+    }
+    // MSM_GETCURRENT: the current marker's index, or -1.
+    int GetCurrentMarker() const noexcept {
+        return IsWindow() ? static_cast<int>(Send(MSM_GETCURRENT)) : -1;
+    }
+    // MSM_SETCURRENT: false for no such marker.
+    bool SetCurrentMarker(int nIndex) noexcept {
+        return nIndex >= 0 && Send(MSM_SETCURRENT, static_cast<WPARAM>(nIndex)) != FALSE;
+    }
+    // MSM_GETBANDCOLORS: every colour set, from the low band.
+    std::vector<COLORREF> GetBandColors() const {
+        std::vector<COLORREF> colors;
+        for (;;) {
+            const LRESULT n = Send(MSM_GETBANDCOLORS, colors.size(),
+                                   reinterpret_cast<LPARAM>(colors.empty() ? NULL : colors.data()));
+            if (n <= 0) {
+                colors.clear();
+                return colors;
+            }
+            if (static_cast<std::size_t>(n) <= colors.size()) {
+                colors.resize(static_cast<std::size_t>(n));
+                return colors;
+            }
+            colors.resize(static_cast<std::size_t>(n));
+        }
+    }
+    // MSM_GETSTEP: the snap step (0: none).
+    float GetStep() const noexcept {
+        float fStep = 0.0f;
+        return Send(MSM_GETSTEP, 0, reinterpret_cast<LPARAM>(&fStep)) ? fStep : 0.0f;
+    }
+    // MSM_GETMODES: the MSS_ bits of the modes in force.
+    DWORD GetModes() const noexcept { return static_cast<DWORD>(Send(MSM_GETMODES)); }
+
+    // ---- Geometry: client coordinates, pixels along the value axis ----------------
+
+    // MSM_HITTEST: fills info (pt set by the caller) and returns the marker
+    // under it, or -1.
+    int HitTest(MSHITTESTINFO& info) const noexcept {
+        info.iMarker = -1;
+        info.iBand = -1;
+        info.flags = MSHT_NOWHERE;
+        return IsWindow() ? static_cast<int>(Send(MSM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)))
+                          : -1;
+    }
+    // MSM_GETMARKERRECT: the box of the marker's shape; false for no such marker.
+    bool GetMarkerRect(int nIndex, RECT& rc) const noexcept {
+        return nIndex >= 0 && Send(MSM_GETMARKERRECT, static_cast<WPARAM>(nIndex),
+                                   reinterpret_cast<LPARAM>(&rc)) != FALSE;
+    }
+    // MSM_GETAXIS: min's pixel and max's.
+    bool GetAxis(int& nFirst, int& nLast) const noexcept {
+        int ends[2] = {0, 0};
+        if (Send(MSM_GETAXIS, 0, reinterpret_cast<LPARAM>(ends)) == FALSE)
+            return false;
+        nFirst = ends[0];
+        nLast = ends[1];
+        return true;
+    }
+    // MSM_VALUETOPIXEL: the value's pixel along the axis.
+    int ValueToAxisPixel(float fValue) const noexcept {
+        return static_cast<int>(Send(MSM_VALUETOPIXEL, 0, reinterpret_cast<LPARAM>(&fValue)));
+    }
+    // MSM_PIXELTOVALUE: the value a click at that pixel places.
+    float AxisPixelToValue(int nPixel) const noexcept {
+        float fValue = 0.0f;
+        Send(MSM_PIXELTOVALUE, static_cast<WPARAM>(static_cast<UINT>(nPixel)),
+             reinterpret_cast<LPARAM>(&fValue));
+        return fValue;
+    }
+
+    // ---- The scale's ticks, the value texts, the label font ------------------------
+
+    // MSM_SETTICSTEP: ticks every fStep value units (0: TBM_SETTICFREQ's);
+    // false for a negative step or one that is not finite.
+    bool SetTickStep(float fStep) noexcept {
+        return Send(MSM_SETTICSTEP, 0, reinterpret_cast<LPARAM>(&fStep)) != FALSE;
+    }
+    // MSM_GETTICSTEP.
+    float GetTickStep() const noexcept {
+        float fStep = 0.0f;
+        return Send(MSM_GETTICSTEP, 0, reinterpret_cast<LPARAM>(&fStep)) ? fStep : 0.0f;
+    }
+    // MSM_SETDECIMALS: 0 to 9 decimals of every value text; false beyond.
+    bool SetDecimals(int nDecimals) noexcept {
+        return nDecimals >= 0 && Send(MSM_SETDECIMALS, static_cast<WPARAM>(nDecimals)) != FALSE;
+    }
+    // MSM_GETDECIMALS: those in force (0 in integer mode).
+    int GetDecimals() const noexcept { return static_cast<int>(Send(MSM_GETDECIMALS)); }
+    // WM_SETFONT: the labels' font (NULL: the slider's own), repainted at
+    // once with bRedraw; the slider never deletes it.
+    void SetFont(HFONT hFont, bool bRedraw = true) noexcept {
+        Send(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(bRedraw ? TRUE : FALSE, 0));
+    }
+    // WM_GETFONT: the font set, or NULL.
+    HFONT GetFont() const noexcept { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }
+
     // ---- Modes (the MSS_ style bits) -------------------------------------------
 
     void SetIntegerMode(bool bIntegers) noexcept { SetStyleBit(MSS_INTEGERS, bIntegers); }

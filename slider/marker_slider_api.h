@@ -156,6 +156,168 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  *   that is negative or not finite. */
 #define MSM_SETSTEP (MSM_FIRST + 8)
 
+/* ---- Messages: single markers, queries, geometry, ticks, decimals ---------
+ * As the messages above: applied at once (laid out and repainted), no
+ * notification; a refusal changes nothing. An index (wParam) is one of the
+ * list order; one beyond INT_MAX is no marker. While the user holds a press
+ * or a dialog of the slider is open, MSM_SETMARKER is refused as
+ * SetMarkerValue is; the others work as at any time. Pixels are client
+ * coordinates along the value axis: x on a horizontal slider, y on a
+ * vertical one (TBS_VERT). With TBS_REVERSED min's pixel lies at the far
+ * end of the axis; a right-to-left window (WS_EX_LAYOUTRTL) mirrors client
+ * coordinates itself, so its numbers are those of a left-to-right one. The
+ * geometry is that of the slider's size of now (laid out first when a new
+ * size or setting has not been painted yet). */
+
+/* MSM_ADDMARKER
+ *   wParam: 0.
+ *   lParam: const float*, the value, taken as given (the snap step does not
+ *   move it).
+ *   Result: the new marker's index; -1 (nothing changed) for a NULL lParam,
+ *   a value outside the range or with the most markers placed. */
+#define MSM_ADDMARKER (MSM_FIRST + 9)
+
+/* MSM_REMOVEMARKER
+ *   wParam: the index.  lParam: 0.
+ *   Result: TRUE; FALSE for no such marker. */
+#define MSM_REMOVEMARKER (MSM_FIRST + 10)
+
+/* MSM_SETMARKER
+ *   wParam: the index.
+ *   lParam: const float*, the new value, taken as given.
+ *   Result: the marker's index after it is put in value order (it becomes
+ *   the current marker); -1 for a NULL lParam, no such marker, a value
+ *   outside the range, or during a press or a dialog of the slider. */
+#define MSM_SETMARKER (MSM_FIRST + 11)
+
+/* MSM_GETCURRENT
+ *   wParam, lParam: 0.
+ *   Result: the current marker's index (the one the keys work on), or -1
+ *   when there are no markers. */
+#define MSM_GETCURRENT (MSM_FIRST + 12)
+
+/* MSM_SETCURRENT
+ *   wParam: the index.  lParam: 0.
+ *   Result: TRUE; FALSE for no such marker. */
+#define MSM_SETCURRENT (MSM_FIRST + 13)
+
+/* MSM_GETBANDCOLORS
+ *   wParam: room, the number of colours lParam can hold.
+ *   lParam: COLORREF*, receives the colours from the low band, at most room
+ *   of them; may be NULL.
+ *   Result: the number of colours set (more than room when too small). */
+#define MSM_GETBANDCOLORS (MSM_FIRST + 14)
+
+/* MSM_GETSTEP
+ *   wParam: 0.  lParam: float*, receives the snap step (0: none).
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_GETSTEP (MSM_FIRST + 15)
+
+/* MSM_GETMODES
+ *   wParam, lParam: 0.
+ *   Result: the MSS_ bits of the modes in force (MSS_INTEGERS, MSS_BANDS,
+ *   MSS_NOKEYBOARD, MSS_EXACTAXIS), also on a trackbar taken over by the
+ *   C++ class, whose style bits mean the trackbar's own. */
+#define MSM_GETMODES (MSM_FIRST + 16)
+
+/* MSM_HITTEST
+ *   wParam: 0.
+ *   lParam: MSHITTESTINFO*, pt set by the caller (client coordinates);
+ *   receives iMarker, iBand and flags.
+ *   Result: iMarker, the marker whose shape holds pt (the first in list
+ *   order, as a press finds it) or -1; -1 for a NULL lParam. iBand is the
+ *   band a right click there looks up (0 below the first marker, the count
+ *   above the last) for a pt in the client area whose pixel along the axis
+ *   lies from min's pixel to max's (MSM_GETAXIS), with or without
+ *   MSS_BANDS; -1 elsewhere. */
+#define MSM_HITTEST (MSM_FIRST + 17)
+
+#define MSHT_MARKER 0x0001U  /* on a marker's shape (iMarker) */
+#define MSHT_BAND 0x0002U    /* on the channel, where the bands are drawn (iBand) */
+#define MSHT_AXIS 0x0004U    /* in the client area, its pixel along the axis min's to max's */
+#define MSHT_NOWHERE 0x0008U /* none of these */
+
+typedef struct tagMSHITTESTINFO {
+    POINT pt;    /* in: client coordinates */
+    int iMarker; /* out: list index, or -1 */
+    int iBand;   /* out: band index, or -1 */
+    UINT flags;  /* out: MSHT_ bits */
+} MSHITTESTINFO, *LPMSHITTESTINFO;
+
+/* MSM_GETMARKERRECT
+ *   wParam: the index.
+ *   lParam: RECT*, receives the box of the marker's shape (its body over
+ *   the channel and its point below), client coordinates.
+ *   Result: TRUE; FALSE for no such marker or a NULL lParam. */
+#define MSM_GETMARKERRECT (MSM_FIRST + 18)
+
+/* MSM_GETAXIS
+ *   wParam: 0.
+ *   lParam: int[2], receives min's pixel and max's pixel along the axis,
+ *   where the scale draws their ticks (min's first also where it is the
+ *   larger, with TBS_REVERSED). Without the exact axis (MSS_EXACTAXIS) max lies short of the
+ *   track's end: the track spans max - min + 1.
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_GETAXIS (MSM_FIRST + 19)
+
+/* MSM_VALUETOPIXEL
+ *   wParam: 0.  lParam: const float*, a value.
+ *   Result: the value's pixel along the axis, where the scale would draw its
+ *   tick (any value, also outside the range; one far outside, or not
+ *   finite, is kept within one axis width and 64 pixels of the axis).
+ *   A NULL lParam gives the pixel of NaN, left of all others. */
+#define MSM_VALUETOPIXEL (MSM_FIRST + 20)
+
+/* MSM_PIXELTOVALUE
+ *   wParam: a pixel along the axis, as an int (negative ones too).
+ *   lParam: float*, receives the value a click at that pixel places:
+ *   rounded to tenths, or with a snap step on its grid in the range; not
+ *   limited to the range beyond the axis' ends.
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_PIXELTOVALUE (MSM_FIRST + 21)
+
+/* MSM_SETTICSTEP
+ *   wParam: 0.
+ *   lParam: const float*, the tick step in value units: the scale's ticks
+ *   stand at min, min + step, min + 2 step, ... below max, and max is
+ *   always the last, labelled like min: over 0 to 1 a step of 0.1 draws 11
+ *   ticks (the tenth multiple, a float's error above 1, is max).
+ *   0, the default, keeps the ticks of TBM_SETTICFREQ.
+ *   Result: TRUE; FALSE for a NULL lParam or a step below 0 or not
+ *   finite. */
+#define MSM_SETTICSTEP (MSM_FIRST + 22)
+
+/* MSM_GETTICSTEP
+ *   wParam: 0.  lParam: float*, receives the tick step (0: none set).
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_GETTICSTEP (MSM_FIRST + 23)
+
+/* MSM_SETDECIMALS
+ *   wParam: n, the decimals of every value text (0 to 9; 1 by default):
+ *   the labels, the tip, the value dialog and the screen reader's values.
+ *   Halves go away from zero, judged on the value's 17 significant digits:
+ *   0.75 is "0.8" with 1 decimal and "0.75" with 2. Integer mode
+ *   (MSS_INTEGERS) shows 0 decimals whatever n is, and n again when it
+ *   ends. Values placed by a click stay rounded to tenths (or on the step).
+ *   lParam: 0.
+ *   Result: TRUE; FALSE for an n beyond 9. */
+#define MSM_SETDECIMALS (MSM_FIRST + 24)
+
+/* MSM_GETDECIMALS
+ *   wParam, lParam: 0.
+ *   Result: the decimals in force (0 in integer mode). */
+#define MSM_GETDECIMALS (MSM_FIRST + 25)
+
+/* WM_SETFONT
+ *   wParam: HFONT, the labels' font (NULL: the slider's own again, Arial of
+ *   12 pixels at 96 DPI, scaled to the system DPI). The slider draws with it
+ *   as it is (no scaling) and never deletes it: it must outlive its use.
+ *   lParam: TRUE to repaint at once (MAKELPARAM(TRUE, 0)), FALSE to leave
+ *   the change to the next paint. A dialog sends its own font to its
+ *   controls as they are made, which a slider of a template line takes.
+ * WM_GETFONT
+ *   Result: the font set by WM_SETFONT, or NULL when none is. */
+
 /* ---- Notifications ----------------------------------------------------------
  * WM_NOTIFY to the parent, sent with SendMessage(parent, WM_NOTIFY, idFrom,
  * &record) after the change is applied (the marker list already holds the

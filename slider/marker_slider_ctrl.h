@@ -96,7 +96,8 @@ public:
     using CMarkerSliderModel::InsertMarker;
     using CMarkerSliderModel::RemoveMarker;
     using CMarkerSliderModel::ResetMarkers;
-    // The text of a value in the slider's mode ("%.1f", or "%.0f").
+    // The text of a value in the slider's mode: with the decimals set
+    // (SetDecimals; "%.1f" by default), or "%.0f" in integer mode.
     using CMarkerSliderModel::FormatValue;
 
     // The layout, the markers' rectangles and the core's points are kept in
@@ -201,6 +202,42 @@ public:
     BOOL SetBandColors(const COLORREF* pColors, int nCount);
     std::vector<COLORREF> GetBandColors() const;
 
+    // The current marker (list order), or -1 when there is none.
+    int GetCurrentMarker() const { return GetCurrentIndex(); }
+    // The MSS_ bits of the modes in force (also on a trackbar taken over,
+    // whose style does not hold them).
+    DWORD GetModes() const { return ModeStyles(); }
+    // The geometry below is that of the slider's size and settings of now:
+    // a layout still to come (a new window, a new size) is made first.
+    // What lies under pInfo->pt (client coordinates): fills iMarker, iBand
+    // and flags (MSHITTESTINFO) and returns iMarker; -1 for a NULL pInfo.
+    int HitTest(MSHITTESTINFO* pInfo);
+    // The box of marker nIndex's shape (client coordinates); FALSE for no
+    // such marker or a NULL pRect.
+    BOOL GetMarkerRect(int nIndex, RECT* pRect);
+    // The value axis in pixels along it (client x on a horizontal slider):
+    // min's pixel and max's, as the scale draws their ticks.
+    void GetAxis(int& nFirst, int& nLast);
+    // The pixel along the axis of a value, as the scale draws its tick; and
+    // the value of a pixel: the value a click there places (tenths, or on
+    // the snap grid), not limited to the range.
+    int ValueToAxisPixel(float fValue);
+    float AxisPixelToValue(int nPixel);
+    // The scale's ticks every fStep value units from min, max always the
+    // last (0, the default: the ticks of TBM_SETTICFREQ). FALSE, with
+    // nothing changed, for a step below 0 or not finite.
+    BOOL SetTickStep(float fStep);
+    float GetTickStep() const { return m_fTickStep; }
+    // The decimals (0 to 9, default 1) of every value text: labels, tip,
+    // value dialog and screen reader; integer mode keeps 0 whatever is set.
+    // GetDecimals gives those in force. FALSE, nothing changed, beyond 0 to 9.
+    BOOL SetDecimals(int nDecimals);
+    int GetDecimals() const { return TextDecimals(); }
+    // The label font: the host's (WM_SETFONT; never deleted by the slider),
+    // or NULL when none is set and the slider's own is used.
+    void SetLabelFont(HFONT hFont, BOOL bRedraw);
+    HFONT GetLabelFont() const { return m_hHostFont; }
+
     // The slider of a window of the class (or any window a CMarkerSliderCtrl
     // has taken over), or NULL.
     static CMarkerSliderCtrl* FromWindow(HWND hWnd);
@@ -254,6 +291,33 @@ protected:
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddMarkerMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRemoveMarkerMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMarkerMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCurrentMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCurrentMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetBandColorsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetModesMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHitTestMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMarkerRectMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetAxisMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnValueToPixelMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPixelToValueMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTickStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetTickStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetDecimalsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDecimalsMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    // A marker at fValue placed as AddMarker places it; its index, or -1.
+    int AddMarkerIndex(float fValue);
+    // A window whose layout is stale is laid out now, untold, for a host's
+    // question about its geometry.
+    void LayOutIfStale();
+    // The font the labels are drawn in: the host's, else the slider's own.
+    CFont& LabelFont() const;
+    using CMarkerSliderModel::GetAxis;
     void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
     void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
     // Hidden (ShowWindow, SetWindowPos): a press ends and the tip goes.
@@ -499,7 +563,8 @@ protected:
             // The lowest and highest finite value found to have this text,
             // as places in the order of values (-0 before +0): every value
             // between them has it too, since a value's text never goes back
-            // as the value grows (and the two modes share no finite text).
+            // as the value grows (and texts of different decimals share no
+            // finite text).
             std::uint32_t nLow = ~0u;
             std::uint32_t nHigh = 0;
         };
@@ -509,9 +574,9 @@ protected:
         // clr: checked once per composition, since a change of font or
         // of the system's text smoothing makes the kept renderings wrong.
         bool Begin(CDC& dc, COLORREF clr);
-        // The label of value v in the given mode, rendered when it is new
-        // (with the font Begin found); null when it cannot be kept.
-        const Label* Find(float v, BOOL bIntegers);
+        // The label of value v with nDecimals decimals, rendered when it is
+        // new (with the font Begin found); null when it cannot be kept.
+        const Label* Find(float v, int nDecimals);
         // The label's ink copied onto target within rcClip in the colour
         // Begin was given, with the reference point at (x, y); GDI's queue
         // for target is flushed by the caller.
@@ -554,12 +619,15 @@ protected:
     // What a band shows while the table is empty: the channel's own colour.
     static COLORREF NoTableBandColor();
 
-    CCursor m_RemoveCursor;         // shown while a marker is dragged outside
-    HCURSOR m_hArrowCursor;         // the shared system arrow, never destroyed
-    CInfoTip m_Tip;                 // the value tip, a pop-up of the slider's top-level window
-    bool m_bFocus = false;          // painting draws the focus frame
-    scale::LookMetrics m_Metrics;   // the drawing's sizes at the system DPI
-    CFont m_Font;                   // the label font, "Arial" 12 at 96 DPI
+    CCursor m_RemoveCursor;       // shown while a marker is dragged outside
+    HCURSOR m_hArrowCursor;       // the shared system arrow, never destroyed
+    CInfoTip m_Tip;               // the value tip, a pop-up of the slider's top-level window
+    bool m_bFocus = false;        // painting draws the focus frame
+    scale::LookMetrics m_Metrics; // the drawing's sizes at the system DPI
+    CFont m_Font;                 // the label font, "Arial" 12 at 96 DPI
+    HFONT m_hHostFont = NULL;     // the host's label font (WM_SETFONT), not owned
+    // A view of the host's font, made again for each font set.
+    mutable std::unique_ptr<CGdiObjectView<CFont>> m_pHostFontView;
     CSliderPaintCache m_PaintCache; // the picture kept between paints
     // The parent's background at the last paint: the brush's record, and
     // the handle of one that is not solid (the parent's, never deleted

@@ -104,11 +104,7 @@ BOOL CMarkerSliderCtrl::SetCurrentMarker(int nIndex) {
 }
 
 BOOL CMarkerSliderCtrl::AddMarker(float fValue) {
-    if (!host::CanAdd(fValue, m_fMin, m_fMax, GetMarkerCount(), m_nMaxMarkers))
-        return FALSE;
-    PlaceNew(fValue);
-    ApplyHostChange();
-    return TRUE;
+    return AddMarkerIndex(fValue) >= 0 ? TRUE : FALSE;
 }
 
 BOOL CMarkerSliderCtrl::RemoveMarkerAt(int nIndex) {

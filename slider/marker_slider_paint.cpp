@@ -41,17 +41,17 @@ public:
 
     // The same before the text is made: as wide as the longest text the
     // value can have, in the widest glyph a value text uses.
-    CRect Bounds(int x, float v, BOOL bIntegers) const {
+    CRect Bounds(int x, float v, int nDecimals) const {
         int nLength = 4; // "-inf", "-nan"
         if (std::isfinite(v)) {
             // A sign, the digits before the point (one more when rounding
             // carries, and one to spare) and, with decimals, the point and
-            // one digit.
+            // the decimals.
             const double a = std::fabs(static_cast<double>(v)) + 1.0;
             int nDigits = 1;
             for (double p = 10.0; a >= p && nDigits < 40; p *= 10.0)
                 ++nDigits;
-            nLength = 2 + nDigits + (bIntegers ? 0 : 2);
+            nLength = 2 + nDigits + (nDecimals > 0 ? nDecimals + 1 : 0);
         }
         return Around(x, static_cast<long long>(nLength) * m_m.nWidest);
     }
@@ -396,10 +396,12 @@ void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
     key.fMax = m_fMax;
     key.nTicStep = m_nTicStep;
     key.bIntegers = m_bIntegers;
+    key.nDecimals = TextDecimals();
+    key.fTickStep = m_fTickStep;
     key.bShowColors = m_bShowColors;
     key.bFocus = m_bFocus;
     key.bEnabled = IsWindowEnabled() != FALSE;
-    key.hFont = m_Font.GetSafeHandle();
+    key.hFont = LabelFont().GetSafeHandle();
     const bool bSolid = m_lbBack.lbStyle == BS_SOLID;
     key.nBackStyle = m_lbBack.lbStyle;
     key.clrBack = m_lbBack.lbColor;
@@ -509,7 +511,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
     dc.SetBkMode(TRANSPARENT);
     const COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     dc.SetTextColor(clrText);
-    CDCObjectSelector selectFont(dc, &m_Font);
+    CDCObjectSelector selectFont(dc, &LabelFont());
     LineStyle line;
     line.nWidth = m_Metrics.nLineWidth;
     line.clr = ::GetSysColor(bEnabled ? COLOR_3DDKSHADOW : COLOR_GRAYTEXT);
@@ -606,10 +608,10 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
             }
             if (pSeen != nullptr && x == xSeen && CLabelStamps::Covers(*pSeen, v))
                 return;
-            if (!Meets(labelBounds.Bounds(x, v, m_bIntegers), rcClip))
+            if (!Meets(labelBounds.Bounds(x, v, TextDecimals()), rcClip))
                 return;
             if (const CLabelStamps::Label* pLabel =
-                    bStamps ? m_LabelStamps.Find(v, m_bIntegers) : nullptr) {
+                    bStamps ? m_LabelStamps.Find(v, TextDecimals()) : nullptr) {
                 const bool bSame = pLabel == pSeen && x == xSeen;
                 xSeen = x;
                 pSeen = pLabel;
@@ -632,7 +634,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         };
 
         // The scale: every tick up to max, and both ends shown.
-        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep);
+        scale::PaintedScaleTicks ticks(GetAxis(), m_nTicStep, m_fTickStep);
         for (scale::ScaleTick tick; ticks.Next(tick);) {
             const int x = tick.nColumn;
             if (tick.bLabel) {
@@ -876,10 +878,10 @@ UINT TextSmoothing() {
     return bSmoothing ? nType + 1 : 0;
 }
 
-unsigned long long LabelKey(float v, BOOL bIntegers) {
+unsigned long long LabelKey(float v, int nDecimals) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    return (static_cast<unsigned long long>(bIntegers ? 1 : 0) << 32) | bits;
+    return (static_cast<unsigned long long>(nDecimals) << 32) | bits;
 }
 
 // A float's place in the order of values, -0 before +0, as an unsigned
@@ -913,15 +915,15 @@ bool CMarkerSliderCtrl::CLabelStamps::Begin(CDC& dc, COLORREF clr) {
     return m_bPlain && hFont != NULL;
 }
 
-const CMarkerSliderCtrl::CLabelStamps::Label*
-CMarkerSliderCtrl::CLabelStamps::Find(float v, BOOL bIntegers) {
+const CMarkerSliderCtrl::CLabelStamps::Label* CMarkerSliderCtrl::CLabelStamps::Find(float v,
+                                                                                    int nDecimals) {
     if (!m_bPlain || m_hFont == NULL)
         return nullptr;
-    const unsigned long long key = LabelKey(v, bIntegers);
+    const unsigned long long key = LabelKey(v, nDecimals);
     const auto it = m_byValue.find(key);
     if (it != m_byValue.end())
         return it->second;
-    const CString strText = scale::FormatValue(v, bIntegers);
+    const CString strText = scale::FormatDecimals(v, nDecimals);
     if (strText.GetLength() > kLongestKeptLabel)
         return nullptr;
     std::string text(static_cast<LPCSTR>(strText), static_cast<size_t>(strText.GetLength()));
@@ -1091,7 +1093,7 @@ CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLab
     const CLabelBounds bounds(m_LabelMetrics, m_rcChannel.bottom, m_rcClient.bottom,
                               scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom));
     const CRect rcLabel =
-        bounds.Bounds(ValueToColumn(scale::SpanForm::FloatSum, m.fValue), m.fValue, m_bIntegers);
+        bounds.Bounds(ValueToColumn(scale::SpanForm::FloatSum, m.fValue), m.fValue, TextDecimals());
     rc.UnionRect(&rc, &rcLabel);
     return rc;
 }

@@ -75,7 +75,8 @@ bool CSliderPictureKey::operator==(const CSliderPictureKey& o) const {
 bool CSliderPictureKey::SameInputs(const CSliderPictureKey& o) const {
     return rcClient == o.rcClient && rcChannel == o.rcChannel && rcTrack == o.rcTrack &&
            rcThumb == o.rcThumb && SameFloat(fMin, o.fMin) && SameFloat(fMax, o.fMax) &&
-           nTicStep == o.nTicStep && bIntegers == o.bIntegers && bShowColors == o.bShowColors &&
+           nTicStep == o.nTicStep && bIntegers == o.bIntegers && nDecimals == o.nDecimals &&
+           SameFloat(fTickStep, o.fTickStep) && bShowColors == o.bShowColors &&
            bFocus == o.bFocus && bEnabled == o.bEnabled && hFont == o.hFont &&
            nBackStyle == o.nBackStyle && clrBack == o.clrBack && hBackBrush == o.hBackBrush &&
            backHatch == o.backHatch && sysColors == o.sysColors && bandColors == o.bandColors;

@@ -37,6 +37,8 @@ struct CSliderPictureKey {
     float fMax = 0.0f;
     int nTicStep = 0;
     BOOL bIntegers = FALSE;
+    int nDecimals = 1;      // of the value texts
+    float fTickStep = 0.0f; // the host's tick step, 0 for none
     BOOL bShowColors = FALSE;
     bool bFocus = false;
     bool bEnabled = true;

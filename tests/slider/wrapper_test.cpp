@@ -242,3 +242,70 @@ TEST(WrapperWithoutWindow, AnswersNothingAndTouchesNothing) {
     EXPECT_EQ(none.GetAccessibleName(), L"");
     EXPECT_FALSE(none.Destroy());
 }
+
+TEST_F(Wrapper, SingleMarkersGeometryTicksDecimalsAndFontGoThroughTheirMessages) {
+    EXPECT_TRUE(m_slider.SetMaxMarkers(3));
+    EXPECT_EQ(m_slider.AddMarker(50.0f), 0);
+    EXPECT_EQ(m_slider.AddMarker(20.0f), 0);
+    EXPECT_EQ(m_slider.AddMarker(120.0f), -1);
+    EXPECT_EQ(m_slider.SetMarkerValue(0, 70.0f), 1);
+    EXPECT_EQ(m_slider.SetMarkerValue(-1, 70.0f), -1);
+    EXPECT_EQ(RawMarkers(), (std::vector<float>{50.0f, 70.0f}));
+    EXPECT_EQ(m_slider.GetCurrentMarker(), 1);
+    EXPECT_TRUE(m_slider.SetCurrentMarker(0));
+    EXPECT_EQ(Raw(MSM_GETCURRENT), 0);
+    EXPECT_FALSE(m_slider.SetCurrentMarker(-1));
+    EXPECT_TRUE(m_slider.RemoveMarkerAt(1));
+    EXPECT_FALSE(m_slider.RemoveMarkerAt(-1));
+    EXPECT_EQ(RawMarkers(), (std::vector<float>{50.0f}));
+
+    const COLORREF colors[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
+    EXPECT_TRUE(m_slider.SetBandColors(colors, 2));
+    EXPECT_EQ(m_slider.GetBandColors(), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+    EXPECT_TRUE(m_slider.SetStep(0.5f));
+    EXPECT_EQ(m_slider.GetStep(), 0.5f);
+    m_slider.ShowBands(true);
+    EXPECT_EQ(m_slider.GetModes(), static_cast<DWORD>(MSS_BANDS));
+
+    // The slider of 252 x 42: min at column 10, max at 240, 50 at 125.
+    int nFirst = 0, nLast = 0;
+    EXPECT_TRUE(m_slider.GetAxis(nFirst, nLast));
+    EXPECT_EQ(nFirst, 10);
+    EXPECT_EQ(nLast, 240);
+    EXPECT_EQ(m_slider.ValueToAxisPixel(50.0f), 125);
+    EXPECT_EQ(m_slider.AxisPixelToValue(125), 50.0f); // 50.06 on the step's grid
+    RECT rc = {};
+    EXPECT_TRUE(m_slider.GetMarkerRect(0, rc));
+    EXPECT_EQ(rc.left, 119);
+    EXPECT_EQ(rc.right, 131);
+    EXPECT_FALSE(m_slider.GetMarkerRect(-1, rc));
+    MSHITTESTINFO info = {{125, 12}, 0, 0, 0};
+    EXPECT_EQ(m_slider.HitTest(info), 0);
+    EXPECT_EQ(info.iBand, 1);
+    EXPECT_EQ(info.flags, MSHT_MARKER | MSHT_BAND | MSHT_AXIS);
+
+    EXPECT_TRUE(m_slider.SetTickStep(12.5f));
+    EXPECT_EQ(m_slider.GetTickStep(), 12.5f);
+    EXPECT_FALSE(m_slider.SetTickStep(-1.0f));
+    EXPECT_TRUE(m_slider.SetDecimals(3));
+    EXPECT_EQ(m_slider.GetDecimals(), 3);
+    EXPECT_FALSE(m_slider.SetDecimals(-1));
+    EXPECT_FALSE(m_slider.SetDecimals(10));
+
+    const HFONT hFont = static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
+    EXPECT_EQ(m_slider.GetFont(), nullptr);
+    m_slider.SetFont(hFont);
+    EXPECT_EQ(reinterpret_cast<HFONT>(Raw(WM_GETFONT)), hFont);
+    EXPECT_EQ(m_slider.GetFont(), hFont);
+    m_slider.SetFont(NULL, false);
+    EXPECT_EQ(m_slider.GetFont(), nullptr);
+
+    // Without a window: nothing, and -1 where an index is the answer.
+    MarkerSlider none;
+    EXPECT_EQ(none.GetCurrentMarker(), -1);
+    EXPECT_EQ(none.AddMarker(50.0f), -1);
+    EXPECT_EQ(none.SetMarkerValue(0, 50.0f), -1);
+    EXPECT_EQ(none.HitTest(info), -1);
+    EXPECT_TRUE(none.GetBandColors().empty());
+    EXPECT_FALSE(none.GetAxis(nFirst, nLast));
+}
