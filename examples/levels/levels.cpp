@@ -86,6 +86,7 @@ bool MakeSliders(HWND hDlg) {
         wchar_t szName[32] = {};
         ::GetDlgItemTextW(hDlg, nNameID, szName, 32);
         slider.SetAccessibleName(szName);
+        slider.SetFont(reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0)));
 
         slider.SetRange(kLevelRange[0], kLevelRange[1]);
         slider.SetStep(1.0f);
@@ -93,6 +94,7 @@ bool MakeSliders(HWND hDlg) {
         slider.SetMaxMarkers(2);
         slider.SetBandColors(kBands, 3);
         slider.SetMarkerValues({channel.fFloor, channel.fCeiling});
+        slider.SetCurrentMarker(1); // the keys and the wheel work on the ceiling
         ShowSpan(hDlg, channel);
     }
     return true;
