@@ -2,6 +2,7 @@
 
 #include "model/band_colors.h"
 #include "model/band_search.h"
+#include "model/spacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,12 @@ Effect Effect::Band(int nBand, COLORREF clrNew, COLORREF clrOld) {
     return e;
 }
 
+Effect Effect::Changing(Change change, int nIndex, float fNew, float fOld) {
+    Effect e = Marker(change, nIndex, fNew, fOld);
+    e.kind = Kind::MarkerChanging;
+    return e;
+}
+
 namespace {
 
 bool SameValue(float a, float b) {
@@ -143,6 +150,8 @@ const char* KindName(Kind kind) {
         return "CurrentChanged";
     case Kind::BandChanged:
         return "BandChanged";
+    case Kind::MarkerChanging:
+        return "MarkerChanging";
     }
     return "?";
 }
@@ -184,6 +193,7 @@ bool operator==(const Effect& a, const Effect& b) {
         return a.dialog == b.dialog && a.nIndex == b.nIndex &&
                (a.dialog == Dialog::Color || SameValue(a.fNew, b.fNew));
     case Kind::MarkerChanged:
+    case Kind::MarkerChanging:
         return a.change == b.change && a.nIndex == b.nIndex && SameValue(a.fNew, b.fNew) &&
                SameValue(a.fOld, b.fOld);
     case Kind::TipBeside:
@@ -227,6 +237,7 @@ void PrintTo(const Effect& e, std::ostream* os) {
         *os << ")";
         break;
     case Kind::MarkerChanged:
+    case Kind::MarkerChanging:
         *os << "(" << ChangeName(e.change) << ", " << e.nIndex << ", " << e.fNew << " from "
             << e.fOld << ")";
         break;
@@ -271,6 +282,55 @@ void CMarkerInteraction::FormatMarkerValue(const CSliderMarker* pMarker, CString
         return;
     strText.Empty();
     strText = FormatValue(pMarker->m_fValue);
+}
+
+bool CMarkerInteraction::TakeCurrentChange(int& nIndex) {
+    nIndex = GetCurrentIndex();
+    CSliderMarker* pCurrent = GetMarkerAt(nIndex);
+    if (nIndex == m_nCurrentTold && pCurrent == m_pCurrentTold)
+        return false;
+    m_nCurrentTold = nIndex;
+    m_pCurrentTold = pCurrent;
+    return true;
+}
+
+void CMarkerInteraction::CurrentTold() {
+    m_nCurrentTold = GetCurrentIndex();
+    m_pCurrentTold = GetMarkerAt(m_nCurrentTold);
+}
+
+CMarkerInteraction::Answer CMarkerInteraction::Consent(Emitter& out, Change change, int nIndex,
+                                                       float& fValue, float fOld) {
+    // What the answer is checked against: the list and the range of now.
+    const unsigned nRevision = m_Markers.Revision();
+    const float fMin = m_fMin;
+    const float fMax = m_fMax;
+    Effect proposal = Effect::Changing(change, nIndex, fValue, fOld);
+    const bool bAllowed = out.Ask(proposal);
+    if (!out.On())
+        return Answer::Stop;
+    if (m_Markers.Revision() != nRevision || m_fMin != fMin || m_fMax != fMax)
+        return Answer::Changed;
+    if (!bAllowed)
+        return Answer::No;
+    if (change == Change::Removed || proposal.fNew == fValue)
+        return Answer::Yes;
+    // The owner's value, kept inside the range and on the grid as the
+    // user's values are, and apart from the neighbours.
+    double v = proposal.fNew;
+    if (std::isnan(v))
+        return Answer::No;
+    v = std::clamp(v, static_cast<double>(m_fMin), static_cast<double>(m_fMax));
+    float f = SnapValue(v);
+    if (change == Change::Added) {
+        if (!spacing::Fits(GetMarkerValues(), -1, f, m_fMinDistance))
+            return Answer::No;
+    } else if (!spacing::Clamp(GetMarkerValues(), nIndex, m_fMinDistance, m_fMin, m_fMax, m_fStep,
+                               f)) {
+        return Answer::No;
+    }
+    fValue = f;
+    return Answer::Yes;
 }
 
 bool CMarkerInteraction::Emitter::Go(const Effect& effect) {
@@ -347,6 +407,19 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     float fValue = 0.0f;
     if (!scale::DragValue(e.point.x, GetAxis(), fValue))
         return;
+    // Kept from the neighbours as from the range's ends: the marker stops.
+    if (m_fMinDistance > 0.0f &&
+        !spacing::Clamp(GetMarkerValues(), m_Markers.IndexOf(m_pTrackMarker), m_fMinDistance,
+                        m_fMin, m_fMax, m_fStep, fValue))
+        return;
+
+    // Each step is put to the owner first; a refused one leaves the marker.
+    if (fValue != m_pTrackMarker->m_fValue &&
+        Consent(out, Change::Dragged, m_Markers.IndexOf(m_pTrackMarker), fValue,
+                m_pTrackMarker->m_fValue) != Answer::Yes)
+        return;
+    if (!m_pTrackMarker)
+        return;
 
     const CRect rcOld = GetHoverRect(m_pTrackMarker);
     CSliderMarker moved;
@@ -397,10 +470,13 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
     float fValue = 0.0f;
     const bool bInRange = scale::ReleaseValue(e.point.x, GetAxis(), fValue);
     std::unique_ptr<CSliderMarker> pPending = std::move(m_pNewMarker);
+    // The grab stays in m_pTrackMarker while the owner is asked about its
+    // drop, so that a removal there clears it.
     CSliderMarker* pGrab = m_pTrackMarker;
-    m_pTrackMarker = nullptr;
     const bool bDragged = m_bDragged;
     m_bDragged = false;
+    if (pPending)
+        m_pTrackMarker = nullptr;
 
     if (pPending) {
         // The marker keeps its press value; the release only decides. A
@@ -408,8 +484,14 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         // which is never placed: the list holds values of the range only.
         // The owner may have lowered the most markers since the press.
         if (bPressHeld && m_rcChannel.PtInRect(e.point) && bInRange &&
-            InRange(pPending->m_fValue) && GetMarkerCount() < m_nMaxMarkers) {
-            const float v = pPending->m_fValue;
+            InRange(pPending->m_fValue) && GetMarkerCount() < m_nMaxMarkers &&
+            spacing::Fits(GetMarkerValues(), -1, pPending->m_fValue, m_fMinDistance)) {
+            float v = pPending->m_fValue;
+            if (Consent(out, Change::Added, -1, v, v) != Answer::Yes ||
+                GetMarkerCount() >= m_nMaxMarkers)
+                return;
+            pPending->m_fValue = v;
+            SetRects(*pPending);
             CSliderMarker* pMarker = pPending.get();
             const int nIndex = m_Markers.Insert(std::move(pPending));
             m_pCurrentMarker = pMarker;
@@ -418,17 +500,40 @@ void CMarkerInteraction::Release(const PointerEvent& e, EffectSink& sink) {
         }
     } else if (pGrab) {
         const float fGrab = m_fGrabValue;
-        const float fDragged = pGrab->m_fValue;
+        float fDragged = pGrab->m_fValue;
+        bool bDropIn = bInRange;
         if (!m_rcClient.PtInRect(e.point)) {
             const int nOldIndex = m_Markers.IndexOf(pGrab);
-            RemoveMarker(pGrab);
-            if (out.Go(Effect::InvalidateAll()))
-                out.Go(Effect::Marker(Change::Removed, nOldIndex, fDragged, fGrab));
-            return;
+            float fLast = fDragged;
+            const Answer answer = Consent(out, Change::Removed, nOldIndex, fLast, fGrab);
+            if (answer == Answer::Stop || !(pGrab = m_pTrackMarker))
+                return;
+            if (answer == Answer::Yes) {
+                m_pTrackMarker = nullptr;
+                RemoveMarker(pGrab);
+                if (out.Go(Effect::InvalidateAll()))
+                    out.Go(Effect::Marker(Change::Removed, nOldIndex, fDragged, fGrab));
+                return;
+            }
+            // Kept: dropped where the drag left it.
+            fDragged = pGrab->m_fValue;
+            bDropIn = false;
         }
         // In range it lands at the release's value; out of range inside the
         // control where the drag left it. Either way in value order.
-        const float fDrop = bInRange ? fValue : fDragged;
+        float fDrop = bDropIn ? fValue : fDragged;
+        if (bDropIn && !spacing::Clamp(GetMarkerValues(), m_Markers.IndexOf(pGrab), m_fMinDistance,
+                                       m_fMin, m_fMax, m_fStep, fDrop))
+            fDrop = fDragged;
+        if (fDrop != fDragged) {
+            const Answer answer =
+                Consent(out, Change::Dropped, m_Markers.IndexOf(pGrab), fDrop, fDragged);
+            if (answer == Answer::Stop || !(pGrab = m_pTrackMarker))
+                return;
+            if (answer != Answer::Yes)
+                fDrop = pGrab->m_fValue;
+        }
+        m_pTrackMarker = nullptr;
         const bool bMoved = fDrop != fGrab || bDragged;
         const int nIndex = bMoved ? Reinsert(pGrab, fDrop) : m_Markers.IndexOf(pGrab);
         CSliderMarker* pDropped = GetMarkerAt(nIndex);
@@ -537,9 +642,23 @@ void CMarkerInteraction::ValueDialogClosed(bool bOk, float fValue, EffectSink& s
     fValue = SnapValue(fValue);
     // The range may have changed while the dialog was up: a value outside
     // the range of now is refused, as the dialog refuses one.
-    if (!InRange(fValue))
+    if (!InRange(fValue) ||
+        !spacing::Fits(GetMarkerValues(), m_Markers.IndexOf(pMarker), fValue, m_fMinDistance))
         return;
-    // A new value is put in its place in the list, as a drop.
+    // A new value is put to the owner first, then in its place in the
+    // list, as a drop.
+    if (fValue != pMarker->m_fValue) {
+        const float fOld = pMarker->m_fValue;
+        m_pEditMarker = pMarker; // cleared, should the owner remove it
+        const Answer answer =
+            Consent(out, Change::Edited, m_Markers.IndexOf(pMarker), fValue, fOld);
+        if (answer == Answer::Stop)
+            return;
+        pMarker = m_pEditMarker;
+        m_pEditMarker = nullptr;
+        if (answer != Answer::Yes || !pMarker)
+            return;
+    }
     const bool bChanged = fValue != pMarker->m_fValue;
     const int nIndex = bChanged ? Reinsert(pMarker, fValue, true) : m_Markers.IndexOf(pMarker);
     m_pCurrentMarker = GetMarkerAt(nIndex);

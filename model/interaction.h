@@ -45,6 +45,7 @@
 #include "model/marker_keys.h"
 #include "model/marker_slider_model.h"
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -79,6 +80,11 @@ enum class Kind {
     TipBeside,      // strText in the tip beside marker nIndex (right of its point)
     CurrentChanged, // the keyboard made marker nIndex current (-1: none left)
     BandChanged,    // band nIndex took colour clrNew (was clrOld)
+    // Asked of the owner before a change is made (EffectSink::Ask): change
+    // Added (nIndex -1), Dragged (a drag step), Dropped (a drop, key or
+    // screen reader), Edited (the value dialog) or Removed of marker
+    // nIndex, to fNew (proposed; the answer may change it) from fOld.
+    MarkerChanging,
 };
 
 struct Effect {
@@ -109,6 +115,7 @@ struct Effect {
     static Effect Beside(int nIndex, const CString& strText);
     static Effect Current(int nIndex);
     static Effect Band(int nBand, COLORREF clrNew, COLORREF clrOld);
+    static Effect Changing(Change change, int nIndex, float fNew, float fOld);
 };
 
 // Field by field on what the kind uses; NaN values equal each other.
@@ -125,13 +132,25 @@ class EffectSink {
 public:
     virtual ~EffectSink() = default;
     virtual void Apply(const Effect& effect) = 0;
+    // A proposed change (kind MarkerChanging) put to the owner before it is
+    // made: false refuses it; the owner may change proposal.fNew. By
+    // default every change is allowed as proposed.
+    virtual bool Ask(Effect& /*proposal*/) { return true; }
 };
 
-// A sink that keeps the effects as a list, in the order they came.
+// A sink that keeps the effects as a list, in the order they came. With an
+// answer, the proposals are kept too, and answered by it.
 class EffectList : public EffectSink {
 public:
     void Apply(const Effect& effect) override { effects.push_back(effect); }
+    bool Ask(Effect& proposal) override {
+        if (!answer)
+            return true;
+        effects.push_back(proposal);
+        return answer(proposal);
+    }
     Effects effects;
+    std::function<bool(Effect&)> answer;
 };
 
 } // namespace interaction
@@ -198,9 +217,9 @@ public:
     }
     // The value dialog closed: on OK the edited marker (if it still exists)
     // takes fValue and its place in value order, when fValue lies in the
-    // range of now. bAvailable: the slider is enabled and shown now (the
-    // owner may have disabled or hidden it while the dialog was up); only
-    // then does a tip of the new value come up.
+    // range of now and keeps the least distance from the other markers. bAvailable: the slider is
+    // enabled and shown now (the owner may have disabled or hidden it while the dialog was up);
+    // only then does a tip of the new value come up.
     void ValueDialogClosed(bool bOk, float fValue, EffectSink& out, bool bAvailable = true);
     Effects ValueDialogClosed(bool bOk, float fValue, bool bAvailable = true) {
         return Collect([&](EffectSink& out) { ValueDialogClosed(bOk, fValue, out, bAvailable); });
@@ -235,7 +254,8 @@ public:
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
     // whole control repainted), made current, a tip from before hidden.
     // False, with no effect, when there is no such marker, fValue is out of
-    // range, or the marker belongs to a press or a dialog. The value lands
+    // range or nearer than the least distance to another marker, or the
+    // marker belongs to a press or a dialog. The value lands
     // on the snap grid as the user's values do; with bSnap false (the
     // host's own value) it is taken as given.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out, bool bSnap = true);
@@ -250,6 +270,15 @@ public:
     // the repaint (nothing of it shows).
     void Hidden(bool bCaptured, EffectSink& out);
 
+    // The current marker as the owner was last told of it: true when the
+    // current marker is another one (a drop's is the same, re-sorted) or
+    // stands at another index (-1 for none) than the owner heard, with
+    // nIndex the index of now, which counts as told from here on.
+    // CurrentTold takes the marker of now as told without telling (the
+    // owner's own change).
+    bool TakeCurrentChange(int& nIndex);
+    void CurrentTold();
+
     // The tip text of a marker: its value text in the current mode. A null
     // marker leaves strText unchanged.
     void FormatMarkerValue(const CSliderMarker* pMarker, CString& strText) const;
@@ -257,6 +286,9 @@ public:
     // Written by the owner.
     BOOL m_bShowColors = FALSE; // draw the colour bands; right clicks choose them
     int m_nMaxMarkers = 1;      // the most markers the user can place
+    // The least distance between neighbours (model/spacing.h): placements,
+    // drags, keys, typed and read-in values keep it; 0 keeps none.
+    float m_fMinDistance = 0.0f;
 
 protected:
     CRect m_rcHover;             // the cursor keeps the current hover inside it
@@ -272,6 +304,7 @@ protected:
     bool m_bBandHasHigh = false; // that band had a marker above it (m_pBandHigh)
     unsigned m_nPress = 0;       // counts presses: a call out may start another
     bool m_bKeyTip = false;      // the tip on show is a key's, beside its marker
+    int m_nCurrentTold = -1;     // the current marker's index the owner last heard
 
     // A grabbed or edited marker's value before its gesture.
     float ValueBeforeGesture(const CSliderMarker* pMarker) const override;
@@ -292,6 +325,7 @@ private:
         Emitter(const CMarkerInteraction& core, EffectSink& out)
             : m_Life(core.Watch()), m_Core(core), m_nPress(core.m_nPress), m_Out(out) {}
         void Apply(const interaction::Effect& effect) override { Go(effect); }
+        bool Ask(interaction::Effect& proposal) override { return On() && m_Out.Ask(proposal); }
         bool Go(const interaction::Effect& effect);
         bool On() const { return m_Life.Alive() && m_Core.m_nPress == m_nPress; }
 
@@ -301,6 +335,19 @@ private:
         unsigned m_nPress;
         EffectSink& m_Out;
     };
+
+    // What the owner answers to a proposed change (Consent).
+    enum class Answer {
+        Yes,     // allowed; the value to apply is the answer's, made fit
+        No,      // refused, or the answer's value does not fit
+        Changed, // the owner changed the markers or the range: nothing applied
+        Stop,    // the object or its window went, or another press began
+    };
+    // Puts a change to the owner (Kind::MarkerChanging) and reads its
+    // answer: the value taken within the range, on the snap grid, and (a
+    // move of marker nIndex) stopped at the neighbours' least distance, or
+    // (an addition) refused where it comes nearer than that.
+    Answer Consent(Emitter& out, interaction::Change change, int nIndex, float& fValue, float fOld);
 
     // The hover test of a movement; while a marker is grabbed it refreshes
     // the tip text instead. It takes no capture (bCaptured stays as it is).

@@ -2,6 +2,8 @@
 // they work on the current marker with the same effects as the pointer.
 #include "model/interaction.h"
 
+#include "model/spacing.h"
+
 using interaction::Change;
 using interaction::Dialog;
 using interaction::Effect;
@@ -21,7 +23,8 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
     state.nTicStep = m_nTicStep;
     state.nMaxMarkers = m_nMaxMarkers;
     state.fStep = m_fStep;
-    const keys::Command cmd = keys::DecideKey(key, bCtrl, state);
+    state.fMinDistance = m_fMinDistance;
+    keys::Command cmd = keys::DecideKey(key, bCtrl, state);
     CSliderMarker* pMarker = GetMarkerAt(cmd.nIndex);
 
     // Each change is made before its effects go out; what comes after a
@@ -36,11 +39,24 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
             out.Go(Effect::Current(GetCurrentIndex()));
         return;
     case keys::Action::Move: {
+        // Put to the owner first: refused, the key only shows the value.
+        const float fOld = pMarker->m_fValue;
+        float fValue = cmd.fValue;
+        const Answer answer = Consent(out, Change::Dropped, cmd.nIndex, fValue, fOld);
+        if (answer == Answer::Stop || answer == Answer::Changed)
+            return;
+        pMarker = GetMarkerAt(cmd.nIndex); // the list is as it was
+        if (answer == Answer::No || fValue == fOld) {
+            m_pCurrentMarker = pMarker;
+            m_bKeyTip = true;
+            out.Go(Effect::Beside(cmd.nIndex, MarkerText(pMarker)));
+            return;
+        }
+        cmd.fValue = fValue;
         // Unlike a dragged marker, a moved one keeps its label, at both
         // places: the labels' width is the font's and a long value's
         // outgrows the marker's rectangles, so the whole control is
         // repainted at once. Told before the paint, which may lay out.
-        const float fOld = pMarker->m_fValue;
         const int nIndex = Reinsert(pMarker, cmd.fValue);
         m_pCurrentMarker = GetMarkerAt(nIndex);
         if (!out.Go(Effect::Simple(Kind::TipHide)) ||
@@ -55,7 +71,11 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         return;
     }
     case keys::Action::Remove: {
-        const float fValue = pMarker->m_fValue;
+        float fValue = pMarker->m_fValue;
+        if (Consent(out, Change::Removed, cmd.nIndex, fValue, fValue) != Answer::Yes)
+            return;
+        pMarker = GetMarkerAt(cmd.nIndex);
+        fValue = pMarker->m_fValue;
         RemoveMarker(pMarker);
         if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
             out.Go(Effect::Marker(Change::Removed, cmd.nIndex, fValue, fValue)))
@@ -63,6 +83,9 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         return;
     }
     case keys::Action::Insert: {
+        if (Consent(out, Change::Added, -1, cmd.fValue, cmd.fValue) != Answer::Yes ||
+            GetMarkerCount() >= m_nMaxMarkers)
+            return;
         m_pCurrentMarker = PlaceNew(cmd.fValue);
         const int nIndex = GetCurrentIndex();
         if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
@@ -96,12 +119,23 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& si
     if (!pMarker || !InRange(fValue) || m_bPressHeld || m_bDialogOpen || m_pNewMarker ||
         m_pTrackMarker || m_pEditMarker)
         return false;
+    if (bSnap)
+        fValue = SnapValue(fValue);
+    if (!spacing::Fits(GetMarkerValues(), nIndex, fValue, m_fMinDistance))
+        return false;
     Emitter out(*this, sink);
     // Moved as a drop, when the value is new, and made current: the focus
     // event follows it, and a tip from before goes.
-    if (bSnap)
-        fValue = SnapValue(fValue);
     const float fOld = pMarker->m_fValue;
+    // A user's value (the screen reader's) is put to the owner first.
+    if (bSnap && fValue != fOld) {
+        const Answer answer = Consent(out, Change::Dropped, nIndex, fValue, fOld);
+        if (answer == Answer::Stop)
+            return true;
+        if (answer != Answer::Yes)
+            return false;
+        pMarker = GetMarkerAt(nIndex);
+    }
     const bool bChanged = fValue != fOld;
     const int nNew = bChanged ? Reinsert(pMarker, fValue) : nIndex;
     m_pCurrentMarker = GetMarkerAt(nNew);

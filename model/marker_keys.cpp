@@ -1,5 +1,6 @@
 #include "model/marker_keys.h"
 
+#include "model/spacing.h"
 #include "model/value_scale.h"
 
 #include <algorithm>
@@ -136,6 +137,15 @@ int PageSnapSteps(int nTicStep, float fStep) {
     return static_cast<int>(std::clamp(n, 1.0, 100000000.0));
 }
 
+int WheelNotches(int& nRemainder, int nDelta) {
+    constexpr int kNotch = 120;
+    // In long long: a remainder and a delta of the int range's ends.
+    const long long nSum = static_cast<long long>(nRemainder) + nDelta;
+    const long long nNotches = nSum / kNotch; // towards zero: the rest keeps its sign
+    nRemainder = static_cast<int>(nSum - nNotches * kNotch);
+    return static_cast<int>(nNotches);
+}
+
 Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     const int nCount = static_cast<int>(state.values.size());
     const int nCurrent = CurrentIndex(state.nCurrent, nCount);
@@ -144,8 +154,9 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     if (key == Key::Insert) {
         if (nCount < state.nMaxMarkers &&
             InsertValue(state.values, state.fMin, state.fMax, state.bIntegers, cmd.fValue)) {
-            cmd.action = Action::Insert;
             cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
+            if (spacing::Fits(state.values, -1, cmd.fValue, state.fMinDistance))
+                cmd.action = Action::Insert;
         }
         return cmd;
     }
@@ -197,6 +208,10 @@ Command DecideKey(Key key, bool bCtrl, const SliderState& state) {
     } else if (bSnap) {
         cmd.fValue = scale::SnapInRange(cmd.fValue, state.fMin, state.fMax, state.fStep);
     }
+    // Stopped at the neighbours' distance; a marker held in place stays.
+    if (!spacing::Clamp(state.values, nCurrent, state.fMinDistance, state.fMin, state.fMax,
+                        state.fStep, cmd.fValue))
+        cmd.fValue = v;
     // A move that changes nothing, or leaves the range (one that holds
     // nothing), only shows the marker's value.
     const bool bMoves = cmd.fValue != v && scale::InRange(cmd.fValue, state.fMin, state.fMax);

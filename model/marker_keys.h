@@ -41,6 +41,8 @@ struct SliderState {
     int nTicStep = 0;
     int nMaxMarkers = 0;
     float fStep = 0.0f; // snap step; 0 snaps nothing
+    // Least distance between neighbours (model/spacing.h); 0 keeps none.
+    float fMinDistance = 0.0f;
 };
 
 // The current marker: the remembered one while it is in the list, else the
@@ -84,8 +86,21 @@ float SnapStepValue(float v, int nSteps, float fStep, float fMin, float fMax);
 // Whole snap steps of a page: the scale step in steps, at least one.
 int PageSnapSteps(int nTicStep, float fStep);
 
+// The wheel: nDelta (WM_MOUSEWHEEL's, 120 a notch) added to what earlier
+// turns left over (nRemainder, less than a notch either way); returns the
+// whole notches now due (forward positive) and keeps the rest. Each notch is
+// one Left (forward: towards the start, as the native trackbar's line up) or
+// Right key (WheelKey).
+int WheelNotches(int& nRemainder, int nDelta);
+inline Key WheelKey(int nNotches) {
+    return nNotches > 0 ? Key::Left : Key::Right;
+}
+
 // What key (with Ctrl held or not) does. Ctrl only changes Left and Right:
-// they choose the previous and next marker instead of moving one.
+// they choose the previous and next marker instead of moving one. With a
+// least distance a move stops at it, as at the range's ends (a marker that
+// cannot move only shows its value), and Insert places nothing where the
+// widest gap leaves no room.
 Command DecideKey(Key key, bool bCtrl, const SliderState& state);
 
 } // namespace keys

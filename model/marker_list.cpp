@@ -2,7 +2,7 @@
 
 void CMarkerRefs::Forget(const CSliderMarker* pMarker) {
     for (CSliderMarker** ppRef : {&m_pTrackMarker, &m_pEditMarker, &m_pHoverMarker,
-                                  &m_pCurrentMarker, &m_pBandLow, &m_pBandHigh})
+                                  &m_pCurrentMarker, &m_pBandLow, &m_pBandHigh, &m_pCurrentTold})
         if (*ppRef == pMarker)
             *ppRef = nullptr;
 }

@@ -31,6 +31,9 @@ struct CMarkerRefs {
     // (null for the end of the axis, or once removed).
     CSliderMarker* m_pBandLow = nullptr;
     CSliderMarker* m_pBandHigh = nullptr;
+    // The current marker as the owner was last told of it (a drop's new
+    // marker takes its place: model/marker_slider_model.h Reinsert).
+    CSliderMarker* m_pCurrentTold = nullptr;
 
     // Clears every reference that names pMarker.
     void Forget(const CSliderMarker* pMarker);

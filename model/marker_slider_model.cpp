@@ -69,15 +69,23 @@ bool CMarkerSliderModel::PlaceMarkers() {
 }
 
 int CMarkerSliderModel::Reinsert(CSliderMarker* pMarker, float fValue, bool bSameMarker) {
+    const bool bTold = pMarker && pMarker == m_pCurrentTold;
     std::unique_ptr<CSliderMarker> pTaken = m_Markers.Take(pMarker);
     if (!pTaken)
         return -1;
     // A drop makes a new marker in its place; an edit moves the marker itself.
-    if (!bSameMarker)
-        return m_Markers.Insert(NewMarker(fValue));
-    pTaken->m_fValue = fValue;
-    CalcMarkerRects(pTaken.get());
-    return m_Markers.Insert(std::move(pTaken));
+    int nIndex = -1;
+    if (!bSameMarker) {
+        nIndex = m_Markers.Insert(NewMarker(fValue));
+    } else {
+        pTaken->m_fValue = fValue;
+        CalcMarkerRects(pTaken.get());
+        nIndex = m_Markers.Insert(std::move(pTaken));
+    }
+    // The same marker to the owner, wherever it went.
+    if (bTold)
+        m_pCurrentTold = GetMarkerAt(nIndex);
+    return nIndex;
 }
 
 std::unique_ptr<CSliderMarker> CMarkerSliderModel::NewMarker(float fValue) const {

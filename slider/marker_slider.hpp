@@ -276,6 +276,19 @@ public:
     // WM_GETFONT: the font set, or NULL.
     HFONT GetFont() const noexcept { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }
 
+    // ---- The least distance between neighbours --------------------------------
+
+    // MSM_SETMINDISTANCE: 0 keeps none; false for a negative distance or one
+    // that is not finite.
+    bool SetMinDistance(float fDistance) noexcept {
+        return Send(MSM_SETMINDISTANCE, 0, reinterpret_cast<LPARAM>(&fDistance)) != FALSE;
+    }
+    // MSM_GETMINDISTANCE: 0 when it cannot be read.
+    float GetMinDistance() const noexcept {
+        float fDistance = 0.0f;
+        return Send(MSM_GETMINDISTANCE, 0, reinterpret_cast<LPARAM>(&fDistance)) ? fDistance : 0.0f;
+    }
+
     // ---- Modes (the MSS_ style bits) -------------------------------------------
 
     void SetIntegerMode(bool bIntegers) noexcept { SetStyleBit(MSS_INTEGERS, bIntegers); }

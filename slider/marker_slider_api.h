@@ -101,7 +101,9 @@ typedef BOOL(WINAPI* PFNREGISTERMARKERSLIDERCLASS)(HINSTANCE hInstance);
  *   lParam: const float*, the values (may be NULL when wParam is 0).
  *   Result: the number of markers kept. Every marker is replaced: the
  *   values inside the range are taken in the order given, up to the most
- *   markers (MSM_SETMAXMARKERS); the others are dropped. The markers stand
+ *   markers (MSM_SETMAXMARKERS), each one that keeps the least distance
+ *   (MSM_SETMINDISTANCE) from those taken before it; the others are
+ *   dropped. The markers stand
  *   in value order afterwards. No more than wParam values are read.
  *   -1, with nothing changed, for a NULL lParam with a count, a count
  *   beyond INT_MAX or a table that would run past the end of memory. */
@@ -318,6 +320,42 @@ typedef struct tagMSHITTESTINFO {
  * WM_GETFONT
  *   Result: the font set by WM_SETFONT, or NULL when none is. */
 
+/* ---- Spacing, the wheel and the host's say in changes ----------------------
+ * Messages MSM_FIRST + 30 to + 39. */
+
+/* MSM_SETMINDISTANCE
+ *   wParam: 0.
+ *   lParam: const float*, the least distance between neighbouring markers.
+ *   0, the default, keeps none: markers pass each other and the list
+ *   re-sorts. Above 0 each marker stays at least that far (in value units)
+ *   from its neighbours, so markers never pass each other: a drag and a key
+ *   move stop at the distance as at the range's ends; a placement (click,
+ *   Insert key), a typed value and a screen reader's value that come nearer
+ *   are refused. So are the host's: MSM_SETMARKERS drops a value nearer
+ *   than that to one it kept before it (in the order given), and
+ *   MSM_ADDMARKER, MSM_SETMARKER and the C++ calls AddMarker and
+ *   SetMarkerValue refuse one. Markers already closer
+ *   stay; they move only to values that keep the distance. With a snap step
+ *   a marker stops on the last grid value that keeps the distance.
+ *   Result: TRUE when taken; FALSE, with nothing changed, for a NULL lParam
+ *   or a distance that is negative or not finite. */
+#define MSM_SETMINDISTANCE (MSM_FIRST + 30)
+
+/* MSM_GETMINDISTANCE
+ *   wParam: 0.
+ *   lParam: float*, receives the least distance.
+ *   Result: TRUE; FALSE for a NULL lParam. */
+#define MSM_GETMINDISTANCE (MSM_FIRST + 31)
+
+/* WM_MOUSEWHEEL
+ *   With the focus on the slider, each notch (WHEEL_DELTA, 120; parts of a
+ *   notch add up until the focus goes) moves the current marker by one key
+ *   step, as the Left key (forward, a positive delta) or the Right key does,
+ *   the direction of the native trackbar's line up and line down, with the
+ *   same notifications as those keys; without a current marker nothing
+ *   moves. Without the focus the message goes on to the parent; with
+ *   MSS_NOKEYBOARD to the trackbar, as the keys do. Result: 0. */
+
 /* ---- Notifications ----------------------------------------------------------
  * WM_NOTIFY to the parent, sent with SendMessage(parent, WM_NOTIFY, idFrom,
  * &record) after the change is applied (the marker list already holds the
@@ -348,6 +386,48 @@ typedef struct tagNMMARKERSLIDER {
     COLORREF clrNew; /* MSN_BANDCOLORCHANGED only, else 0 */
     COLORREF clrOld; /* MSN_BANDCOLORCHANGED only, else 0 */
 } NMMARKERSLIDER, *LPNMMARKERSLIDER;
+
+/* ---- The host's say in changes ----------------------------------------------
+ * Notifications MSN_FIRST + 6 to + 15. */
+
+/* The current marker (the one the keys, the wheel and screen readers work
+ * on) is another one, or stands at another index: after a click or drop on
+ * a marker, a placement, Ctrl+Left or Ctrl+Right, a key move, Insert,
+ * Delete, a screen reader's choice or value, a removal, a re-sort; sent
+ * once the message that changed it is done (after the change's own
+ * notification). NMMARKERSLIDER: iItem the new current marker's index (-1
+ * for none), fNewValue and fOldValue its value (0 for none). The host's own
+ * messages and calls (MSM_SETMARKERS, SetCurrentMarker, ...) send none. */
+#define MSN_CURRENTCHANGED (MSN_FIRST + 6U)
+
+/* Sent before the user places (MSCA_ADD), moves (MSCA_MOVE: each drag
+ * step, the drop, a key or wheel move, a typed value, a screen reader's
+ * value) or removes (MSCA_REMOVE: a drop outside, Delete) a marker, with
+ * an NMMARKERSLIDERCHANGING record, as the native trackbar asks its parent
+ * before its thumb moves. Return non-zero to refuse: a placement or a
+ * removal is not made, a drag step leaves the marker where it was, a
+ * refused drop lands where the drag left it, a refused key move only shows
+ * the value and a refused typed value is not stored. The handler may write
+ * another value into fNewValue: it is kept within the range, put on the
+ * snap step's grid (MSM_SETSTEP) and, for a move, stopped at the least
+ * distance from the neighbours (MSM_SETMINDISTANCE); an addition that then
+ * comes nearer than that, or a NaN, is refused. A handler that changes the
+ * markers or the range itself (or destroys the slider) refuses the change:
+ * the slider makes it only on the state it asked about. The host's own
+ * messages and calls are not asked. */
+#define MSN_MARKERCHANGING (MSN_FIRST + 7U)
+
+#define MSCA_ADD 0U    /* a marker about to be placed (iItem -1) */
+#define MSCA_MOVE 1U   /* marker iItem about to move */
+#define MSCA_REMOVE 2U /* marker iItem about to be removed */
+
+typedef struct tagNMMARKERSLIDERCHANGING {
+    NMHDR hdr;       /* code: MSN_MARKERCHANGING */
+    int iItem;       /* index in list order; -1 for MSCA_ADD */
+    UINT uAction;    /* MSCA_ADD, MSCA_MOVE or MSCA_REMOVE */
+    float fNewValue; /* in/out: the proposed value (MSCA_REMOVE: its value now) */
+    float fOldValue; /* its value now (MSCA_ADD: the proposed value) */
+} NMMARKERSLIDERCHANGING, *LPNMMARKERSLIDERCHANGING;
 
 #ifdef __cplusplus
 }

@@ -221,6 +221,14 @@ LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     // The host deleted the object in a handler (in a notification).
     if (frame.bObjectGone)
         return lResult;
+    // The outermost message tells the parent of a new current marker, in a
+    // frame of its own: the parent may delete the object there.
+    if (!frame.pOuter && m_hWnd && !m_bDeleteWhenDone && message != WM_DESTROY &&
+        message != WM_NCDESTROY) {
+        TellCurrent(message);
+        if (frame.bObjectGone)
+            return lResult;
+    }
     m_pDispatch = frame.pOuter;
     if (!m_pDispatch && m_bDeleteWhenDone)
         delete this; // nothing of the object is touched after this

@@ -27,6 +27,7 @@ ON_WM_RBUTTONUP()
 ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
+ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheelMsg)
 ON_WM_GETOBJECT()
 ON_MESSAGE(MSM_SETRANGE, OnSetRangeMsg)
 ON_MESSAGE(MSM_GETRANGE, OnGetRangeMsg)
@@ -37,6 +38,8 @@ ON_MESSAGE(MSM_SETMAXMARKERS, OnSetMaxMarkersMsg)
 ON_MESSAGE(MSM_GETMAXMARKERS, OnGetMaxMarkersMsg)
 ON_MESSAGE(MSM_SETBANDCOLORS, OnSetBandColorsMsg)
 ON_MESSAGE(MSM_SETSTEP, OnSetStepMsg)
+ON_MESSAGE(MSM_SETMINDISTANCE, OnSetMinDistanceMsg)
+ON_MESSAGE(MSM_GETMINDISTANCE, OnGetMinDistanceMsg)
 ON_MESSAGE(MSM_ADDMARKER, OnAddMarkerMsg)
 ON_MESSAGE(MSM_REMOVEMARKER, OnRemoveMarkerMsg)
 ON_MESSAGE(MSM_SETMARKER, OnSetMarkerMsg)
@@ -207,6 +210,7 @@ void CMarkerSliderCtrl::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CMarkerSliderCtrl::OnKillFocus(CWnd* /*pNewWnd*/) {
     Default();
     m_bFocus = false;
+    m_nWheelRemainder = 0;
     // A tip that a key showed goes with the focus; one the pointer showed
     // (elsewhere) stays.
     if (m_Tip.GetSafeHwnd() && m_Tip.IsWindowVisible()) {

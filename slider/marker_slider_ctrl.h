@@ -173,7 +173,8 @@ public:
     int SetMarkerValues(const float* pValues, int nCount);
     int SetMarkerValues(const std::vector<float>& values);
     // Moves marker nIndex (list order) to fValue and puts it in value order.
-    // FALSE for no such marker, a value outside the range, or while the
+    // FALSE for no such marker, a value outside the range or nearer than
+    // the least distance (SetMinDistance) to another marker, or while the
     // user holds a press or a dialog of the slider is open. Like every
     // value a host's call brings (AddMarker, SetMarkerValues), fValue is
     // taken as given: the snap step does not move it.
@@ -182,7 +183,8 @@ public:
     // work on and screen readers find focused; FALSE for no such marker.
     BOOL SetCurrentMarker(int nIndex);
     // Adds a marker at fValue in value order; FALSE when the value is
-    // outside the range or the slider holds the most markers already.
+    // outside the range or nearer than the least distance to a marker, or
+    // the slider holds the most markers already.
     BOOL AddMarker(float fValue);
     // Removes marker nIndex (list order); FALSE for no such marker.
     BOOL RemoveMarkerAt(int nIndex);
@@ -190,6 +192,16 @@ public:
     // markers beyond a lowered count stay. FALSE for a negative count.
     BOOL SetMaxMarkers(int nMost);
     int GetMaxMarkers() const { return m_nMaxMarkers; }
+    // The least distance between neighbouring markers (0, the default, keeps
+    // none: markers pass each other and re-sort). Above 0, every gesture
+    // keeps each marker at least that far from its neighbours (a drag or a
+    // key stops at it, a placement or typed value that comes nearer is
+    // refused), and so do AddMarker, SetMarkerValue (refused) and
+    // SetMarkerValues (a value nearer than that to one kept before it is
+    // dropped). Markers already closer stay where they are. FALSE, with
+    // nothing changed, for a distance below 0 or not finite.
+    BOOL SetMinDistance(float fDistance);
+    float GetMinDistance() const { return m_fMinDistance; }
     // Values without decimals ("%.0f") or with one.
     void SetIntegerMode(BOOL bIntegers);
     BOOL GetIntegerMode() const { return m_bIntegers ? TRUE : FALSE; }
@@ -278,6 +290,9 @@ protected:
     UINT OnGetDlgCode(const MSG* pMsg);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // With the focus, each wheel notch (deltas add up to 120) moves the
+    // current marker by one Left (forward) or Right key step.
+    LRESULT OnMouseWheelMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(DWORD dwFlags, LONG lObjId);
 
     // The window class: its messages, styles and the trackbar's own
@@ -291,6 +306,8 @@ protected:
     LRESULT OnGetMaxMarkersMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetStepMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMinDistanceMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinDistanceMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnAddMarkerMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnRemoveMarkerMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMarkerMsg(WPARAM wParam, LPARAM lParam);
@@ -366,6 +383,14 @@ protected:
                 COLORREF clrOld = 0);
     // The keyboard made marker nIndex (or none, -1) current.
     void ReportCurrent(int nIndex);
+    // A proposed change put to the parent (MSN_MARKERCHANGING): false when
+    // it refuses; proposal.fNew takes the value it leaves in the record.
+    bool AskChange(interaction::Effect& proposal);
+    // The parent hears of a current marker other than the one it last heard
+    // of (MSN_CURRENTCHANGED), after a message of the user's; after a
+    // message of the host's (the MSM_ and TBM_ ranges) that marker is taken
+    // as known. Run as the outermost message ends.
+    void TellCurrent(UINT message);
     // rcPainted (client coordinates) was painted again: a tip over it shows
     // that in its shadow.
     void ShowUnderTip(const CRect& rcPainted);
@@ -431,6 +456,7 @@ protected:
         explicit WindowEffects(CMarkerSliderCtrl& wnd, bool bHoldCapture = false)
             : m_Wnd(wnd), m_bHoldCapture(bHoldCapture) {}
         void Apply(const interaction::Effect& effect) override;
+        bool Ask(interaction::Effect& proposal) override;
         bool m_bCaptureWaiting = false;
 
     private:
@@ -659,6 +685,7 @@ protected:
     HCURSOR m_hCursorSet = NULL; // the cursor set while the capture is held
     bool m_bInDialog = false;    // a dialog of the slider runs its loop
     bool m_bKeyboard = true;     // keyboard operation on
+    int m_nWheelRemainder = 0;   // wheel delta short of a notch, until the focus goes
     CPoint m_ptKeyTip{-1, -1};   // where a key showed the tip (screen)
     std::wstring m_strAccName;   // the accessible name, when set
     bool m_bAccNameSet = false;

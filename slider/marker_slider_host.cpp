@@ -3,6 +3,7 @@
 #include "slider/marker_slider_api.h"
 
 #include "model/host_values.h"
+#include "model/spacing.h"
 
 #include <climits>
 
@@ -30,6 +31,8 @@ private:
 } // namespace
 
 void CMarkerSliderCtrl::ApplyHostChange() {
+    // The host knows the current marker its change leaves.
+    CurrentTold();
     if (m_hWnd) {
         m_bQuietLayout = true;
         RecalcLayout();
@@ -65,8 +68,12 @@ int CMarkerSliderCtrl::SetMarkerValues(const float* pValues, int nCount) {
     if (nCount < 0 ||
         !host::TableAccepted(pValues, static_cast<std::size_t>(nCount), sizeof(float)))
         return -1;
-    const std::vector<float> kept =
-        host::KeptValues(pValues, static_cast<std::size_t>(nCount), m_fMin, m_fMax, m_nMaxMarkers);
+    // In range, apart by the least distance, then the most markers.
+    std::vector<float> kept = spacing::KeptApart(
+        host::KeptValues(pValues, static_cast<std::size_t>(nCount), m_fMin, m_fMax, INT_MAX),
+        m_fMinDistance);
+    if (kept.size() > static_cast<std::size_t>(m_nMaxMarkers))
+        kept.resize(static_cast<std::size_t>(m_nMaxMarkers));
     // The references to the old markers are cleared as they go; a pending
     // marker of a press is not in the list and stays with its press.
     m_Markers.RemoveAll();
@@ -100,6 +107,7 @@ BOOL CMarkerSliderCtrl::SetCurrentMarker(int nIndex) {
     if (!pMarker)
         return FALSE;
     CMarkerSliderModel::SetCurrentMarker(pMarker);
+    CurrentTold();
     return TRUE;
 }
 
@@ -118,6 +126,13 @@ BOOL CMarkerSliderCtrl::SetMaxMarkers(int nMost) {
     if (nMost < 0)
         return FALSE;
     m_nMaxMarkers = nMost;
+    return TRUE;
+}
+
+BOOL CMarkerSliderCtrl::SetMinDistance(float fDistance) {
+    if (!spacing::DistanceAccepted(fDistance))
+        return FALSE;
+    m_fMinDistance = fDistance;
     return TRUE;
 }
 
@@ -211,4 +226,17 @@ LRESULT CMarkerSliderCtrl::OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam) {
     if (wParam > static_cast<WPARAM>(INT_MAX))
         return FALSE;
     return SetBandColors(reinterpret_cast<const COLORREF*>(lParam), static_cast<int>(wParam));
+}
+
+LRESULT CMarkerSliderCtrl::OnSetMinDistanceMsg(WPARAM /*wParam*/, LPARAM lParam) {
+    const auto* pDistance = reinterpret_cast<const float*>(lParam);
+    return pDistance ? SetMinDistance(*pDistance) : FALSE;
+}
+
+LRESULT CMarkerSliderCtrl::OnGetMinDistanceMsg(WPARAM /*wParam*/, LPARAM lParam) {
+    auto* pDistance = reinterpret_cast<float*>(lParam);
+    if (!pDistance)
+        return FALSE;
+    *pDistance = GetMinDistance();
+    return TRUE;
 }

@@ -92,6 +92,48 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
         ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, ChildId(nIndex));
 }
 
+bool CMarkerSliderCtrl::AskChange(interaction::Effect& proposal) {
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return true;
+    NMMARKERSLIDERCHANGING rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = MSN_MARKERCHANGING;
+    rec.iItem = proposal.nIndex;
+    rec.uAction = proposal.change == interaction::Change::Added     ? MSCA_ADD
+                  : proposal.change == interaction::Change::Removed ? MSCA_REMOVE
+                                                                    : MSCA_MOVE;
+    rec.fNewValue = proposal.fNew;
+    rec.fOldValue = proposal.fOld;
+    const LRESULT lRefused =
+        ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    proposal.fNew = rec.fNewValue;
+    return lRefused == 0;
+}
+
+void CMarkerSliderCtrl::TellCurrent(UINT message) {
+    // The host's own messages tell it nothing.
+    if (message >= WM_USER && message < 0x8000) {
+        CurrentTold();
+        return;
+    }
+    int nIndex = -1;
+    if (!TakeCurrentChange(nIndex) || !m_hWnd)
+        return;
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return;
+    NMMARKERSLIDER rec = {};
+    rec.hdr.hwndFrom = m_hWnd;
+    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    rec.hdr.code = MSN_CURRENTCHANGED;
+    rec.iItem = nIndex;
+    if (const CSliderMarker* pMarker = GetMarkerAt(nIndex))
+        rec.fNewValue = rec.fOldValue = pMarker->m_fValue;
+    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+}
+
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
     // What a host's own change removes is not told back to it.
     if (!m_bQuietLayout)
@@ -128,8 +170,13 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     // Shown at once, as a key step is; the repaint takes the flag back
     // before anything calls out of the control.
     m_bPaintChangesNow = true;
-    if (SetMarkerValue(nIndex, fValue, out))
+    const CLifeline::Witness life = Watch();
+    if (SetMarkerValue(nIndex, fValue, out)) {
+        // A screen reader's call comes outside the window's messages.
+        if (life.Alive() && m_hWnd)
+            TellCurrent(WM_NULL);
         return true;
+    }
     m_bPaintChangesNow = false;
     return false;
 }
@@ -228,4 +275,40 @@ void CMarkerSliderCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     keys::Key key;
     if (!m_bKeyboard || !KeyFromVirtualKey(nChar, m_Frame, key))
         Default();
+}
+
+LRESULT CMarkerSliderCtrl::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam) {
+    // Without the keyboard operation the wheel is the trackbar's, as the keys
+    // are; without the focus it is not the slider's: on to the parent.
+    if (!m_bKeyboard)
+        return Default();
+    if (!m_bFocus)
+        return ::DefWindowProcW(m_hWnd, WM_MOUSEWHEEL, wParam, lParam);
+    if (!IsWindowEnabled() || !ShownOnScreen())
+        return 0;
+    const int nNotches = keys::WheelNotches(m_nWheelRemainder, static_cast<short>(HIWORD(wParam)));
+    if (nNotches == 0)
+        return 0;
+    if (!m_bLayoutValid) {
+        const CLifeline::Witness life = Watch();
+        Invalidate(TRUE);
+        UpdateWindow();
+        if (!life.Alive() || !IsWindowEnabled() || !ShownOnScreen())
+            return 0;
+    }
+    // Each notch a key move, with its notifications; the owner may destroy,
+    // disable or hide the slider in any of them.
+    const keys::Key key = keys::WheelKey(nNotches);
+    const int nCount = nNotches > 0 ? nNotches : -nNotches;
+    const CLifeline::Witness life = Watch();
+    for (int i = 0; i < nCount; ++i) {
+        KeyEffects out(*this);
+        Key(key, false, out);
+        if (!life.Alive())
+            return 0;
+        out.Finish();
+        if (!IsWindowEnabled() || !ShownOnScreen() || !m_bFocus)
+            break;
+    }
+    return 0;
 }

@@ -230,7 +230,13 @@ void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     case Kind::BandChanged:
         Report(MSN_BANDCOLORCHANGED, e.nIndex, 0.0f, 0.0f, e.clrNew, e.clrOld);
         break;
+    case Kind::MarkerChanging:
+        break; // asked through Ask, never applied
     }
+}
+
+bool CMarkerSliderCtrl::WindowEffects::Ask(Effect& proposal) {
+    return !m_Wnd.m_hWnd || m_Wnd.AskChange(proposal);
 }
 
 // Under a dialog of the slider no pointer message is the user's (its window

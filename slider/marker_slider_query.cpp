@@ -4,6 +4,7 @@
 
 #include "model/host_query.h"
 #include "model/host_values.h"
+#include "model/spacing.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,7 +29,8 @@ int IndexParam(WPARAM wParam) {
 } // namespace
 
 int CMarkerSliderCtrl::AddMarkerIndex(float fValue) {
-    if (!host::CanAdd(fValue, m_fMin, m_fMax, GetMarkerCount(), m_nMaxMarkers))
+    if (!host::CanAdd(fValue, m_fMin, m_fMax, GetMarkerCount(), m_nMaxMarkers) ||
+        !spacing::Fits(GetMarkerValues(), -1, fValue, m_fMinDistance))
         return -1;
     const int nIndex = IndexOf(PlaceNew(fValue));
     // The layout removes nothing inside the range: the index stands.

@@ -81,6 +81,11 @@ static const struct {
 static void OnSliderNotify(HWND hDlg, const NMMARKERSLIDER* pNotify) {
     char line[LOG_LINE_SIZE];
     size_t i;
+    /* The ask before a change (every change allowed: the dialog's result is
+     * 0) and the new current marker are the slider's too; the list shows
+     * the changes only. */
+    if (pNotify->hdr.code == MSN_MARKERCHANGING || pNotify->hdr.code == MSN_CURRENTCHANGED)
+        return;
     snprintf(line, sizeof line, "WM_NOTIFY code %d", (int)pNotify->hdr.code);
     for (i = 0; i < sizeof s_names / sizeof s_names[0]; ++i) {
         if (s_names[i].code != pNotify->hdr.code)
@@ -137,6 +142,7 @@ static INT_PTR CALLBACK DialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM l
         const NMHDR* pHeader = (const NMHDR*)lParam;
         if (pHeader->idFrom == IDC_SLIDER)
             OnSliderNotify(hDlg, (const NMMARKERSLIDER*)pHeader);
+        SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
         return TRUE;
     }
     case WM_HSCROLL:

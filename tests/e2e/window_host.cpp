@@ -87,7 +87,10 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NOTIFY: {
         const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-        if (pHeader->hwndFrom == g_hSlider)
+        // The changes only: the ask before one (allowed: 0) and the new
+        // current marker are not shown.
+        if (pHeader->hwndFrom == g_hSlider && pHeader->code >= MSN_FIRST &&
+            pHeader->code <= MSN_BANDCOLORCHANGED)
             ShowNotification(hWnd, *reinterpret_cast<const NMMARKERSLIDER*>(lParam));
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -203,4 +204,31 @@ TEST(MarkerKeys, CurrentAndNeighbour) {
     EXPECT_EQ(keys::NeighbourIndex(0, 3, -1), 0);
     EXPECT_EQ(keys::NeighbourIndex(-1, 3, 1), 1) << "from the first";
     EXPECT_EQ(keys::NeighbourIndex(0, 0, 1), -1);
+}
+
+// Wheel deltas add up to whole notches of 120; the rest waits for the next
+// turn, either way, and a turn back takes from it.
+TEST(MarkerKeys, WheelDeltasAddUpToNotches) {
+    struct Step {
+        int nDelta;
+        int nNotches;
+        int nRemainder;
+    };
+    const Step steps[] = {
+        {120, 1, 0}, {60, 0, 60},   {60, 1, 0},    {40, 0, 40},  {40, 0, 80},
+        {40, 1, 0},  {-240, -2, 0}, {-60, 0, -60}, {30, 0, -30}, {-90, -1, 0},
+        {360, 3, 0}, {100, 0, 100}, {-100, 0, 0},  {130, 1, 10}, {-130, -1, 0},
+    };
+    int nRemainder = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.nDelta);
+        EXPECT_EQ(keys::WheelNotches(nRemainder, s.nDelta), s.nNotches);
+        EXPECT_EQ(nRemainder, s.nRemainder);
+    }
+    // The extremes of a delta do not overflow.
+    nRemainder = 119;
+    EXPECT_EQ(keys::WheelNotches(nRemainder, INT_MAX), 17895698);
+    EXPECT_EQ(nRemainder, 6);
+    EXPECT_EQ(keys::WheelKey(1), keys::Key::Left);
+    EXPECT_EQ(keys::WheelKey(-1), keys::Key::Right);
 }

@@ -37,6 +37,9 @@ struct ParentMessage {
 };
 
 std::vector<ParentMessage> g_parentLog;
+// The parent's answer to MSN_MARKERCHANGING while set (0 allows).
+std::function<LRESULT(NMMARKERSLIDERCHANGING&)> g_onChanging;
+LRESULT g_lNotifyResult = 0;
 // Run when the parent gets a slider notification (the record, the slider).
 std::function<void(const NMMARKERSLIDER&)> g_onNotify;
 
@@ -48,7 +51,16 @@ bool LogParentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_NOTIFY) {
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
-        const bool bSlider = pHdr->code >= MSN_FIRST && pHdr->code <= MSN_BANDCOLORCHANGED;
+        g_lNotifyResult = 0;
+        if (pHdr->code == MSN_MARKERCHANGING) {
+            auto* pAsk = reinterpret_cast<NMMARKERSLIDERCHANGING*>(lParam);
+            g_parentLog.push_back({message, pHdr->hwndFrom, pHdr->code, pAsk->fNewValue});
+            if (g_onChanging)
+                g_lNotifyResult = g_onChanging(*pAsk);
+            return true;
+        }
+        const bool bSlider = (pHdr->code >= MSN_FIRST && pHdr->code <= MSN_BANDCOLORCHANGED) ||
+                             pHdr->code == MSN_CURRENTCHANGED;
         const auto* pRec = reinterpret_cast<const NMMARKERSLIDER*>(lParam);
         g_parentLog.push_back({message, pHdr->hwndFrom, pHdr->code, bSlider ? pRec->fNewValue : 0});
         if (bSlider && g_onNotify)
@@ -71,7 +83,7 @@ int g_nColorAsks = 0;
 
 LRESULT CALLBACK HostWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (LogParentMessage(message, wParam, lParam))
-        return 0;
+        return message == WM_NOTIFY ? g_lNotifyResult : 0;
     if (message == WM_CTLCOLORSTATIC) {
         ++g_nColorAsks;
         if (g_hStaticBrush)
@@ -111,12 +123,14 @@ protected:
     void SetUp() override {
         g_parentLog.clear();
         g_onNotify = nullptr;
+        g_onChanging = nullptr;
         g_hStaticBrush = NULL;
         g_nColorAsks = 0;
     }
 
     void TearDown() override {
         g_onNotify = nullptr;
+        g_onChanging = nullptr;
         g_hStaticBrush = NULL;
         if (m_hSlider && ::IsWindow(m_hSlider))
             ::DestroyWindow(m_hSlider);
@@ -162,7 +176,7 @@ protected:
         std::string out;
         for (const ParentMessage& m : g_parentLog) {
             if (m.hwndFrom == hWndFrom &&
-                !(m.message == WM_NOTIFY && m.code >= MSN_FIRST && m.code <= MSN_BANDCOLORCHANGED))
+                !(m.message == WM_NOTIFY && m.code >= MSN_FIRST && m.code <= MSN_FIRST + 15U))
                 out += (m.message == WM_NOTIFY ? "WM_NOTIFY " : "scroll ") +
                        std::to_string(static_cast<int>(m.code)) + "\n";
         }
@@ -861,4 +875,207 @@ TEST_F(SliderClass, TheBackgroundIsTheParentsBrush) {
     m_hSlider = NULL;
     ::DeleteObject(hWhite);
     ::DeleteObject(hRed);
+}
+
+// The least distance by message, and what it does to the host's values and
+// to a drag: the span 20 to 50 at a distance of 10.
+TEST_F(SliderClass, TheLeastDistanceKeepsNeighboursApart) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float got = -1.0f;
+    EXPECT_TRUE(Send(MSM_GETMINDISTANCE, 0, &got));
+    EXPECT_EQ(got, 0.0f) << "none by default";
+    const float ten = 10.0f;
+    EXPECT_TRUE(Send(MSM_SETMINDISTANCE, 0, &ten));
+    for (float f : {-1.0f, nan, std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(Send(MSM_SETMINDISTANCE, 0, &f)) << f;
+    EXPECT_FALSE(Send(MSM_SETMINDISTANCE, 0, nullptr));
+    EXPECT_FALSE(Send(MSM_GETMINDISTANCE, 0, nullptr));
+    EXPECT_TRUE(Send(MSM_GETMINDISTANCE, 0, &got));
+    EXPECT_EQ(got, 10.0f);
+    CMarkerSliderCtrl* pSlider = CMarkerSliderCtrl::FromWindow(m_hSlider);
+    EXPECT_EQ(pSlider->GetMinDistance(), 10.0f);
+
+    // 25 comes 5 from 20, 58 8 from 50: dropped, in the order given.
+    Send(MSM_SETMAXMARKERS, 4);
+    const float values[] = {20.0f, 25.0f, 50.0f, 58.0f};
+    EXPECT_EQ(Send(MSM_SETMARKERS, 4, values), 2);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 50.0f}));
+    EXPECT_FALSE(pSlider->AddMarker(45.0f));
+    EXPECT_TRUE(pSlider->AddMarker(60.0f));
+    EXPECT_FALSE(pSlider->SetMarkerValue(2, 55.0f));
+    EXPECT_TRUE(pSlider->RemoveMarkerAt(2));
+
+    // The from end dragged onto the to end stops 10 short of it.
+    ::SendMessageA(m_hSlider, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(InChannel(m_hSlider, 0.2)));
+    ::SendMessageA(m_hSlider, WM_MOUSEMOVE, MK_LBUTTON, PointParam(InChannel(m_hSlider, 0.7)));
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 50.0f}));
+    ::SendMessageA(m_hSlider, WM_LBUTTONUP, 0, PointParam(InChannel(m_hSlider, 0.7)));
+    if (::GetCapture() == m_hSlider)
+        ::ReleaseCapture();
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{40.0f, 50.0f}));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 1);
+}
+
+// The wheel with the focus: each notch of 120 (parts add up) one key step
+// of the current marker, forward towards the start, told as a key move.
+TEST_F(SliderClass, TheWheelMovesTheCurrentMarkerByKeySteps) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    const auto wheel = [&](int nDelta) {
+        ::SendMessageA(m_hSlider, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(nDelta)),
+                       MAKELPARAM(20, 20));
+    };
+    ::SetFocus(m_hSlider);
+    wheel(120);
+    EXPECT_EQ(g_parentLog.size(), 0u) << "no marker: nothing";
+
+    Send(MSM_SETMAXMARKERS, 2);
+    const float values[] = {20.0f, 50.0f};
+    Send(MSM_SETMARKERS, 2, values);
+    ASSERT_TRUE(CMarkerSliderCtrl::FromWindow(m_hSlider)->SetCurrentMarker(1));
+    wheel(120);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.9f}));
+    wheel(60);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.9f})) << "half a notch";
+    wheel(60);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 49.8f}));
+    wheel(-360);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 50.1f}));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 5) << "one per notch, as keys";
+
+    // The parent destroys the slider in the first notch's notification.
+    const HWND hSlider = m_hSlider;
+    g_onNotify = [&](const NMMARKERSLIDER&) { ::DestroyWindow(hSlider); };
+    wheel(-240);
+    EXPECT_FALSE(::IsWindow(hSlider));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 6);
+    g_onNotify = nullptr;
+    m_hSlider = NULL;
+}
+
+// Without the focus the wheel is not the slider's; without the keyboard
+// operation it is the trackbar's, as the keys are.
+TEST_F(SliderClass, TheWheelWithoutFocusOrKeyboardMovesNoMarker) {
+    for (DWORD dwStyle : {0ul, static_cast<DWORD>(MSS_NOKEYBOARD)}) {
+        SCOPED_TRACE(dwStyle);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(dwStyle));
+        ASSERT_NE(m_hSlider, nullptr);
+        const float value = 50.0f;
+        Send(MSM_SETMARKERS, 1, &value);
+        if (dwStyle)
+            ::SetFocus(m_hSlider);
+        else
+            ::SetFocus(m_hParent);
+        ::SendMessageA(m_hSlider, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(20, 20));
+        EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{50.0f}));
+        EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED), 0);
+        TearDown();
+        m_hSlider = m_hParent = NULL;
+    }
+}
+
+// The order of the host's say and the current marker around what the user
+// does: the ask first, then the change's own notification, then the new
+// current marker, once the message is done.
+TEST_F(SliderClass, TheAskComesFirstAndTheCurrentMarkerLast) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    Send(MSM_SETMAXMARKERS, 3);
+    std::vector<int> items;
+    std::vector<UINT> actions;
+    g_onChanging = [&](NMMARKERSLIDERCHANGING& ask) {
+        actions.push_back(ask.uAction);
+        items.push_back(ask.iItem);
+        return LRESULT(0);
+    };
+    const auto codes = [&] {
+        std::string out;
+        for (const ParentMessage& m : g_parentLog)
+            if (m.message == WM_NOTIFY && m.hwndFrom == m_hSlider)
+                out += std::to_string(static_cast<int>(m.code - MSN_FIRST)) + " ";
+        g_parentLog.clear();
+        return out;
+    };
+    // 7 asks, 0 added, 6 the current marker.
+    Click(m_hSlider, InChannel(m_hSlider, 0.5));
+    EXPECT_EQ(codes(), "7 0 6 ");
+    EXPECT_EQ(actions, std::vector<UINT>{MSCA_ADD});
+    Click(m_hSlider, InChannel(m_hSlider, 0.2));
+    EXPECT_EQ(codes(), "7 0 6 ");
+    // A key move of the first: asked, dropped, no new current (still 0).
+    ::SetFocus(m_hSlider);
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(codes(), "7 2 ");
+    // End re-sorts it last, at index 1; Delete removes it and makes the
+    // one left current.
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_END, 1);
+    EXPECT_EQ(codes(), "7 2 6 ");
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(codes(), "7 3 6 ");
+    EXPECT_EQ(actions, (std::vector<UINT>{MSCA_ADD, MSCA_ADD, MSCA_MOVE, MSCA_MOVE, MSCA_REMOVE}));
+    EXPECT_EQ(items, (std::vector<int>{-1, -1, 0, 0, 1}));
+    // The host's own change tells nothing.
+    const float values[] = {10.0f, 90.0f};
+    Send(MSM_SETMARKERS, 2, values);
+    ASSERT_TRUE(CMarkerSliderCtrl::FromWindow(m_hSlider)->SetCurrentMarker(1));
+    ::SendMessageA(m_hSlider, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(codes(), "");
+}
+
+// A refusal, and a value of the parent's, in a real window.
+TEST_F(SliderClass, TheParentRefusesOrChangesAChange) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(m_hSlider, nullptr);
+    Send(MSM_SETMAXMARKERS, 3);
+    const float values[] = {20.0f, 50.0f};
+    Send(MSM_SETMARKERS, 2, values);
+    ::SetFocus(m_hSlider);
+    g_onChanging = [](NMMARKERSLIDERCHANGING&) { return LRESULT(1); };
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 1);
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_DELETE, 1);
+    Click(m_hSlider, InChannel(m_hSlider, 0.8));
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{20.0f, 50.0f}));
+    EXPECT_EQ(SliderNotes(MSN_MARKERDROPPED) + SliderNotes(MSN_MARKERREMOVED) +
+                  SliderNotes(MSN_MARKERADDED),
+              0);
+    // Another value: 250 is kept within the range, at 100.
+    g_onChanging = [](NMMARKERSLIDERCHANGING& ask) {
+        ask.fNewValue = ask.uAction == MSCA_ADD ? 75.0f : 250.0f;
+        return LRESULT(0);
+    };
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{50.0f, 100.0f}));
+    Click(m_hSlider, InChannel(m_hSlider, 0.1));
+    EXPECT_EQ(Markers(m_hSlider), (std::vector<float>{50.0f, 75.0f, 100.0f}));
+}
+
+// The parent destroys the slider in its answer, or in the current marker's
+// notification: nothing more happens to it.
+TEST_F(SliderClass, TheParentMayDestroyTheSliderWhenAskedOrTold) {
+    for (UINT code : {MSN_MARKERCHANGING, MSN_CURRENTCHANGED}) {
+        SCOPED_TRACE(code);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        ASSERT_NE(m_hSlider, nullptr);
+        Send(MSM_SETMAXMARKERS, 3);
+        const HWND hSlider = m_hSlider;
+        if (code == MSN_MARKERCHANGING)
+            g_onChanging = [&](NMMARKERSLIDERCHANGING&) {
+                ::DestroyWindow(hSlider);
+                return LRESULT(0);
+            };
+        else
+            g_onNotify = [&](const NMMARKERSLIDER& rec) {
+                if (rec.hdr.code == MSN_CURRENTCHANGED)
+                    ::DestroyWindow(hSlider);
+            };
+        // A click places a marker; the current marker is told after.
+        Click(m_hSlider, InChannel(m_hSlider, 0.5));
+        EXPECT_FALSE(::IsWindow(hSlider));
+        EXPECT_EQ(SliderNotes(MSN_MARKERADDED), code == MSN_MARKERCHANGING ? 0 : 1);
+        TearDown();
+        g_parentLog.clear();
+        m_hSlider = m_hParent = NULL;
+    }
 }

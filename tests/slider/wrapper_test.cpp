@@ -180,6 +180,18 @@ TEST_F(Wrapper, BandColoursAndTheStepGoThroughTheirMessages) {
     EXPECT_EQ(wrapperprobe::Step(m_slider), 0.0f);
 }
 
+TEST_F(Wrapper, TheLeastDistanceGoesThroughItsMessages) {
+    EXPECT_EQ(m_slider.GetMinDistance(), 0.0f);
+    EXPECT_TRUE(m_slider.SetMinDistance(10.0f));
+    EXPECT_EQ(m_slider.GetMinDistance(), 10.0f);
+    EXPECT_FALSE(m_slider.SetMinDistance(-1.0f));
+    EXPECT_FALSE(m_slider.SetMinDistance(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(m_slider.GetMinDistance(), 10.0f);
+    // 25 comes 5 from 20: dropped.
+    EXPECT_TRUE(m_slider.SetMaxMarkers(3));
+    EXPECT_EQ(m_slider.SetMarkerValues({20.0f, 25.0f, 50.0f}), 2);
+}
+
 TEST_F(Wrapper, EachModeIsItsStyleBitAndTheSliderTakesIt) {
     struct Mode {
         const char* name;
@@ -236,6 +248,8 @@ TEST(WrapperWithoutWindow, AnswersNothingAndTouchesNothing) {
     EXPECT_TRUE(none.GetMarkerValues().empty());
     EXPECT_FALSE(none.SetMaxMarkers(2));
     EXPECT_FALSE(none.SetStep(1.0f));
+    EXPECT_FALSE(none.SetMinDistance(1.0f));
+    EXPECT_EQ(none.GetMinDistance(), 0.0f);
     none.SetIntegerMode(true);
     EXPECT_FALSE(none.GetIntegerMode());
     EXPECT_FALSE(none.IsKeyboardEnabled());
