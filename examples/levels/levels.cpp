@@ -1,7 +1,8 @@
 // Levels: three vertical level sliders, max at the top, made and worked
 // through the header-only wrapper over the slider's window class, with the
 // class taken from TavreloSlider.dll. Each slider marks a span of levels in
-// dB with two markers; the line under it shows the span in dB. The third
+// dB with two markers kept at least 6 dB apart; the line under it shows the
+// span in dB. The wheel moves the current marker of the focused slider. The third
 // slider stands in a group laid out right to left, as in a host whose
 // language reads so. "Copy picture" puts the sliders, as each prints
 // itself, on the clipboard.
@@ -21,6 +22,7 @@
 namespace {
 
 const float kLevelRange[2] = {-48.0f, 12.0f}; // dB
+const float kLeastDistance = 6.0f;            // dB between the two markers of a span
 
 struct Channel {
     int nSliderID;
@@ -91,6 +93,7 @@ bool MakeSliders(HWND hDlg) {
         slider.SetRange(kLevelRange[0], kLevelRange[1]);
         slider.SetStep(1.0f);
         slider.Send(TBM_SETTICFREQ, 10); // a tick every 6 dB
+        slider.SetMinDistance(kLeastDistance);
         slider.SetMaxMarkers(2);
         slider.SetBandColors(kBands, 3);
         slider.SetMarkerValues({channel.fFloor, channel.fCeiling});

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The levels example, built against the installed package, its three
 # vertical sliders (max at the top) taken from TavreloSlider.dll through the
-# header-only wrapper, driven by real X input: a drag, keys, the host's dB
-# texts in its lines, the values in the tip and for screen readers, and the
-# slider of the right-to-left group mirrored.
+# header-only wrapper, driven by real X input: a drag, the wheel, keys, a
+# move stopped and refused at the least distance between the two markers of
+# a span, the host's dB texts in its lines, the values in the tip and for
+# screen readers, and the slider of the right-to-left group mirrored.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE=Levels
@@ -77,17 +78,45 @@ xdotool mouseup 1
 expect_values $LOW "$dragged|-6" "the drop"
 expect $IDC_TEXT_LOW "^$dragged dB to -6 dB\$" "the drop"
 
-# 3. Keys on the floor, the current marker after its drop (the arrows
-# follow the screen on a reversed slider): Down one step, Home to the bottom.
+# 3. Dragged past the ceiling: it stops 6 dB below it, and stays there
+# while the pointer goes on; the ceiling is not moved.
+marker $LOW 1
+floor_y=$((mt + mh / 2))
+pointer_to "$floor_x" "$floor_y"
+xdotool mousedown 1
+for y in $((ceil_y + $(dy 6))) $((ceil_y + $(dy 3))) "$ceil_y" $((ceil_y - $(dy 6))); do
+  pointer_to "$floor_x" "$y"
+done
+expect $IDC_TEXT_LOW '^-12 dB to -6 dB$' "the floor dragged past the ceiling"
+xdotool mouseup 1
+expect_values $LOW "-12|-6" "the drop at the least distance"
 wait_until "$E2E_BOUND_MS" focus_is $LOW || fail "the drag did not focus the low slider"
+
+# 4. Keys on the floor, the current marker after its drop (the arrows
+# follow the screen on a reversed slider): Up and End, towards the ceiling,
+# are refused at the least distance; Down then moves it one step, Home to
+# the bottom.
 away
-key Down
-expect_values $LOW "$((dragged - 1))|-6" "Down"
+key Up End Down
+expect_values $LOW "-13|-6" "Up and End refused at the least distance, then Down"
 key Home
 expect_values $LOW "-48|-6" "Home"
 expect $IDC_TEXT_LOW '^-48 dB to -6 dB$' "the keys"
 
-# 4. The right-to-left group: the high slider mirrored, its markers as far
+# 5. The wheel, the pointer on the focused slider: a notch forward moves
+# its current marker one key step towards the start of the range, as the
+# trackbar's line up (Left) does, and a notch back returns it.
+marker $MID 2
+click_at $((ml + mw / 2)) $((mt + mh / 2)) # a click on the ceiling makes it current
+wait_until "$E2E_BOUND_MS" focus_is $MID || fail "the click did not focus the mid slider"
+expect_values $MID "-24|0" "the click on the mid ceiling"
+xdotool click 4 # one notch forward
+expect $IDC_TEXT_MID '^-24 dB to -1 dB$' "a notch of the wheel forward"
+expect_values $MID "-24|-1" "a notch of the wheel forward"
+xdotool click 5 # one notch back
+expect $IDC_TEXT_MID '^-24 dB to 0 dB$' "a notch of the wheel back"
+
+# 6. The right-to-left group: the high slider mirrored, its markers as far
 # from its right edge as the low slider's from its left; dragged as the others.
 read -r low_l _ _ _ <<<"$(ctrl_rect $LOW)"
 read -r high_l _ high_r _ <<<"$(ctrl_rect $HIGH)"
