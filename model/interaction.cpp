@@ -10,17 +10,19 @@
 
 namespace interaction {
 
-Effect Effect::Invalidate(const CRect& rc) {
+Effect Effect::Invalidate(const CRect& rc, Show show) {
     Effect e;
     e.kind = Kind::Invalidate;
     e.rc = rc;
+    e.show = show;
     return e;
 }
 
-Effect Effect::InvalidateAll() {
+Effect Effect::InvalidateAll(Show show) {
     Effect e;
     e.kind = Kind::Invalidate;
     e.bWhole = true;
+    e.show = show;
     return e;
 }
 
@@ -118,8 +120,6 @@ const char* KindName(Kind kind) {
     switch (kind) {
     case Kind::Invalidate:
         return "Invalidate";
-    case Kind::PaintNow:
-        return "PaintNow";
     case Kind::TipShow:
         return "TipShow";
     case Kind::TipHide:
@@ -179,7 +179,7 @@ bool operator==(const Effect& a, const Effect& b) {
         return false;
     switch (a.kind) {
     case Kind::Invalidate:
-        return a.bWhole == b.bWhole && (a.bWhole || a.rc == b.rc);
+        return a.bWhole == b.bWhole && (a.bWhole || a.rc == b.rc) && a.show == b.show;
     case Kind::TipShow:
     case Kind::TipRetext:
         return a.strText == b.strText;
@@ -216,6 +216,7 @@ void PrintTo(const Effect& e, std::ostream* os) {
         else
             *os << "(" << e.rc.left << ", " << e.rc.top << ", " << e.rc.right << ", " << e.rc.bottom
                 << ")";
+        *os << (e.show == Show::Now ? " now" : e.show == Show::AtOnce ? " at once" : "");
         break;
     case Kind::TipShow:
     case Kind::TipRetext:
@@ -263,6 +264,7 @@ using interaction::Cursor;
 using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
+using interaction::Show;
 
 CRect CMarkerInteraction::StepArea(const CRect& rcOld, const CRect& rcNew) const {
     return CRect(std::min(rcOld.left, rcNew.left) - m_nMarkerHalfWidth,
@@ -443,9 +445,8 @@ void CMarkerInteraction::Move(const PointerEvent& e, EffectSink& sink) {
     }
     if (!rcOld.EqualRect(&rcNew)) {
         // The area left and entered, wide enough for the labels' overhang,
-        // painted now so the marker follows the pointer.
-        if (!out.Go(Effect::Invalidate(StepArea(rcOld, rcNew))) ||
-            !out.Go(Effect::Simple(Kind::PaintNow)) || !m_pTrackMarker)
+        // shown now so the marker follows the pointer.
+        if (!out.Go(Effect::Invalidate(StepArea(rcOld, rcNew), Show::Now)) || !m_pTrackMarker)
             return;
         UpdateHover(e.point, bCaptured, out);
     }

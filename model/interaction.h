@@ -62,9 +62,20 @@ enum class Cursor { Arrow, Remove };
 enum class Dialog { Value, Color };
 enum class Change { Added, Dragged, Dropped, Removed, Edited };
 
+// How a repaint reaches the screen, decided with the change: a step that the
+// pointer or a key drives is seen before the event goes on, a screen
+// reader's set as soon as it can be, anything else by the window system's
+// next paint.
+enum class Show {
+    AtPaint, // invalidated: the next paint shows it
+    AtOnce,  // shown at once from the slider's kept picture where the window
+             // allows; otherwise invalidated, as AtPaint
+    Now,     // shown before the event goes on: at once as AtOnce, otherwise
+             // invalidated and painted now
+};
+
 enum class Kind {
-    Invalidate,     // rc with the background erased; bWhole: the whole client area
-    PaintNow,       // paint what is pending before going on
+    Invalidate,     // rc, background erased (bWhole: the whole client), shown as show says
     TipShow,        // strText in the tip at the tip anchor (cursor + half a cursor), taken now
     TipHide,        //
     TipRetext,      // strText into the tip, shown without activation and painted now; not moved
@@ -91,6 +102,7 @@ struct Effect {
     Kind kind = Kind::TipHide;
     CRect rc;
     bool bWhole = false;
+    Show show = Show::AtPaint;
     CString strText;
     Cursor cursor = Cursor::Arrow;
     unsigned nTimer = 0;
@@ -103,9 +115,9 @@ struct Effect {
     COLORREF clrNew = 0;
     COLORREF clrOld = 0;
 
-    static Effect Invalidate(const CRect& rc);
-    static Effect InvalidateAll();
-    static Effect Simple(Kind kind); // PaintNow, TipHide, captures, EndNativePress, TakeFocus
+    static Effect Invalidate(const CRect& rc, Show show = Show::AtPaint);
+    static Effect InvalidateAll(Show show = Show::AtPaint);
+    static Effect Simple(Kind kind); // TipHide, captures, EndNativePress, TakeFocus
     static Effect Tip(Kind kind, const CString& strText); // TipShow, TipRetext
     static Effect SetCursor(Cursor cursor);
     static Effect StartTimer(unsigned nTimer, unsigned nDelay);
@@ -252,12 +264,12 @@ public:
         return Collect([&](EffectSink& out) { Key(key, bCtrl, out, bCaptured); });
     }
     // A screen reader sets marker nIndex to fValue: moved as a drop (the
-    // whole control repainted), made current, a tip from before hidden.
-    // False, with no effect, when there is no such marker, fValue is out of
-    // range or nearer than the least distance to another marker, or the
-    // marker belongs to a press or a dialog. The value lands
+    // whole control repainted, shown at once), made current, a tip from
+    // before hidden. False, with no effect, when there is no such marker,
+    // fValue is out of range or nearer than the least distance to another
+    // marker, or the marker belongs to a press or a dialog. The value lands
     // on the snap grid as the user's values do; with bSnap false (the
-    // host's own value) it is taken as given.
+    // host's own value) it is taken as given and shown by the next paint.
     bool SetMarkerValue(int nIndex, float fValue, EffectSink& out, bool bSnap = true);
 
     // The control was disabled: a press still held ends (a pending marker

@@ -8,6 +8,7 @@ using interaction::Change;
 using interaction::Dialog;
 using interaction::Effect;
 using interaction::Kind;
+using interaction::Show;
 
 void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool bCaptured) {
     // A press owns its marker until the release; a dialog owns the slider.
@@ -61,7 +62,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         m_pCurrentMarker = GetMarkerAt(nIndex);
         if (!out.Go(Effect::Simple(Kind::TipHide)) ||
             !out.Go(Effect::Marker(Change::Dropped, nIndex, cmd.fValue, fOld)) ||
-            !out.Go(Effect::InvalidateAll()) || !out.Go(Effect::Simple(Kind::PaintNow)))
+            !out.Go(Effect::InvalidateAll(Show::Now)))
             return;
         const int nNow = GetCurrentIndex();
         m_bKeyTip = true;
@@ -77,7 +78,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
         pMarker = GetMarkerAt(cmd.nIndex);
         fValue = pMarker->m_fValue;
         RemoveMarker(pMarker);
-        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
+        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll(Show::AtOnce)) &&
             out.Go(Effect::Marker(Change::Removed, cmd.nIndex, fValue, fValue)))
             out.Go(Effect::Current(GetCurrentIndex()));
         return;
@@ -88,7 +89,7 @@ void CMarkerInteraction::Key(keys::Key key, bool bCtrl, EffectSink& sink, bool b
             return;
         m_pCurrentMarker = PlaceNew(cmd.fValue);
         const int nIndex = GetCurrentIndex();
-        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll()) &&
+        if (out.Go(Effect::Simple(Kind::TipHide)) && out.Go(Effect::InvalidateAll(Show::AtOnce)) &&
             out.Go(Effect::Beside(nIndex, FormatValue(cmd.fValue))) &&
             out.Go(Effect::Marker(Change::Added, nIndex, cmd.fValue, cmd.fValue)))
             out.Go(Effect::Current(GetCurrentIndex()));
@@ -141,7 +142,9 @@ bool CMarkerInteraction::SetMarkerValue(int nIndex, float fValue, EffectSink& si
     m_pCurrentMarker = GetMarkerAt(nNew);
     if (!out.Go(Effect::Simple(Kind::TipHide)))
         return true;
-    if (bChanged && (!out.Go(Effect::InvalidateAll()) ||
+    // A reader's value is shown at once, as a key step is; the host's by
+    // the next paint, as its other calls are.
+    if (bChanged && (!out.Go(Effect::InvalidateAll(bSnap ? Show::AtOnce : Show::AtPaint)) ||
                      !out.Go(Effect::Marker(Change::Dropped, nNew, fValue, fOld))))
         return true;
     out.Go(Effect::Current(GetCurrentIndex()));

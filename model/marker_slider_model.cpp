@@ -130,7 +130,7 @@ void CMarkerSliderModel::SetRects(CSliderMarker& marker) const {
     // The column is kept beside the axis (far inside the int range, so a
     // marker's half width cannot overflow it); the body keeps its width even
     // for a non-finite value.
-    const int mid = ValueToColumn(scale::SpanForm::Double, marker.m_fValue);
+    const int mid = MarkerColumn(marker.m_fValue);
     const int left = mid - m_nMarkerHalfWidth;
     const int right = mid + m_nMarkerHalfWidth;
     marker.m_rcBody = CRect(left, m_rcThumb.top, right, m_rcChannel.bottom);
@@ -174,18 +174,6 @@ scale::ValueAxis CMarkerSliderModel::GetAxis() const {
     axis.bExact = m_bExactAxis;
     axis.fStep = m_fStep;
     return axis;
-}
-
-double CMarkerSliderModel::ValueToPixel(scale::SpanForm span, float v) const {
-    return scale::ValueToPixel(span, v, GetAxis());
-}
-
-int CMarkerSliderModel::ValueToColumn(scale::SpanForm span, float v) const {
-    return scale::ValueToColumn(span, v, GetAxis());
-}
-
-double CMarkerSliderModel::PixelToValue(scale::SpanForm span, int x) const {
-    return scale::PixelToValue(span, x, GetAxis());
 }
 
 void CMarkerSliderModel::RepaintArea(const CRect& /*rc*/) {}

@@ -129,9 +129,10 @@ public:
 
     // The value axis of the current range and layout (m_fMin, m_fMax, m_rcTrack).
     scale::ValueAxis GetAxis() const;
-    double ValueToPixel(scale::SpanForm span, float v) const;
-    int ValueToColumn(scale::SpanForm span, float v) const;
-    double PixelToValue(scale::SpanForm span, int x) const;
+    // The column where v is painted, and that of a marker of value v
+    // (scale::PaintedColumn, scale::MarkerColumn), on this axis.
+    int PaintedColumn(float v) const { return scale::PaintedColumn(v, GetAxis()); }
+    int MarkerColumn(float v) const { return scale::MarkerColumn(v, GetAxis()); }
     bool InRange(double v) const { return scale::InRange(v, m_fMin, m_fMax); }
     // Value text of v in the current mode (m_bIntegers) with the decimals
     // set (m_nDecimals; none in integer mode).

@@ -117,6 +117,14 @@ int ValueToColumn(SpanForm span, float v, const ValueAxis& axis) {
     return AxisColumn(ValueToPixel(span, v, axis), axis);
 }
 
+int PaintedColumn(float v, const ValueAxis& axis) {
+    return ValueToColumn(SpanForm::FloatSum, v, axis);
+}
+
+int MarkerColumn(float v, const ValueAxis& axis) {
+    return ValueToColumn(SpanForm::Double, v, axis);
+}
+
 double PixelToValue(SpanForm span, int x, const ValueAxis& axis) {
     const AxisTerms t = Terms(axis, span);
     const double q = ((static_cast<double>(x) - t.l) / t.w) * t.s + static_cast<double>(axis.fMin);

@@ -86,6 +86,13 @@ int AxisColumn(double p, const ValueAxis& axis);
 // ValueToPixel converted with AxisColumn.
 int ValueToColumn(SpanForm span, float v, const ValueAxis& axis);
 
+// The column where v is painted: a tick of the scale, a marker's tick line
+// and label, the bands' end at min (ValueToColumn with FloatSum).
+int PaintedColumn(float v, const ValueAxis& axis);
+// The column of a marker of value v, the middle of its rectangles, which
+// its hit test and its band edges follow (ValueToColumn with Double).
+int MarkerColumn(float v, const ValueAxis& axis);
+
 // Pixel column -> value: q = ((x - L) / W) * S + min in double, narrowed to
 // float, then RoundTo(q, 1); with a snap step instead of the rounding
 // SnapInRange(q) for a q inside the range (the nearest grid value the range

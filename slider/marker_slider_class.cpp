@@ -95,8 +95,10 @@ BOOL CMarkerSliderCtrl::RegisterWindowClass(HINSTANCE hInstance) {
     wc.lpfnWndProc = &ClassProc;
     wc.hInstance = hInstance;
     wc.lpszClassName = WC_MARKERSLIDERW;
-    // Any module's dialogs of the process may name it.
-    wc.style |= CS_GLOBALCLASS;
+    // Any module's dialogs of the process may name it. Each window keeps a
+    // DC of its own, through which its steps are shown without a DC made
+    // for each.
+    wc.style |= CS_GLOBALCLASS | CS_OWNDC;
     if (::RegisterClassExW(&wc)) {
         RegisteredFor().push_back(hInstance);
         return TRUE;
@@ -215,8 +217,6 @@ LRESULT CMarkerSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     m_pDispatch = &frame;
     if (message == WM_CAPTURECHANGED || message == WM_NCDESTROY)
         CaptureChanged();
-    if (message == WM_NCDESTROY)
-        m_StepDC.reset();
     const LRESULT lResult = CSliderCtrl::WindowProc(message, wParam, lParam);
     // The host deleted the object in a handler (in a notification).
     if (frame.bObjectGone)

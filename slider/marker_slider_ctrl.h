@@ -294,6 +294,11 @@ protected:
     // current marker by one Left (forward) or Right key step.
     LRESULT OnMouseWheelMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(DWORD dwFlags, LONG lObjId);
+    // WM_PRINTCLIENT: the client drawn into the DC given, as on the screen;
+    // WM_PRINT: the frame by the window system, then the client where it
+    // lies in the window, by WM_PRINTCLIENT.
+    LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);
 
     // The window class: its messages, styles and the trackbar's own
     // notifications, which a window of the class keeps to itself.
@@ -520,7 +525,22 @@ protected:
     // font.
     const CLabelMetrics& LabelMetrics(CDC& dc);
 
-    // A step shown at once: the kept picture brought up to date and what
+    // How the slider reaches the screen (marker_slider_show.cpp). The one
+    // drawing into a DC: the layout made when it is stale, the parent asked
+    // for the background, the kept picture brought up to date and rcDraw
+    // (within the client) copied from it to dc, or the whole composed for
+    // this drawing alone when no picture can be kept. rcOnScreen: the part
+    // that dc shows on the screen (a paint's clip box; empty for a print),
+    // beyond which a change of the picture is invalidated. False when the
+    // slider went meanwhile.
+    bool DrawInto(CDC& dc, const CRect& rcDraw, const CRect& rcOnScreen);
+    // rc of the picture copied to the same place on dc.
+    static void CopyPicture(CDC& dc, const CMemorySurface& picture, const CRect& rc);
+    // The entry of every change: rc (bWhole: the whole client) shown as the
+    // core says, at once from the picture, or by the next paint, or by a
+    // paint now when it cannot be shown at once.
+    void ShowChange(const CRect& rc, bool bWhole, interaction::Show show);
+    // A change shown at once: the kept picture brought up to date and what
     // changed copied to the window through a client DC, with no paint
     // message; a part another window covers is left invalid for the window
     // system to paint in turn. False when the change is to be painted as
@@ -532,7 +552,7 @@ protected:
     // repaint of the slider's own may be waiting (m_bRepaintWaiting).
     // Anything else pending there is left to a paint, from the same
     // picture: a validation costs a round trip at every key step.
-    bool PaintChangeNow(const CRect& rcAsked, bool bShowAsked = false);
+    bool ShowAtOnce(const CRect& rcAsked, bool bShowAsked);
     // The trackbar moved its position during a movement: its old and new
     // thumb (rcThumbBefore, and where it is now) shown from the picture.
     void ShowThumbsFromPicture(const CRect& rcThumbBefore);
@@ -540,6 +560,15 @@ protected:
     // show on the screen: rgnHidden stays empty when all of it is seen.
     // False when the DC's visible region cannot be read.
     bool HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const;
+    // The client DC a change shown at once is copied through: taken at a
+    // press's first step and kept until the press ends (a DC taken anew
+    // costs the window system's visible region again at every step), taken
+    // and released with the change otherwise. A window of the class has a
+    // DC of its own (CS_OWNDC), which GetDC hands out without making one; a
+    // trackbar taken over shares the window system's DCs.
+    CClientDC& StepDC();
+    // The press ended (the capture went, the window is going): its DC too.
+    void ReleaseStepDC();
 
     // A marker's shape drawn once by GDI, on a key colour, and copied onto
     // a surface's pixels for every marker of the same geometry; drawn again
@@ -663,12 +692,7 @@ protected:
     CLabelMetrics m_LabelMetrics; // of m_Font, measured by the first paint
     CShapeStamp m_ShapeStamp;
     CLabelStamps m_LabelStamps;
-    bool m_bPaintChangesNow = false; // a whole invalidation is shown at once
-    bool m_bChangeShown = false;     // the last invalidation was shown at once
-    // The client DC every step shows its change through, kept until the
-    // window goes: a DC taken anew at every step costs the window system's
-    // visible region again at every step.
-    std::optional<CClientDC> m_StepDC;
+    std::optional<CClientDC> m_StepDC; // held only while a press lasts (StepDC)
     // A repaint that the slider (a removed marker's area) or its trackbar
     // (its thumb) asked of the window system may be waiting: a change shown
     // at once validates what it copied.

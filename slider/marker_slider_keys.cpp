@@ -167,18 +167,13 @@ bool CMarkerSliderCtrl::SetMarkerText(int nIndex, const char* pszText) {
     if (!pszText || !ParseDdxFloat(pszText, fValue) || !IsWindowEnabled())
         return false;
     WindowEffects out(*this);
-    // Shown at once, as a key step is; the repaint takes the flag back
-    // before anything calls out of the control.
-    m_bPaintChangesNow = true;
     const CLifeline::Witness life = Watch();
-    if (SetMarkerValue(nIndex, fValue, out)) {
-        // A screen reader's call comes outside the window's messages.
-        if (life.Alive() && m_hWnd)
-            TellCurrent(WM_NULL);
-        return true;
-    }
-    m_bPaintChangesNow = false;
-    return false;
+    if (!SetMarkerValue(nIndex, fValue, out))
+        return false;
+    // A screen reader's call comes outside the window's messages.
+    if (life.Alive() && m_hWnd)
+        TellCurrent(WM_NULL);
+    return true;
 }
 
 // ---- keyboard -----------------------------------------------------------
@@ -193,16 +188,11 @@ void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
         m_bHideHeld = true;
         return;
     }
-    if (m_bHideHeld && effect.kind != Kind::MarkerChanged && effect.kind != Kind::Invalidate &&
-        effect.kind != Kind::PaintNow) {
+    if (m_bHideHeld && effect.kind != Kind::MarkerChanged && effect.kind != Kind::Invalidate) {
         m_bHideHeld = false;
         if (effect.kind != Kind::TipBeside)
             WindowEffects::Apply(interaction::Effect::Simple(Kind::TipHide));
     }
-    // A key's repaint (the whole control, for the labels at both places) is
-    // shown at once: the kept picture finds the columns that changed.
-    if (effect.kind == Kind::Invalidate)
-        m_Wnd.m_bPaintChangesNow = true;
     if (effect.kind != Kind::TipBeside) {
         WindowEffects::Apply(effect);
         return;

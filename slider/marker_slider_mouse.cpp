@@ -62,6 +62,8 @@ bool CMarkerSliderCtrl::HoldsCapture() {
 void CMarkerSliderCtrl::CaptureChanged() {
     m_hCaptureHeld = NULL;
     m_hCursorSet = NULL;
+    // Every press gives the capture up when it ends.
+    ReleaseStepDC();
 }
 
 void CMarkerSliderCtrl::ShowTipAtAnchor(const CString& strText) {
@@ -152,20 +154,7 @@ void CMarkerSliderCtrl::WindowEffects::Apply(const Effect& effect) {
 void CMarkerSliderCtrl::ApplyEffect(const Effect& e) {
     switch (e.kind) {
     case Kind::Invalidate:
-        // A step's area (and a screen reader's set) is shown at once from
-        // the kept picture, without a paint round, where the window allows.
-        m_bChangeShown = (!e.bWhole || std::exchange(m_bPaintChangesNow, false)) &&
-                         PaintChangeNow(e.bWhole ? m_rcClient : e.rc, e.bWhole);
-        if (!m_bChangeShown) {
-            const CRect rc = ClientOf(e.rc);
-            InvalidateRect(e.bWhole ? NULL : &rc, TRUE);
-        }
-        break;
-    case Kind::PaintNow:
-        // Shown already (what the slider's own tip covers is repainted once
-        // the tip leaves it).
-        if (!std::exchange(m_bChangeShown, false))
-            UpdateWindow();
+        ShowChange(e.rc, e.bWhole, e.show);
         break;
     case Kind::TipShow:
         ShowTipAtAnchor(e.strText);
@@ -292,19 +281,6 @@ void CMarkerSliderCtrl::OnMouseMove(UINT nFlags, CPoint point) {
         TrackLeave();
 }
 
-void CMarkerSliderCtrl::ShowThumbsFromPicture(const CRect& rcThumbBefore) {
-    CRect rcThumbAfter;
-    DefWindowProc(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumbAfter));
-    CRect rcThumbs;
-    rcThumbs.UnionRect(&rcThumbBefore, &rcThumbAfter);
-    // The trackbar's repaint reaches a little beyond its thumb.
-    rcThumbs.InflateRect(2, 2);
-    rcThumbs.IntersectRect(&rcThumbs, ClientOf(m_rcClient));
-    m_bRepaintWaiting = true;
-    if (!PaintChangeNow(rcThumbs, true))
-        InvalidateRect(&rcThumbs, FALSE);
-}
-
 void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     if (!TakesPointer() || EndIfHidden())
         return;
@@ -313,6 +289,8 @@ void CMarkerSliderCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     Release(ReadEvent(nFlags, point), out);
     if (!life.Alive())
         return;
+    if (!m_bPressHeld)
+        ReleaseStepDC();
     Default();
     // A tip of the drop goes when the pointer leaves.
     if (life.Alive())

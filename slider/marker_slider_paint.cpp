@@ -211,69 +211,6 @@ private:
 
 } // namespace
 
-void CMarkerSliderCtrl::OnPaint() {
-    // A paint that cannot begin, or a pen that cannot be made, ends the
-    // handler with nothing drawn; the exception never leaves the message.
-    CRect rcPainted;
-    try {
-        // Modes the owner wrote directly for this layout enter the style
-        // first; the owner may destroy the slider on the style change.
-        if (!m_bLayoutValid && !SyncModeStyles())
-            return;
-        CPaintDC dc(this);
-        if (!m_bLayoutValid) {
-            // The owner hears of the markers the layout removes and may
-            // destroy the slider then: nothing more is drawn.
-            const CLifeline::Witness life = Watch();
-            RecalcLayout();
-            if (!life.Alive())
-                return;
-        }
-        // The background as the parent gives it now, asked once a paint:
-        // the steps shown without a paint keep the last answer.
-        if (!AskBackground(dc))
-            return;
-
-        // Only the clip box reaches the screen.
-        CRect rcClip;
-        dc.GetClipBox(&rcClip);
-        CRect rcChanged;
-        if (!PaintsAsComposed()) {
-            PaintFramed(dc);
-            rcPainted = rcClip;
-        } else if (const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged)) {
-            dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(),
-                      const_cast<CMemorySurface*>(pPicture), rcClip.left, rcClip.top, SRCCOPY);
-            // A change no one asked to repaint (the grabbed marker's label
-            // going at a press) reaches the screen beyond the clip box too.
-            CRgn rgnRest;
-            CRgn rgnClip;
-            if (!rcChanged.IsRectEmpty() && rgnRest.CreateRectRgnIndirect(&rcChanged) &&
-                rgnClip.CreateRectRgnIndirect(&rcClip) &&
-                ::CombineRgn(rgnRest, rgnRest, rgnClip, RGN_DIFF) > NULLREGION)
-                ::InvalidateRgn(m_hWnd, rgnRest, FALSE);
-            rcPainted = rcClip;
-        } else {
-            // No picture can be kept: composed for this paint alone, off
-            // screen, clipped to the clip box, and only that copied to the
-            // screen (the composition passes over what lies wholly outside
-            // it); without a buffer the same picture goes straight onto the
-            // screen. Declared before the pen so that it is released after it.
-            CMemoryDC memDC(dc, m_rcClient);
-            CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-            DrawSlider(memDC.GetDC(), linePen);
-            rcPainted = rcClip;
-        }
-    } catch (CResourceException* e) {
-        e->Delete();
-        // A paint that never began leaves the area invalid; validate it so
-        // that the failure does not come back as an endless stream of paints.
-        ::ValidateRect(m_hWnd, nullptr);
-    }
-    // Once the paint has ended: the tip's shadow shows what it drew.
-    ShowUnderTip(rcPainted);
-}
-
 bool CMarkerSliderCtrl::PaintsAsComposed() const {
     return m_Frame.IsIdentity() && !Mirrored();
 }
@@ -362,29 +299,6 @@ void CMarkerSliderCtrl::PaintFramed(CDC& dc) {
     dc.BitBlt(0, 0, cx, cy, &shown, 0, 0, SRCCOPY);
     if (bMirrored && dwLayout != GDI_ERROR)
         ::SetLayout(dc.GetSafeHdc(), dwLayout);
-}
-
-void CMarkerSliderCtrl::ShowUnderTip(const CRect& rcPainted) {
-    // Only the slider's own tip over what was painted; the pixels beneath
-    // the rest of the tip have not changed.
-    if (rcPainted.IsRectEmpty() || m_hWnd == NULL || !m_Tip.m_hWnd || !m_Tip.IsWindowVisible())
-        return;
-    CRect rcTip;
-    m_Tip.GetWindowRect(&rcTip);
-    ScreenToClient(&rcTip);
-    CRect rcBoth;
-    if (rcBoth.IntersectRect(&rcTip, &rcPainted))
-        m_Tip.UnderChanged();
-}
-
-BOOL CMarkerSliderCtrl::OnEraseBkgnd(CDC* /*pDC*/) {
-    // The paint covers the whole client: erasing first would only show the
-    // background for a moment and cost a fill on the screen.
-    return TRUE;
-}
-
-void CMarkerSliderCtrl::DropKeptPicture() {
-    m_PaintCache.Drop();
 }
 
 void CMarkerSliderCtrl::GetPictureInputs(CSliderPictureKey& key) const {
@@ -651,8 +565,7 @@ void CMarkerSliderCtrl::DrawScale(CDC& dc, CPen& linePen, LabelDrawing labels) {
         for (POSITION pos = m_Markers.GetHeadPosition(); pos;) {
             const CSliderMarker* pMarker = m_Markers.GetNext(pos);
             if (pMarker != m_pTrackMarker)
-                drawLabelledTick(ValueToColumn(scale::SpanForm::FloatSum, pMarker->m_fValue),
-                                 pMarker->m_fValue);
+                drawLabelledTick(PaintedColumn(pMarker->m_fValue), pMarker->m_fValue);
         }
     }
 }
@@ -663,7 +576,7 @@ void CMarkerSliderCtrl::DrawBands(CDC& dc) {
     // Bands run between neighbours in list order.
     const auto colorOf = [this](int nIndex) { return GetBandColor(nIndex); };
     const CBandFill<decltype(colorOf)> fill(dc, m_rcChannel, IsWindowEnabled() != FALSE, colorOf);
-    int nLeft = ValueToColumn(scale::SpanForm::FloatSum, m_fMin);
+    int nLeft = PaintedColumn(m_fMin);
     int nBand = 0;
     for (POSITION pos = m_Markers.GetHeadPosition(); pos; ++nBand) {
         const CSliderMarker* pMarker = m_Markers.GetNext(pos);
@@ -683,7 +596,7 @@ void CMarkerSliderCtrl::DrawBandRuns(CClippedSurface& target, const CSliderPictu
     const int n = static_cast<int>(key.markers.size());
     for (const bands::BandRun& run : runs)
         for (int i = std::max(run.nFirst, 0); i < run.nEnd && i <= n; ++i) {
-            const int nLeft = i == 0 ? ValueToColumn(scale::SpanForm::FloatSum, m_fMin)
+            const int nLeft = i == 0 ? PaintedColumn(m_fMin)
                                      : key.markers[static_cast<size_t>(i - 1)].rcLeftPoint.right;
             const int nRight = i == n ? scale::ScaleEndColumn(GetAxis())
                                       : BandEndAt(key.markers[static_cast<size_t>(i)].rcLeftPoint,
@@ -1092,96 +1005,7 @@ CRect CMarkerSliderCtrl::MarkerInk(const CSliderPictureKey::Marker& m, bool bLab
     // the bounds reach over every column. Only the columns count here.
     const CLabelBounds bounds(m_LabelMetrics, m_rcChannel.bottom, m_rcClient.bottom,
                               scale::LabelRow(m_rcChannel.bottom, m_rcClient.bottom));
-    const CRect rcLabel =
-        bounds.Bounds(ValueToColumn(scale::SpanForm::FloatSum, m.fValue), m.fValue, TextDecimals());
+    const CRect rcLabel = bounds.Bounds(PaintedColumn(m.fValue), m.fValue, TextDecimals());
     rc.UnionRect(&rc, &rcLabel);
     return rc;
-}
-
-// ---- a change shown at once ------------------------------------------------
-
-bool CMarkerSliderCtrl::PaintChangeNow(const CRect& rcAsked, bool bShowAsked) {
-    if (!m_hWnd || !m_bLayoutValid || !IsWindowVisible() || !PaintsAsComposed())
-        return false;
-    try {
-        CRect rcChanged;
-        const CMemorySurface* pPicture = m_PaintCache.Update(*this, &rcChanged);
-        if (pPicture == nullptr)
-            return false;
-        if (bShowAsked)
-            rcChanged.UnionRect(&rcChanged, &rcAsked);
-        if (rcChanged.IsRectEmpty())
-            return true;
-        if (!m_StepDC)
-            m_StepDC.emplace(this);
-        CClientDC& dc = *m_StepDC;
-        CRgn rgnHidden;
-        if (!HiddenPart(dc, rcChanged, rgnHidden)) {
-            // Unknown: the window system repaints all of it, from the
-            // picture now kept.
-            CRect rc;
-            rc.UnionRect(&rcAsked, &rcChanged);
-            InvalidateRect(&rc, TRUE);
-            return false;
-        }
-        // GDI shows what is seen; the window system repaints the rest when
-        // it comes into view (and a window saving what lies beneath it
-        // learns that it changed).
-        dc.BitBlt(rcChanged.left, rcChanged.top, rcChanged.Width(), rcChanged.Height(),
-                  const_cast<CMemorySurface*>(pPicture), rcChanged.left, rcChanged.top, SRCCOPY);
-        // What the slider or its trackbar asked to be repainted there is
-        // shown now (a removed marker's area, the thumb), as a paint would
-        // have shown it. A drag step and a key step that moves a marker ask
-        // for no repaint of their own, and validate nothing (a round trip
-        // each step); anything else pending there is painted from the
-        // picture in turn, to the same pixels.
-        if (bShowAsked && std::exchange(m_bRepaintWaiting, false))
-            ::ValidateRect(m_hWnd, &rcChanged);
-        if (rgnHidden.GetSafeHandle() == NULL)
-            return true;
-        // Beneath the slider's own tip: repainted when the tip leaves it.
-        // Beneath anything else: invalidated, and painted as before.
-        CRect rcHidden;
-        ::GetRgnBox(rgnHidden, &rcHidden);
-        CRect rcTip;
-        if (m_Tip.m_hWnd && m_Tip.IsWindowVisible()) {
-            m_Tip.GetWindowRect(&rcTip);
-            ScreenToClient(&rcTip);
-        }
-        CRect rcBoth;
-        if (rcBoth.IntersectRect(&rcHidden, &rcTip) && rcBoth == rcHidden) {
-            m_Tip.CoversChanged(m_hWnd, rcHidden);
-            return true;
-        }
-        ::InvalidateRgn(m_hWnd, rgnHidden, FALSE);
-        return false;
-    } catch (CResourceException* e) {
-        // No pen or no DC: the next paint composes and shows everything.
-        e->Delete();
-        m_PaintCache.Drop();
-        InvalidateRect(NULL, TRUE);
-        return false;
-    }
-}
-
-bool CMarkerSliderCtrl::HiddenPart(CDC& dc, const CRect& rc, CRgn& rgnHidden) const {
-    // The DC's visible region (screen coordinates) against rc on the screen.
-    CRgn rgnVisible;
-    CRgn rgnWanted;
-    CRect rcScreen(rc);
-    ClientToScreen(&rcScreen);
-    if (!rgnVisible.CreateRectRgn(0, 0, 0, 0) || !rgnWanted.CreateRectRgnIndirect(&rcScreen))
-        return false;
-    if (::GetRandomRgn(dc, rgnVisible, SYSRGN) != 1)
-        return false;
-    const int nKind = ::CombineRgn(rgnWanted, rgnWanted, rgnVisible, RGN_DIFF);
-    if (nKind == ERROR)
-        return false;
-    if (nKind == NULLREGION)
-        return true;
-    CRect rcOrigin(0, 0, 0, 0);
-    ClientToScreen(&rcOrigin);
-    ::OffsetRgn(rgnWanted, -rcOrigin.left, -rcOrigin.top);
-    rgnHidden.Attach(rgnWanted.Detach());
-    return true;
 }

@@ -101,87 +101,152 @@ bool CSliderPaintCache::EnsureSurfaces(int cx, int cy) {
     return m_picture.Create(cx, cy) != FALSE;
 }
 
-bool CSliderPaintCache::Step(CSliderPicture& source, CRect& rcChanged) {
+// Which path a change takes, in the order the paths are tried: the first
+// whose test holds brings the picture up to date. The first reads only what
+// a drag step may have changed (m_step); the others the whole key
+// (m_current), read once before them.
+const CSliderPaintCache::Path CSliderPaintCache::kPaths[] = {
+    // Only the dragged marker moved, found without a walk over the markers.
+    {false, &CSliderPaintCache::IsStepRead, &CSliderPaintCache::TakeStepRead},
+    // Nothing changed (an expose).
+    {true, &CSliderPaintCache::IsExpose, &CSliderPaintCache::TakeExpose},
+    // Only the dragged marker moved, found by one comparison of the markers.
+    {true, &CSliderPaintCache::IsDragStep, &CSliderPaintCache::TakeDragStep},
+    // The picture went (or changed otherwise) while the drag layers hold.
+    {true, &CSliderPaintCache::IsOnLayers, &CSliderPaintCache::TakeOnLayers},
+    // Markers moved, added or removed, none dragged.
+    {true, &CSliderPaintCache::IsMarkerChange, &CSliderPaintCache::TakeMarkerChange},
+    // Anything else: the whole picture, with the layers for a drag.
+    {true, &CSliderPaintCache::IsAnyChange, &CSliderPaintCache::TakeWhole},
+};
+
+const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* pChanged) {
+    CRect rcNone;
+    CRect& rcChanged = pChanged ? *pChanged : rcNone;
+    rcChanged.SetRectEmpty();
+    bool bKeyRead = false;
+    for (const Path& path : kPaths) {
+        if (path.bWholeKey && !bKeyRead) {
+            source.GetPictureKey(m_current);
+            if (!EnsureSurfaces(m_current.rcClient.Width(), m_current.rcClient.Height()))
+                return nullptr;
+            bKeyRead = true;
+        }
+        if ((this->*path.takes)(source, rcChanged)) {
+            (this->*path.take)(source, rcChanged);
+            return &m_picture;
+        }
+    }
+    return &m_picture; // the last path takes every change
+}
+
+CRect CSliderPaintCache::AllOfPicture() const {
+    return CRect(0, 0, m_picture.Width(), m_picture.Height());
+}
+
+CRect CSliderPaintCache::DragStepArea(const CSliderPictureKey::Marker& was,
+                                      const CSliderPictureKey::Marker& now) const {
+    const CRect rcAll = AllOfPicture();
+    CRect rc;
+    rc.UnionRect(MarkerColumns(was, rcAll.bottom), MarkerColumns(now, rcAll.bottom));
+    rc.IntersectRect(&rc, &rcAll);
+    return rc;
+}
+
+bool CSliderPaintCache::IsStepRead(CSliderPicture& source, CRect& /*rcChanged*/) {
+    if (!m_bPictureValid || !m_bLayersValid)
+        return false;
+    source.GetStepKey(m_step);
     const CSliderPictureKey& inputs = m_step.inputs;
     const int t = m_key.nTracked;
-    if (t < 0 || m_step.nMarkers != m_key.markers.size() ||
-        static_cast<size_t>(t) >= m_key.markers.size() || inputs.nRevision != m_key.nRevision ||
-        !inputs.SameButMarkers(m_key))
-        return false;
-    CSliderPictureKey::Marker& m = m_key.markers[static_cast<size_t>(t)];
+    return t >= 0 && m_step.nMarkers == m_key.markers.size() &&
+           static_cast<size_t>(t) < m_key.markers.size() && inputs.nRevision == m_key.nRevision &&
+           inputs.SameButMarkers(m_key);
+}
+
+void CSliderPaintCache::TakeStepRead(CSliderPicture& source, CRect& rcChanged) {
+    CSliderPictureKey::Marker& m = m_key.markers[static_cast<size_t>(m_key.nTracked)];
     if (SameMarker(m, m_step.tracked))
-        return true; // an expose
-    const CRect rcAll(0, 0, m_picture.Width(), m_picture.Height());
-    CRect rc;
-    rc.UnionRect(MarkerColumns(m, rcAll.bottom), MarkerColumns(m_step.tracked, rcAll.bottom));
-    rc.IntersectRect(&rc, &rcAll);
+        return; // an expose
+    const CRect rc = DragStepArea(m, m_step.tracked);
     m_bPictureValid = false;
     m = m_step.tracked;
     if (!rc.IsRectEmpty())
         ComposeFromLayers(source, m_key, rc);
     m_bPictureValid = true;
     rcChanged = rc;
+}
+
+bool CSliderPaintCache::IsExpose(CSliderPicture& /*source*/, CRect& /*rcChanged*/) {
+    return m_bPictureValid && m_current == m_key;
+}
+
+void CSliderPaintCache::TakeExpose(CSliderPicture& /*source*/, CRect& /*rcChanged*/) {}
+
+// While the layers hold, the picture is composed from them: its key differs
+// from theirs at most in the dragged marker. So a key that differs from the
+// picture's only there is a drag step, found with one comparison of the
+// markers.
+bool CSliderPaintCache::IsDragStep(CSliderPicture& /*source*/, CRect& /*rcChanged*/) {
+    const int t = m_current.nTracked;
+    return t >= 0 && m_bLayersValid && m_bPictureValid && m_current.SameButMarker(m_key, t);
+}
+
+void CSliderPaintCache::TakeDragStep(CSliderPicture& source, CRect& rcChanged) {
+    // Only the columns between the dragged marker's old and new place
+    // change, the bands' edges at it included.
+    const size_t t = static_cast<size_t>(m_current.nTracked);
+    ComposeOnLayers(source, DragStepArea(m_key.markers[t], m_current.markers[t]), rcChanged);
+}
+
+bool CSliderPaintCache::IsOnLayers(CSliderPicture& /*source*/, CRect& /*rcChanged*/) {
+    const int t = m_current.nTracked;
+    return t >= 0 && m_bLayersValid && m_current.SameButMarker(m_layerKey, t);
+}
+
+void CSliderPaintCache::TakeOnLayers(CSliderPicture& source, CRect& rcChanged) {
+    ComposeOnLayers(source, AllOfPicture(), rcChanged);
+}
+
+void CSliderPaintCache::ComposeOnLayers(CSliderPicture& source, const CRect& rc, CRect& rcChanged) {
+    m_bPictureValid = false;
+    if (!rc.IsRectEmpty())
+        ComposeFromLayers(source, m_current, rc);
+    std::swap(m_key, m_current);
+    m_bPictureValid = true;
+    rcChanged = rc;
+}
+
+bool CSliderPaintCache::IsMarkerChange(CSliderPicture& source, CRect& rcChanged) {
+    if (m_current.nTracked >= 0 || !m_bPictureValid)
+        return false;
+    CRect rc = MovedMarkersArea(source, m_current);
+    const CRect rcAll = AllOfPicture();
+    rc.IntersectRect(&rc, &rcAll);
+    rcChanged = rc;
+    return !rc.IsRectEmpty();
+}
+
+void CSliderPaintCache::TakeMarkerChange(CSliderPicture& source, CRect& rcChanged) {
+    // Only the columns between the markers' old and new places change.
+    CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    m_bPictureValid = false;
+    m_bLayersValid = false;
+    ComposeClipped(source, m_current, rcChanged, linePen);
+    std::swap(m_key, m_current);
+    m_bPictureValid = true;
+}
+
+bool CSliderPaintCache::IsAnyChange(CSliderPicture& /*source*/, CRect& rcChanged) {
+    rcChanged.SetRectEmpty();
     return true;
 }
 
-const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* pChanged) {
-    CRect rcNone;
-    CRect& rcChanged = pChanged ? *pChanged : rcNone;
-    rcChanged.SetRectEmpty();
-    if (m_bPictureValid && m_bLayersValid) {
-        source.GetStepKey(m_step);
-        if (Step(source, rcChanged))
-            return &m_picture;
-    }
-    source.GetPictureKey(m_current);
-    CSliderPictureKey& key = m_current;
-    if (!EnsureSurfaces(key.rcClient.Width(), key.rcClient.Height()))
-        return nullptr;
-    if (m_bPictureValid && key == m_key)
-        return &m_picture;
-
-    const CRect rcAll(0, 0, m_picture.Width(), m_picture.Height());
-    const int t = key.nTracked;
-    // A drag step: only the columns between the dragged marker's old and
-    // new place change, the bands' edges at it included.
-    // While the layers hold, the picture is composed from them: its key
-    // differs from theirs at most in the dragged marker. So a key that
-    // differs from the picture's only there is a drag step, found with one
-    // comparison of the markers.
-    const bool bStep = t >= 0 && m_bLayersValid && m_bPictureValid && key.SameButMarker(m_key, t);
-    if (bStep || (t >= 0 && m_bLayersValid && key.SameButMarker(m_layerKey, t))) {
-        CRect rc = rcAll;
-        if (bStep) {
-            rc.UnionRect(MarkerColumns(m_key.markers[t], rcAll.bottom),
-                         MarkerColumns(key.markers[t], rcAll.bottom));
-            rc.IntersectRect(&rc, &rcAll);
-        }
-        m_bPictureValid = false;
-        if (!rc.IsRectEmpty())
-            ComposeFromLayers(source, key, rc);
-        std::swap(m_key, key);
-        m_bPictureValid = true;
-        rcChanged = rc;
-        return &m_picture;
-    }
-
+void CSliderPaintCache::TakeWhole(CSliderPicture& source, CRect& rcChanged) {
     CPen linePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-    // Markers moved, added or removed, none dragged: only the columns
-    // between their old and new places change.
-    if (t < 0 && m_bPictureValid) {
-        CRect rc = MovedMarkersArea(source, key);
-        rc.IntersectRect(&rc, &rcAll);
-        if (!rc.IsRectEmpty()) {
-            m_bPictureValid = false;
-            m_bLayersValid = false;
-            ComposeClipped(source, key, rc, linePen);
-            std::swap(m_key, key);
-            m_bPictureValid = true;
-            rcChanged = rc;
-            return &m_picture;
-        }
-    }
-
+    const CSliderPictureKey& key = m_current;
+    const CRect rcAll = AllOfPicture();
+    const int t = key.nTracked;
     m_bPictureValid = false;
     m_bLayersValid = false;
     rcChanged = rcAll;
@@ -206,9 +271,8 @@ const CMemorySurface* CSliderPaintCache::Update(CSliderPicture& source, CRect* p
         source.DrawBands(m_picture);
         source.DrawShapes(m_picture, 0, static_cast<int>(key.markers.size()));
     }
-    std::swap(m_key, key);
+    std::swap(m_key, m_current);
     m_bPictureValid = true;
-    return &m_picture;
 }
 
 CRect CSliderPaintCache::MovedMarkersArea(CSliderPicture& source,

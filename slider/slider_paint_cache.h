@@ -126,10 +126,45 @@ public:
 
 private:
     bool EnsureSurfaces(int cx, int cy);
-    // A drag step read in m_step, when it is one: only the dragged marker
-    // differs from the picture's key, which the layers hold. The picture
-    // is brought up to date; false (nothing done) for anything else.
-    bool Step(CSliderPicture& source, CRect& rcChanged);
+
+    // One path a change can take: its test (which may find rcChanged) and
+    // what brings the picture up to date on it (setting rcChanged, the area
+    // whose pixels may differ). bWholeKey: the test reads m_current.
+    struct Path {
+        bool bWholeKey;
+        bool (CSliderPaintCache::*takes)(CSliderPicture& source, CRect& rcChanged);
+        void (CSliderPaintCache::*take)(CSliderPicture& source, CRect& rcChanged);
+    };
+    static const Path kPaths[];
+    // A drag step read in m_step: only the dragged marker differs from the
+    // picture's key, which the layers hold.
+    bool IsStepRead(CSliderPicture& source, CRect& rcChanged);
+    void TakeStepRead(CSliderPicture& source, CRect& rcChanged);
+    // m_current equals what the picture shows.
+    bool IsExpose(CSliderPicture& source, CRect& rcChanged);
+    void TakeExpose(CSliderPicture& source, CRect& rcChanged);
+    // m_current differs from the picture's key only in the dragged marker,
+    // and the layers hold.
+    bool IsDragStep(CSliderPicture& source, CRect& rcChanged);
+    void TakeDragStep(CSliderPicture& source, CRect& rcChanged);
+    // m_current differs from the layers' key only in the dragged marker.
+    bool IsOnLayers(CSliderPicture& source, CRect& rcChanged);
+    void TakeOnLayers(CSliderPicture& source, CRect& rcChanged);
+    // m_current differs from the picture's key only in its markers, none
+    // dragged: rcChanged is where.
+    bool IsMarkerChange(CSliderPicture& source, CRect& rcChanged);
+    void TakeMarkerChange(CSliderPicture& source, CRect& rcChanged);
+    // Any change: the whole picture.
+    bool IsAnyChange(CSliderPicture& source, CRect& rcChanged);
+    void TakeWhole(CSliderPicture& source, CRect& rcChanged);
+
+    CRect AllOfPicture() const;
+    // The columns a drag step from was to now changes, within the picture.
+    CRect DragStepArea(const CSliderPictureKey::Marker& was,
+                       const CSliderPictureKey::Marker& now) const;
+    // The picture in rc composed from the layers for m_current, which
+    // becomes its key.
+    void ComposeOnLayers(CSliderPicture& source, const CRect& rc, CRect& rcChanged);
     // Base, shapes under and over the dragged marker, for the key's drag.
     void BuildLayers(CSliderPicture& source, const CSliderPictureKey& key, CPen& linePen);
     // The picture in rc from the layers, the bands and the dragged shape.

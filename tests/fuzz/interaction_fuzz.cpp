@@ -178,7 +178,8 @@ public:
             effect.kind == Kind::MarkerChanged || effect.kind == Kind::CurrentChanged ||
             effect.kind == Kind::BandChanged || effect.kind == Kind::EndNativePress ||
             effect.kind == Kind::TakeCapture || effect.kind == Kind::ReleaseCapture ||
-            effect.kind == Kind::PaintNow || effect.kind == Kind::OpenDialog;
+            (effect.kind == Kind::Invalidate && effect.show == interaction::Show::Now) ||
+            effect.kind == Kind::OpenDialog;
         if (bCallsOut && m_nDepth == 0)
             React();
     }

@@ -228,11 +228,11 @@ TEST(Changing, TheAskComesBeforeTheChange) {
     interaction::EffectList out;
     out.answer = [](Effect&) { return true; };
     core.Key(Key::Right, false, out);
-    EXPECT_EQ(
-        out.effects,
-        (Effects{Effect::Changing(Change::Dropped, 1, 50.1f, 50), Effect::Simple(Kind::TipHide),
-                 Effect::Marker(Change::Dropped, 1, 50.1f, 50), Effect::InvalidateAll(),
-                 Effect::Simple(Kind::PaintNow), Effect::Beside(1, "50.1"), Effect::Current(1)}));
+    EXPECT_EQ(out.effects,
+              (Effects{Effect::Changing(Change::Dropped, 1, 50.1f, 50),
+                       Effect::Simple(Kind::TipHide), Effect::Marker(Change::Dropped, 1, 50.1f, 50),
+                       Effect::InvalidateAll(interaction::Show::Now), Effect::Beside(1, "50.1"),
+                       Effect::Current(1)}));
 }
 
 // An owner that changes the markers or the range in its answer, or deletes

@@ -36,7 +36,10 @@ public:
 
 const Effect kHide = Effect::Simple(Kind::TipHide);
 const Effect kAll = Effect::InvalidateAll();
-const Effect kPaint = Effect::Simple(Kind::PaintNow);
+// A key's repaint of the whole control: a move shown before the key's tip
+// comes, any other change at once where the window allows.
+const Effect kAllNow = Effect::InvalidateAll(interaction::Show::Now);
+const Effect kAllAtOnce = Effect::InvalidateAll(interaction::Show::AtOnce);
 
 } // namespace
 
@@ -59,8 +62,8 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          1,
          Key::Right,
          false,
-         {kHide, Effect::Marker(Change::Dropped, 1, 50.1f, 50), kAll, kPaint,
-          Effect::Beside(1, "50.1"), Effect::Current(1)},
+         {kHide, Effect::Marker(Change::Dropped, 1, 50.1f, 50), kAllNow, Effect::Beside(1, "50.1"),
+          Effect::Current(1)},
          {20, 50.1f, 80},
          1},
         // From column 50 to 210, re-sorted last.
@@ -69,8 +72,8 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          0,
          Key::End,
          false,
-         {kHide, Effect::Marker(Change::Dropped, 2, 100, 20), kAll, kPaint,
-          Effect::Beside(2, "100.0"), Effect::Current(2)},
+         {kHide, Effect::Marker(Change::Dropped, 2, 100, 20), kAllNow, Effect::Beside(2, "100.0"),
+          Effect::Current(2)},
          {50, 80, 100},
          2},
         {"ctrl+right chooses the next",
@@ -102,7 +105,7 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          1,
          Key::Delete,
          false,
-         {kHide, kAll, Effect::Marker(Change::Removed, 1, 50, 50), Effect::Current(0)},
+         {kHide, kAllAtOnce, Effect::Marker(Change::Removed, 1, 50, 50), Effect::Current(0)},
          {20, 80},
          0},
         {"delete the last marker",
@@ -110,7 +113,7 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          0,
          Key::Delete,
          false,
-         {kHide, kAll, Effect::Marker(Change::Removed, 0, 50, 50), Effect::Current(-1)},
+         {kHide, kAllAtOnce, Effect::Marker(Change::Removed, 0, 50, 50), Effect::Current(-1)},
          {},
          -1},
         // Gaps 20, 30, 30, 20: the lower widest, 20 to 50.
@@ -119,7 +122,7 @@ TEST(InteractionKeys, EffectsOfEachKey) {
          2,
          Key::Insert,
          false,
-         {kHide, kAll, Effect::Beside(1, "35.0"), Effect::Marker(Change::Added, 1, 35, 35),
+         {kHide, kAllAtOnce, Effect::Beside(1, "35.0"), Effect::Marker(Change::Added, 1, 35, 35),
           Effect::Current(1)},
          {20, 35, 50, 80},
          1},
@@ -194,10 +197,17 @@ TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     TestCore core({20, 50, 80}, 2);
     interaction::EffectList out;
     EXPECT_TRUE(core.SetMarkerValue(0, 65, out));
-    EXPECT_EQ(out.effects, (Effects{kHide, kAll, Effect::Marker(Change::Dropped, 1, 65, 20),
+    EXPECT_EQ(out.effects, (Effects{kHide, kAllAtOnce, Effect::Marker(Change::Dropped, 1, 65, 20),
                                     Effect::Current(1)}));
     EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
     EXPECT_EQ(core.GetCurrentIndex(), 1);
+
+    // The host's own value (not snapped) is shown by the next paint.
+    out.effects.clear();
+    EXPECT_TRUE(core.SetMarkerValue(1, 33.33f, out, false));
+    EXPECT_EQ(out.effects, (Effects{kHide, kAll, Effect::Marker(Change::Dropped, 0, 33.33f, 65),
+                                    Effect::Current(0)}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{33.33f, 50, 80}));
 
     out.effects.clear();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -206,7 +216,7 @@ TEST(InteractionKeys, AScreenReaderSetsAValueAsADrop) {
     EXPECT_FALSE(core.SetMarkerValue(0, 100.1f, out)) << "out of range";
     EXPECT_FALSE(core.SetMarkerValue(0, nan, out));
     EXPECT_TRUE(out.effects.empty());
-    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{50, 65, 80}));
+    EXPECT_EQ(core.GetMarkerValues(), (std::vector<float>{33.33f, 50, 80}));
 }
 
 // F2 gives up the capture a hover tip holds, as a right click does.

@@ -347,8 +347,9 @@ TEST_F(MarkerList, GetMarkersInListOrder) {
 
 TEST_F(MarkerList, MemberMappingsReadTheLayout) {
     TestModel model;
-    EXPECT_EQ(model.ValueToColumn(scale::SpanForm::FloatSum, 50.0f), 110);
-    EXPECT_EQ(model.PixelToValue(scale::SpanForm::Double, 111), 50.5);
+    EXPECT_EQ(model.PaintedColumn(50.0f), 110);
+    EXPECT_EQ(model.MarkerColumn(50.0f), 110);
+    EXPECT_EQ(scale::PixelToValue(scale::SpanForm::Double, 111, model.GetAxis()), 50.5);
     EXPECT_TRUE(model.InRange(100.0));
     EXPECT_FALSE(model.InRange(100.5));
     EXPECT_EQ(CMarkerSliderModel::RoundTo(10.5f, 0), 11.0);

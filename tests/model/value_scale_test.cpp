@@ -289,6 +289,9 @@ TEST(Columns, NonFiniteAndHugeColumnsSaturate) {
     const ValueAxis huge = Axis(-FLT_MAX, FLT_MAX, 0, 100);
     EXPECT_EQ(ValueToColumn(SpanForm::FloatSum, 0.0f, huge), 0);
     EXPECT_EQ(ValueToColumn(SpanForm::Double, 0.0f, huge), 50);
+    // The painted column takes the float span, a marker's the double one.
+    EXPECT_EQ(PaintedColumn(0.0f, huge), 0);
+    EXPECT_EQ(MarkerColumn(0.0f, huge), 50);
 }
 
 // A column is kept within one axis width and 64 pixels of the axis: on the

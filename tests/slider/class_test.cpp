@@ -1079,3 +1079,59 @@ TEST_F(SliderClass, TheParentMayDestroyTheSliderWhenAskedOrTold) {
         m_hSlider = m_hParent = NULL;
     }
 }
+
+// A window of the class keeps a DC of its own (CS_OWNDC), through which a
+// drag step and a key step are shown at once: nothing is left to repaint,
+// and the screen shows what a print of the slider draws (above the rows
+// where a key's tip may stand).
+TEST_F(SliderClass, StepsAreShownThroughTheWindowsOwnDC) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(MSS_BANDS));
+    ASSERT_NE(m_hSlider, nullptr);
+    EXPECT_NE(::GetClassLongPtrW(m_hSlider, GCL_STYLE) & CS_OWNDC, 0u);
+    // The drag's tip comes up beside the pointer, away from the slider.
+    ::SetCursorPos(799, 599);
+    Send(MSM_SETMAXMARKERS, 3);
+    for (double f : {0.2, 0.5, 0.8})
+        Click(m_hSlider, InChannel(m_hSlider, f));
+    ::UpdateWindow(m_hSlider);
+    RECT rcClient = {};
+    ::GetClientRect(m_hSlider, &rcClient);
+    RECT rcThumb = {};
+    ::SendMessageA(m_hSlider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rcThumb));
+    const int cx = rcClient.right;
+    const int cy = rcThumb.bottom;
+    const auto pixels = [&](const std::function<void(HDC)>& draw) {
+        CMemorySurface surface(cx, rcClient.bottom);
+        draw(surface.GetSafeHdc());
+        ::GdiFlush();
+        return std::vector<DWORD>(surface.Pixels(), surface.Pixels() + cx * cy);
+    };
+    const auto shownAsPrinted = [&] {
+        const auto printed = pixels([&](HDC hdc) {
+            ::SendMessageA(m_hSlider, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        });
+        const auto shown = pixels([&](HDC hdc) {
+            const HDC hdcScreen = ::GetDC(m_hSlider);
+            ::BitBlt(hdc, 0, 0, cx, cy, hdcScreen, 0, 0, SRCCOPY);
+            ::ReleaseDC(m_hSlider, hdcScreen);
+        });
+        return printed == shown;
+    };
+    ASSERT_TRUE(shownAsPrinted()) << "painted";
+    const POINT from = InChannel(m_hSlider, 0.5);
+    const POINT to = InChannel(m_hSlider, 0.6);
+    ::SendMessageA(m_hSlider, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
+    testsupport::PumpPending();
+    EXPECT_FALSE(::GetUpdateRect(m_hSlider, nullptr, FALSE)) << "pressed";
+    ::SendMessageA(m_hSlider, WM_MOUSEMOVE, MK_LBUTTON, PointParam(to));
+    EXPECT_FALSE(::GetUpdateRect(m_hSlider, nullptr, FALSE)) << "a drag step";
+    EXPECT_TRUE(shownAsPrinted()) << "a drag step";
+    ::SendMessageA(m_hSlider, WM_LBUTTONUP, 0, PointParam(to));
+    if (::GetCapture() == m_hSlider)
+        ::ReleaseCapture();
+    ::SetFocus(m_hSlider);
+    testsupport::PumpPending();
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_FALSE(::GetUpdateRect(m_hSlider, nullptr, FALSE)) << "a key step";
+    EXPECT_TRUE(shownAsPrinted()) << "a key step";
+}

@@ -566,3 +566,108 @@ TEST_F(KeptPicture, CopiedShapesAndBandsEqualGdiDrawing) {
     AddMarkers(crowd);
     compare("a crowd", nullptr);
 }
+
+namespace {
+
+// The pixels of hdc's cx x cy from (0, 0), or of what print draws into a
+// fresh surface of that size.
+std::vector<DWORD> PixelsOf(int cx, int cy, const std::function<void(HDC)>& draw) {
+    CMemorySurface surface(cx, cy);
+    if (!surface.IsValid())
+        return {};
+    draw(surface.GetSafeHdc());
+    ::GdiFlush();
+    return std::vector<DWORD>(surface.Pixels(), surface.Pixels() + static_cast<size_t>(cx) * cy);
+}
+
+std::string Difference(const std::vector<DWORD>& printed, const std::vector<DWORD>& shown, int cx) {
+    if (printed.empty() || printed.size() != shown.size())
+        return "no pixels";
+    int nDiffering = 0;
+    size_t nFirst = 0;
+    for (size_t i = 0; i < printed.size(); ++i)
+        if (printed[i] != shown[i] && nDiffering++ == 0)
+            nFirst = i;
+    if (nDiffering == 0)
+        return std::string();
+    return std::to_string(nDiffering) + " pixels differ, the first at (" +
+           std::to_string(nFirst % cx) + ", " + std::to_string(nFirst / cx) + ")";
+}
+
+} // namespace
+
+// A host that prints the slider (PrintWindow, WM_PRINT, WM_PRINTCLIENT into
+// a memory DC) gets the screen's pixels, markers, labels and bands, not the
+// trackbar's own drawing; also when the layout was stale before the print,
+// and while a marker is dragged. (Wine's window system draws no frame in a
+// print: of a whole window's print the client is compared.)
+TEST_F(KeptPicture, PrintsEqualTheScreen) {
+    AddMarkers({10.0f, 35.5f, 50.0f, 90.0f});
+    slider->m_bShowColors = TRUE;
+    SetColors(1);
+    slider->Invalidate();
+    slider->UpdateWindow();
+    testsupport::PumpPending();
+    TestSlider& s = *slider;
+    const HWND hWnd = s.m_hWnd;
+    const Change states[] = {
+        {"as painted", [] {}},
+        {"a range laid out by the print", [&] { s.SetRanges(0.0f, 120.0f); }},
+        {"a marker dragged",
+         [&] {
+             Press(OnMarker(50.0f));
+             Move(CPoint(MarkerColumn(60.0f), TrackRow()));
+             EditState(s).m_Tip.Hide(); // not over the window's pixels
+         }},
+    };
+    for (const Change& state : states) {
+        SCOPED_TRACE(state.name);
+        state.apply();
+        CRect rcClient;
+        s.GetClientRect(&rcClient);
+        CRect rcWindow;
+        s.GetWindowRect(&rcWindow);
+        CPoint ptClient(0, 0);
+        s.ClientToScreen(&ptClient);
+        const int cx = rcClient.Width();
+        const int cy = rcClient.Height();
+        const int cxWindow = rcWindow.Width();
+        const int cyWindow = rcWindow.Height();
+        const CPoint org(ptClient.x - rcWindow.left, ptClient.y - rcWindow.top);
+        // Printed first: a print with the layout stale makes it, and the
+        // screen then shows the same layout.
+        const auto printClient = PixelsOf(cx, cy, [&](HDC hdc) {
+            ::SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        });
+        const auto clientOnly = PixelsOf(
+            cx, cy, [&](HDC hdc) { ASSERT_TRUE(::PrintWindow(hWnd, hdc, PW_CLIENTONLY)); });
+        // The client of a whole window's print, copied out where it lies.
+        const auto clientOf = [&](const std::function<void(HDC)>& print) {
+            return PixelsOf(cx, cy, [&](HDC hdc) {
+                CMemorySurface whole(cxWindow, cyWindow);
+                ASSERT_TRUE(whole.IsValid());
+                print(whole.GetSafeHdc());
+                ::BitBlt(hdc, 0, 0, cx, cy, whole.GetSafeHdc(), org.x, org.y, SRCCOPY);
+            });
+        };
+        const auto printWindow =
+            clientOf([&](HDC hdc) { ASSERT_TRUE(::PrintWindow(hWnd, hdc, 0)); });
+        const auto print = clientOf([&](HDC hdc) {
+            ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc),
+                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        });
+        s.UpdateWindow();
+        testsupport::PumpPending();
+        ASSERT_FALSE(TipVisible());
+        const auto shown = PixelsOf(cx, cy, [&](HDC hdc) {
+            const HDC hdcScreen = ::GetDC(hWnd);
+            ::BitBlt(hdc, 0, 0, cx, cy, hdcScreen, 0, 0, SRCCOPY);
+            ::ReleaseDC(hWnd, hdcScreen);
+        });
+        EXPECT_EQ(Difference(printClient, shown, cx), "") << "WM_PRINTCLIENT";
+        EXPECT_EQ(Difference(clientOnly, shown, cx), "") << "PrintWindow, the client";
+        EXPECT_EQ(Difference(printWindow, shown, cx), "") << "PrintWindow";
+        EXPECT_EQ(Difference(print, shown, cx), "") << "WM_PRINT";
+        EXPECT_EQ(ScreenMismatch(), "") << "the screen after the prints";
+    }
+}

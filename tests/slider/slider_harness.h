@@ -177,9 +177,7 @@ protected:
     }
 
     // The column of value v on the painted scale (ticks, labels, band ends).
-    int Column(float v) const {
-        return GetState(*slider).core.ValueToColumn(scale::SpanForm::FloatSum, v);
-    }
+    int Column(float v) const { return GetState(*slider).core.PaintedColumn(v); }
     // Tick row T and label row B of the current layout.
     int TickRow() const {
         return scale::TickRow(GetState(*slider).m_rcChannel.bottom,
@@ -218,9 +216,7 @@ public:
     int AboveChannelRow() const { return GetState(*slider).m_rcThumb.top; }
     int BelowChannelRow() const { return GetState(*slider).m_rcChannel.bottom; }
     // The column a marker of value v is centred on.
-    int MarkerColumn(float v) const {
-        return GetState(*slider).core.ValueToColumn(scale::SpanForm::Double, v);
-    }
+    int MarkerColumn(float v) const { return GetState(*slider).core.MarkerColumn(v); }
     CPoint OnMarker(float v) const { return CPoint(MarkerColumn(v), TrackRow()); }
     CPoint BelowClient(int x) const { return CPoint(x, GetState(*slider).m_rcClient.bottom + 10); }
 

@@ -49,6 +49,7 @@ using interaction::Dialog;
 using interaction::Effect;
 using interaction::Effects;
 using interaction::Kind;
+using interaction::Show;
 
 // The host layout (above).
 struct HostLayout {
@@ -291,7 +292,6 @@ inline const Effect kTake = Effect::Simple(Kind::TakeCapture);
 inline const Effect kFree = Effect::Simple(Kind::ReleaseCapture);
 inline const Effect kEndNative = Effect::Simple(Kind::EndNativePress);
 inline const Effect kAll = Effect::InvalidateAll();
-inline const Effect kPaint = Effect::Simple(Kind::PaintNow);
 inline const Effect kStart = Effect::StartTimer(2, 1000);
 inline const Effect kStop = Effect::StopTimer(2);
 inline const Effect kArrow = Effect::SetCursor(Cursor::Arrow);
@@ -448,8 +448,8 @@ inline std::vector<Scenario> Scenarios() {
             .Tip("54.1")
             .Cursor(C::Arrow)
             .Notes({Dragged(0, 54.1f, 50)})
-            .Last({kArrow, Dragged(0, 54.1f, 50), Effect::Invalidate(CRect(110, 2, 143, 36)),
-                   kPaint, Retext("54.1")})
+            .Last({kArrow, Dragged(0, 54.1f, 50),
+                   Effect::Invalidate(CRect(110, 2, 143, 36), Show::Now), Retext("54.1")})
             .Order({"slider WM_MOUSEMOVE", "trackbar WM_MOUSEMOVE 50.0 tip captured"}),
         // A drag step is shown at once from the kept picture, bands and all:
         // two columns (122 to 124), past a neighbour (to 167), and back (to
@@ -465,8 +465,8 @@ inline std::vector<Scenario> Scenarios() {
             .Captured()
             .Tip("50.9")
             .Notes({Dragged(1, 50.9f, 50)})
-            .Last({kArrow, Dragged(1, 50.9f, 50), Effect::Invalidate(CRect(110, 2, 136, 36)),
-                   kPaint, Retext("50.9")})
+            .Last({kArrow, Dragged(1, 50.9f, 50),
+                   Effect::Invalidate(CRect(110, 2, 136, 36), Show::Now), Retext("50.9")})
             .ShownAtOnce(),
         Scenario("DragStepPastANeighbourIsShownAtOnce")
             .Bands()
@@ -477,8 +477,8 @@ inline std::vector<Scenario> Scenarios() {
             .Captured()
             .Tip("70.2")
             .Notes({Dragged(1, 50.9f, 50), Dragged(1, 70.2f, 50.9f)})
-            .Last({kArrow, Dragged(1, 70.2f, 50.9f), Effect::Invalidate(CRect(112, 2, 179, 36)),
-                   kPaint, Retext("70.2")})
+            .Last({kArrow, Dragged(1, 70.2f, 50.9f),
+                   Effect::Invalidate(CRect(112, 2, 179, 36), Show::Now), Retext("70.2")})
             .ShownAtOnce(),
         Scenario("DragStepBackIsShownAtOnce")
             .Bands()
@@ -489,8 +489,8 @@ inline std::vector<Scenario> Scenarios() {
             .Captured()
             .Tip("48.7")
             .Notes({Dragged(1, 50.9f, 50), Dragged(1, 70.2f, 50.9f), Dragged(1, 48.7f, 70.2f)})
-            .Last({kArrow, Dragged(1, 48.7f, 70.2f), Effect::Invalidate(CRect(107, 2, 179, 36)),
-                   kPaint, Retext("48.7")})
+            .Last({kArrow, Dragged(1, 48.7f, 70.2f),
+                   Effect::Invalidate(CRect(107, 2, 179, 36), Show::Now), Retext("48.7")})
             .ShownAtOnce(),
         // 50.1 is centred on 122, the column that gives 50.1.
         Scenario("DragWithinAColumnRepaintsNothing")
@@ -518,8 +518,8 @@ inline std::vector<Scenario> Scenarios() {
             .Tip("54.1")
             .Cursor(C::Arrow)
             .Notes({Dragged(1, 54.1f, 50)})
-            .Last({kArrow, Dragged(1, 54.1f, 50), Effect::Invalidate(CRect(110, 2, 143, 36)),
-                   kPaint, Retext("54.1")}),
+            .Last({kArrow, Dragged(1, 54.1f, 50),
+                   Effect::Invalidate(CRect(110, 2, 143, 36), Show::Now), Retext("54.1")}),
         // Row 2 lies above the axis: the marker stays.
         Scenario("DragAboveTheAxisLeavesMarker")
             .Markers({50})
