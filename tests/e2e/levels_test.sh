@@ -4,12 +4,13 @@
 # header-only wrapper, driven by real X input: a drag, the wheel, keys, a
 # move stopped and refused at the least distance between the two markers of
 # a span, the host's dB texts in its lines, the values in the tip and for
-# screen readers, and the slider of the right-to-left group mirrored.
+# screen readers, the slider of the right-to-left group mirrored, and the
+# left-to-right sliders as they print themselves equal to the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE=Levels
 resource_ids examples/levels/resource.h IDC_LEVEL_LOW IDC_LEVEL_MID IDC_LEVEL_HIGH IDC_TEXT_LOW \
-  IDC_TEXT_MID IDC_TEXT_HIGH
+  IDC_TEXT_MID IDC_TEXT_HIGH IDC_COPY
 LOW=$IDC_LEVEL_LOW MID=$IDC_LEVEL_MID HIGH=$IDC_LEVEL_HIGH
 
 if [[ ! -f $TAVRELO_EXE ]]; then
@@ -129,5 +130,30 @@ drag "$high_x" "$high_y" "$high_x" $((high_y - $(dy 3)))
 expect $IDC_TEXT_HIGH '^-18 dB to \+([89]|10) dB$' "the high ceiling dragged 3 dB up"
 expect_values $HIGH "-18|${BASH_REMATCH[1]}" "the high ceiling's drop"
 
+# 7. Each slider as it prints itself (the program's "Copy picture", which
+# puts them on the clipboard where they stand in its client area) is what
+# the screen shows.
+away
+click_ctrl $IDC_COPY
+picture="$ARTIFACTS/levels-picture.bmp"
+rm -f "$picture"
+copied() { wintool clipboard "$(winepath -w "$picture" | tr -d '\r')"; }
+wait_until "$E2E_BOUND_MS" copied || fail "no picture on the clipboard"
+away
+screen=$(shot levels-screen)
+read -r pw ph <<<"$(identify -format '%w %h' "$picture")"
+border=$(((DLG_R - DLG_L - pw) / 2))
+cl=$((DLG_L + border)) ct=$((DLG_B - border - ph))
+# The mirrored slider prints nothing yet (an all-black picture), so only
+# the two left-to-right ones are compared.
+for id in $LOW $MID; do
+  read -r l t r b <<<"$(ctrl_rect "$id")"
+  convert "$picture" -crop "$((r - l))x$((b - t))+$((l - cl))+$((t - ct))" +repage \
+    "$ARTIFACTS/levels-printed-$id.png"
+  convert "$screen" -crop "$((r - l))x$((b - t))+$l+$t" +repage "$ARTIFACTS/levels-shown-$id.png"
+  diff=$(compare -metric AE "$ARTIFACTS/levels-printed-$id.png" "$ARTIFACTS/levels-shown-$id.png" \
+    null: 2>&1) || true
+  [[ $diff == 0 ]] || fail "slider $id prints $diff pixels unlike the screen (levels-printed-$id.png)"
+done
 app_stop
 echo PASS
