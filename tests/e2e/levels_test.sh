@@ -5,7 +5,7 @@
 # move stopped and refused at the least distance between the two markers of
 # a span, the host's dB texts in its lines, the values in the tip and for
 # screen readers, the slider of the right-to-left group mirrored, and the
-# left-to-right sliders as they print themselves equal to the screen.
+# sliders as they print themselves, the mirrored one too, equal to the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 APP_TITLE=Levels
@@ -144,9 +144,7 @@ screen=$(shot levels-screen)
 read -r pw ph <<<"$(identify -format '%w %h' "$picture")"
 border=$(((DLG_R - DLG_L - pw) / 2))
 cl=$((DLG_L + border)) ct=$((DLG_B - border - ph))
-# The mirrored slider prints nothing yet (an all-black picture), so only
-# the two left-to-right ones are compared.
-for id in $LOW $MID; do
+for id in $LOW $MID $HIGH; do
   read -r l t r b <<<"$(ctrl_rect "$id")"
   convert "$picture" -crop "$((r - l))x$((b - t))+$((l - cl))+$((t - ct))" +repage \
     "$ARTIFACTS/levels-printed-$id.png"
