@@ -137,8 +137,13 @@ LRESULT CMarkerSliderCtrl::OnPrintMsg(WPARAM wParam, LPARAM lParam) {
     if (lParam & PRF_NONCLIENT) {
         CRect rcWindow;
         GetWindowRect(&rcWindow);
-        ClientToScreen(&ptClient);
-        ptClient.Offset(-rcWindow.left, -rcWindow.top);
+        // Mapped as a rectangle, the client's left edge is its left edge
+        // on screen also in a window laid out right to left, where the
+        // client's origin is its right edge.
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        ::MapWindowPoints(m_hWnd, NULL, reinterpret_cast<POINT*>(&rcClient), 2);
+        ptClient = CPoint(rcClient.left - rcWindow.left, rcClient.top - rcWindow.top);
     }
     POINT ptOrg = {0, 0};
     ::OffsetViewportOrgEx(hdc, ptClient.x, ptClient.y, &ptOrg);

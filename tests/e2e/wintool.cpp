@@ -19,6 +19,9 @@
 //                                 the visible captionless top-level windows
 //                                 of the program that owns window TITLE (its
 //                                 tips)
+//   wintool tiptexts TITLE        the texts of those windows, one a line
+//   wintool clipboard FILE        the clipboard's picture (CF_DIB) into FILE,
+//                                 a BMP
 //   wintool active                screen rectangle "l t r b" of the foreground
 //                                 window, then on a line of its own the title
 //                                 of the window that owns it (empty when none)
@@ -145,6 +148,53 @@ BOOL CALLBACK PrintPopup(HWND h, LPARAM lParam) {
     return TRUE;
 }
 
+// The texts of the same windows, one a line.
+BOOL CALLBACK PrintPopupText(HWND h, LPARAM lParam) {
+    auto* search = reinterpret_cast<PopupSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    const LONG style = GetWindowLongA(h, GWL_STYLE);
+    std::string text;
+    if (pid == search->pid && IsWindowVisible(h) && (style & WS_CAPTION) != WS_CAPTION &&
+        WindowText(h, &text)) {
+        std::printf("%s\n", text.c_str());
+        ++search->count;
+    }
+    return TRUE;
+}
+
+// The clipboard's device-independent bitmap as a BMP file.
+bool ClipboardToFile(const char* path) {
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    bool ok = false;
+    HANDLE data = GetClipboardData(CF_DIB);
+    const auto* header = data ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(data)) : nullptr;
+    if (header != nullptr) {
+        const SIZE_T size = GlobalSize(data);
+        DWORD colors = header->biClrUsed;
+        if (colors == 0 && header->biBitCount <= 8) {
+            colors = 1u << header->biBitCount;
+        }
+        DWORD masks = header->biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42; // "BM"
+        file.bfOffBits =
+            static_cast<DWORD>(sizeof file + header->biSize + masks + colors * sizeof(RGBQUAD));
+        file.bfSize = static_cast<DWORD>(sizeof file + size);
+        FILE* out = std::fopen(path, "wb");
+        ok = out != nullptr && std::fwrite(&file, sizeof file, 1, out) == 1 &&
+             std::fwrite(header, size, 1, out) == 1;
+        if (out != nullptr) {
+            ok = std::fclose(out) == 0 && ok;
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return ok;
+}
+
 // The visible top-level windows of other programs, but not the desktop's own
 // (the shell's process, explorer.exe, owns the desktop and its tray).
 BOOL CALLBACK PrintWindow(HWND h, LPARAM lParam) {
@@ -163,7 +213,7 @@ BOOL CALLBACK PrintWindow(HWND h, LPARAM lParam) {
 
 int Usage() {
     std::fputs("usage: wintool wait|gone|rect|client|text|visible|focus|foreground|close|program|"
-               "version|popups|active|move|senddrag|dpi|windows|end ...\n",
+               "version|popups|tiptexts|clipboard|active|move|senddrag|dpi|windows|end ...\n",
                stderr);
     return 2;
 }
@@ -270,6 +320,18 @@ int main(int argc, char** argv) {
         }
         EnumWindows(&PrintPopup, reinterpret_cast<LPARAM>(&search));
         return 0;
+    }
+    if (cmd == "tiptexts" && argc == 3) {
+        HWND h = FindTopLevel(argv[2]);
+        PopupSearch search{0, 0};
+        if (h == nullptr || GetWindowThreadProcessId(h, &search.pid) == 0) {
+            return 1;
+        }
+        EnumWindows(&PrintPopupText, reinterpret_cast<LPARAM>(&search));
+        return 0;
+    }
+    if (cmd == "clipboard" && argc == 3) {
+        return ClipboardToFile(argv[2]) ? 0 : 1;
     }
     if (cmd == "move" && argc == 5) {
         HWND h = FindTopLevel(argv[2]);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -310,6 +311,34 @@ TEST_F(VerticalWindow, AMirroredSliderIsTheMirrorOfTheLeftToRightOneWithUprightL
         EXPECT_FALSE(ink.empty()) << x;
         EXPECT_EQ(InkOf(rtl, 200, {199 - x - nHalf, nLabelTop, 199 - x + nHalf + 1, 40}), ink) << x;
     }
+
+    // Printed (PrintWindow, WM_PRINTCLIENT), it is the picture the screen
+    // shows, min on the right, read left to right in the print's DC.
+    const auto printed = [&](const std::function<void(HDC)>& print) {
+        const HDC hdcScreen = ::GetDC(NULL);
+        const HDC hdc = ::CreateCompatibleDC(hdcScreen);
+        const HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 200, 40);
+        ::ReleaseDC(NULL, hdcScreen);
+        const HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        print(hdc);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(::GetPixel(hdc, x, y));
+        ::SelectObject(hdc, hOld);
+        ::DeleteObject(hbm);
+        ::DeleteDC(hdc);
+        return pixels;
+    };
+    EXPECT_EQ(printed([&](HDC hdc) { ::PrintWindow(m_hSlider, hdc, 0); }), rtl) << "PrintWindow";
+    EXPECT_EQ(printed([&](HDC hdc) { ::PrintWindow(m_hSlider, hdc, PW_CLIENTONLY); }), rtl)
+        << "PrintWindow, the client";
+    EXPECT_EQ(printed([&](HDC hdc) {
+                  ::SendMessageW(m_hSlider, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc),
+                                 PRF_CLIENT);
+              }),
+              rtl)
+        << "WM_PRINTCLIENT";
 
     SetMarkers({});
     Click(55, 12);

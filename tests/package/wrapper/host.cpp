@@ -55,9 +55,24 @@ int main() {
     float one[2] = {0.0f, 99.0f};
     Check(slider.GetMarkers(one, 1) == 2 && one[0] == -5.0f && one[1] == 99.0f,
           "GetMarkers into too little room");
+    Check(slider.AddMarker(0.0f) == 1 && slider.GetMarkerCount() == 3, "AddMarker");
+    Check(slider.RemoveMarkerAt(1) && !slider.RemoveMarkerAt(2) && slider.GetMarkerCount() == 2,
+          "RemoveMarkerAt");
+    // The marker set becomes the current one.
+    Check(slider.SetMarkerValue(0, 7.0f) == 1 && slider.GetCurrentMarker() == 1,
+          "SetMarkerValue, GetCurrentMarker");
+    Check(slider.SetCurrentMarker(0) && slider.GetCurrentMarker() == 0, "SetCurrentMarker");
     const COLORREF colors[2] = {RGB(255, 0, 0), RGB(0, 0, 255)};
     Check(slider.SetBandColors(colors, 2) && !slider.SetBandColors(NULL, 2), "SetBandColors");
-    Check(slider.SetStep(0.5f) && !slider.SetStep(-1.0f), "SetStep");
+    const std::vector<COLORREF> bands = slider.GetBandColors();
+    Check(bands.size() == 2 && bands[0] == RGB(255, 0, 0) && bands[1] == RGB(0, 0, 255),
+          "GetBandColors");
+    Check(slider.SetStep(0.5f) && !slider.SetStep(-1.0f) && slider.GetStep() == 0.5f,
+          "SetStep, GetStep");
+    int nMinPixel = 0, nMaxPixel = 0;
+    Check(slider.GetAxis(nMinPixel, nMaxPixel) && nMinPixel < nMaxPixel &&
+              slider.ValueToAxisPixel(-10.0f) == nMinPixel,
+          "GetAxis, ValueToAxisPixel");
     slider.ShowBands(true);
     Check(slider.GetShowBands(), "ShowBands, GetShowBands");
     slider.SetIntegerMode(true);
