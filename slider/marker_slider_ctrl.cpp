@@ -166,7 +166,8 @@ void CMarkerSliderCtrl::RecalcLayout() {
         m_Tip.GetWindowText(strTip);
         bool bShown = strTip.IsEmpty();
         for (float v : GetMarkerValues())
-            bShown = bShown || FormatValue(v) == strTip;
+            bShown = bShown || FormatValue(v) == strTip ||
+                     (v == m_fTipValue && strTip == m_strTipValueText);
         if (!bShown)
             m_Tip.Hide();
     }

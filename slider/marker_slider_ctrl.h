@@ -535,6 +535,9 @@ protected:
     std::map<unsigned long long, HostText> m_HostTexts;
     unsigned m_nHostTexts = 0; // a new answer changes it (the picture's key)
     bool m_bHostAnswered = false;
+    // The value of the tip's last value text, and that text (the host's).
+    float m_fTipValue = 0.0f;
+    CString m_strTipValueText;
     // The client filled as the parent's last answer says: its solid colour,
     // its brush while that is still one, else the face colour.
     void FillBackground(CDC& dc) const;

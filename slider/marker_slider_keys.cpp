@@ -208,7 +208,11 @@ void CMarkerSliderCtrl::KeyEffects::Apply(const interaction::Effect& effect) {
     // much as the rest of the step).
     if (!m_Wnd.m_hWnd)
         return;
-    if (m_Wnd.ShowTipBeside(effect.nIndex, effect.strText) &&
+    bool bAlive = true;
+    const CString strText = m_Wnd.HostTipText(effect, bAlive);
+    if (!bAlive)
+        return;
+    if (m_Wnd.ShowTipBeside(effect.nIndex, strText) &&
         ::GetUpdateRect(m_Wnd.m_hWnd, nullptr, FALSE))
         m_Wnd.UpdateWindow();
 }
@@ -368,7 +372,9 @@ CString CMarkerSliderCtrl::HostTipText(const interaction::Effect& e, bool& bAliv
     if (n > 0)
         ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
                               n, nullptr, nullptr);
-    return CString(narrow.c_str(), static_cast<int>(narrow.size()));
+    m_fTipValue = e.fNew;
+    m_strTipValueText = CString(narrow.c_str(), static_cast<int>(narrow.size()));
+    return m_strTipValueText;
 }
 
 bool CMarkerSliderCtrl::AskLabelTexts() {

@@ -2,11 +2,14 @@
 // labels, the screen reader's value, a text that fills the record without
 // an end, and a parent that destroys the slider while it answers.
 #include "slider/marker_slider_api.h"
+#include "slider/marker_slider_ctrl.h"
 #include "tests/support/pump.h"
+#include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -96,6 +99,7 @@ protected:
         ASSERT_NE(m_hSlider, nullptr);
         const float range[2] = {-20.0f, 0.0f};
         ::SendMessageA(m_hSlider, MSM_SETRANGE, 0, reinterpret_cast<LPARAM>(range));
+        ::SendMessageA(m_hSlider, MSM_SETMAXMARKERS, 10, 0);
         SetMarkers();
         ::ShowWindow(m_hParent, SW_SHOWNOACTIVATE);
         testsupport::PumpPending();
@@ -109,7 +113,8 @@ protected:
 
     void SetMarkers() const {
         const float values[2] = {-15.0f, -3.0f};
-        ::SendMessageA(m_hSlider, MSM_SETMARKERS, 2, reinterpret_cast<LPARAM>(values));
+        EXPECT_EQ(::SendMessageA(m_hSlider, MSM_SETMARKERS, 2, reinterpret_cast<LPARAM>(values)),
+                  2);
     }
 
     // Marker nChild's value as a screen reader reads it.
@@ -144,6 +149,9 @@ TEST_F(ValueText, TheScreenReaderReadsTheHostsTextCutToTheRecord) {
         {Answer::Decibels, 1,
          L"\x2212"
          L"15 dB"},
+        {Answer::Decibels, 2,
+         L"\x2212"
+         L"3 dB"},
         {Answer::Overlong, 1, std::wstring(63, L'x')},
     };
     for (const Case& c : cases) {
@@ -168,6 +176,88 @@ TEST_F(ValueText, TheLabelsShowTheHostsTextUntilItLeavesThemAgain) {
     g_answer = Answer::None;
     SetMarkers();
     EXPECT_EQ(Capture(m_hSlider), own);
+}
+
+// The label under the marker at -15 holds exactly the pixels of "\x2212" "15 dB"
+// drawn in the label font, bottom-centred on the marker's column at some
+// row; and the tip shows the host's text (in the code page) on a key move.
+TEST_F(ValueText, TheLabelIsTheHostsTextInTheLabelFontAndTheTipShowsIt) {
+    HFONT hFont = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                NONANTIALIASED_QUALITY, 0, "Tahoma");
+    ASSERT_NE(hFont, nullptr);
+    ::SendMessageA(m_hSlider, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    g_answer = Answer::Decibels;
+    SetMarkers();
+    const std::vector<DWORD> shown = Capture(m_hSlider);
+    RECT rc = {};
+    ::GetClientRect(m_hSlider, &rc);
+    const float v = -15.0f;
+    const int x = static_cast<int>(
+        ::SendMessageA(m_hSlider, MSM_VALUETOPIXEL, 0, reinterpret_cast<LPARAM>(&v)));
+
+    // The text alone, drawn as the slider draws a label, on the face colour.
+    const wchar_t kText[] = L"\x2212"
+                            L"15 dB";
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, rc.right, rc.bottom);
+    HGDIOBJ hOldBitmap = ::SelectObject(hdc, hbm);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
+    SIZE size = {};
+    ::GetTextExtentPoint32W(hdc, kText, 6, &size);
+    const int yBase = size.cy;
+    RECT rcAll = {0, 0, rc.right, rc.bottom};
+    ::SetBkColor(hdc, ::GetSysColor(COLOR_BTNFACE));
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rcAll, "", 0, nullptr);
+    ::SetBkMode(hdc, TRANSPARENT);
+    ::SetTextColor(hdc, ::GetSysColor(COLOR_BTNTEXT));
+    ::SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    ::TextOutW(hdc, x, yBase, kText, 6);
+    ::SelectObject(hdc, hOldFont);
+    ::SelectObject(hdc, hOldBitmap);
+    std::vector<DWORD> text(static_cast<size_t>(rc.right * rc.bottom));
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = rc.right;
+    bmi.bmiHeader.biHeight = -rc.bottom;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    ::GetDIBits(hdc, hbm, 0, static_cast<UINT>(rc.bottom), text.data(), &bmi, DIB_RGB_COLORS);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+
+    // Its box, and the row the slider drew it at: every pixel of the text's
+    // ink the same in both.
+    const int x0 = std::max(0, x - static_cast<int>(size.cx));
+    const int x1 = std::min(static_cast<int>(rc.right), x + static_cast<int>(size.cx));
+    const DWORD dwFace = text[0];
+    int nInk = 0;
+    for (int y = yBase - size.cy; y < yBase; ++y)
+        for (int i = x0; i < x1; ++i)
+            nInk += text[static_cast<size_t>(y * rc.right + i)] != dwFace;
+    ASSERT_GT(nInk, 0);
+    bool bFound = false;
+    for (int dy = 0; dy <= rc.bottom - size.cy && !bFound; ++dy) {
+        bool bSame = true;
+        for (int y = yBase - size.cy; y < yBase && bSame; ++y)
+            for (int i = x0; i < x1 && bSame; ++i)
+                bSame = text[static_cast<size_t>(y * rc.right + i)] == dwFace ||
+                        text[static_cast<size_t>(y * rc.right + i)] ==
+                            shown[static_cast<size_t>((y + dy) * rc.right + i)];
+        bFound = bSame;
+    }
+    EXPECT_TRUE(bFound) << "the label is the host's text in the label font";
+
+    // A key move shows the tip beside the marker, in the host's text.
+    ::SetFocus(m_hSlider);
+    ::SendMessageA(m_hSlider, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageA(m_hSlider, WM_KEYUP, VK_RIGHT, 0);
+    CString strTip;
+    GetState(*CMarkerSliderCtrl::FromWindow(m_hSlider)).m_Tip.GetWindowText(strTip);
+    EXPECT_STREQ(static_cast<LPCSTR>(strTip), "-14 dB") << "the minus sign at its nearest";
+    ::DestroyWindow(m_hSlider);
+    ::DeleteObject(hFont);
 }
 
 TEST_F(ValueText, AParentDestroyingTheSliderWhileItAnswers) {
