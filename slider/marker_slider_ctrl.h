@@ -382,6 +382,10 @@ protected:
     // The window procedure of the class, between the slider and the trackbar.
     static LRESULT CALLBACK ClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // A record whose first member is hdr sent to the parent as WM_NOTIFY
+    // with code, its header filled for this slider; 0 without a parent.
+    LRESULT NotifyParent(NMHDR& hdr, UINT nCode);
+
     // Every change of a marker or a band is told here, after it is applied:
     // the parent gets WM_NOTIFY with an NMMARKERSLIDER record, screen
     // readers the matching win events.

@@ -76,19 +76,23 @@ void CMarkerSliderCtrl::Report(UINT nCode, int nItem, float fNew, float fOld, CO
         break; // bands are not in the accessible tree
     }
 
-    const HWND hParent = ::GetParent(m_hWnd);
-    if (!hParent)
-        return;
     NMMARKERSLIDER rec = {};
-    rec.hdr.hwndFrom = m_hWnd;
-    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    rec.hdr.code = nCode;
     rec.iItem = nItem;
     rec.fNewValue = fNew;
     rec.fOldValue = fOld;
     rec.clrNew = clrNew;
     rec.clrOld = clrOld;
-    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    NotifyParent(rec.hdr, nCode);
+}
+
+LRESULT CMarkerSliderCtrl::NotifyParent(NMHDR& hdr, UINT nCode) {
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent)
+        return 0;
+    hdr.hwndFrom = m_hWnd;
+    hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    hdr.code = nCode;
+    return ::SendMessageA(hParent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
 void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
@@ -98,21 +102,16 @@ void CMarkerSliderCtrl::ReportCurrent(int nIndex) {
 }
 
 bool CMarkerSliderCtrl::AskChange(interaction::Effect& proposal) {
-    const HWND hParent = ::GetParent(m_hWnd);
-    if (!hParent)
+    if (!::GetParent(m_hWnd))
         return true;
     NMMARKERSLIDERCHANGING rec = {};
-    rec.hdr.hwndFrom = m_hWnd;
-    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    rec.hdr.code = MSN_MARKERCHANGING;
     rec.iItem = proposal.nIndex;
     rec.uAction = proposal.change == interaction::Change::Added     ? MSCA_ADD
                   : proposal.change == interaction::Change::Removed ? MSCA_REMOVE
                                                                     : MSCA_MOVE;
     rec.fNewValue = proposal.fNew;
     rec.fOldValue = proposal.fOld;
-    const LRESULT lRefused =
-        ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    const LRESULT lRefused = NotifyParent(rec.hdr, MSN_MARKERCHANGING);
     proposal.fNew = rec.fNewValue;
     return lRefused == 0;
 }
@@ -126,17 +125,11 @@ void CMarkerSliderCtrl::TellCurrent(UINT message) {
     int nIndex = -1;
     if (!TakeCurrentChange(nIndex) || !m_hWnd)
         return;
-    const HWND hParent = ::GetParent(m_hWnd);
-    if (!hParent)
-        return;
     NMMARKERSLIDER rec = {};
-    rec.hdr.hwndFrom = m_hWnd;
-    rec.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    rec.hdr.code = MSN_CURRENTCHANGED;
     rec.iItem = nIndex;
     if (const CSliderMarker* pMarker = GetMarkerAt(nIndex))
         rec.fNewValue = rec.fOldValue = pMarker->m_fValue;
-    ::SendMessageA(hParent, WM_NOTIFY, rec.hdr.idFrom, reinterpret_cast<LPARAM>(&rec));
+    NotifyParent(rec.hdr, MSN_CURRENTCHANGED);
 }
 
 void CMarkerSliderCtrl::LayoutRemoved(int nIndex, float fValue, float fOld) {
