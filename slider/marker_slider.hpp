@@ -330,6 +330,18 @@ private:
     }
 };
 
+// A handler of MSN_GETVALUETEXT writes its text into the record with this:
+// cut to what the record holds and NUL-terminated (NULL leaves the slider's).
+inline void SetValueText(NMMARKERSLIDERTEXT& rec, const wchar_t* pszText) noexcept {
+    if (!pszText)
+        return;
+    const std::size_t nRoom = sizeof rec.szText / sizeof rec.szText[0];
+    std::size_t n = 0;
+    for (; n + 1 < nRoom && pszText[n] != L'\0'; ++n)
+        rec.szText[n] = pszText[n];
+    rec.szText[n] = L'\0';
+}
+
 } // namespace tavrelo
 
 #endif // TAVRELO_MARKER_SLIDER_HPP

@@ -1,6 +1,7 @@
 // The host's value texts (MSN_GETVALUETEXT) in a window of the class: the
 // labels, the screen reader's value, a text that fills the record without
 // an end, and a parent that destroys the slider while it answers.
+#include "slider/marker_slider.hpp"
 #include "slider/marker_slider_api.h"
 #include "slider/marker_slider_ctrl.h"
 #include "tests/support/pump.h"
@@ -29,10 +30,13 @@ LRESULT CALLBACK HostWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         switch (g_answer) {
         case Answer::None:
             break;
-        case Answer::Decibels:
-            std::swprintf(rec->szText, 64, L"%ls%d dB", rec->fValue < 0 ? L"\x2212" : L"",
+        case Answer::Decibels: {
+            wchar_t szText[32];
+            std::swprintf(szText, 32, L"%ls%d dB", rec->fValue < 0 ? L"\x2212" : L"",
                           static_cast<int>(rec->fValue < 0 ? -rec->fValue : rec->fValue));
+            tavrelo::SetValueText(*rec, szText);
             break;
+        }
         case Answer::Overlong:
             for (WCHAR& c : rec->szText)
                 c = L'x';
@@ -258,6 +262,18 @@ TEST_F(ValueText, TheLabelIsTheHostsTextInTheLabelFontAndTheTipShowsIt) {
     EXPECT_STREQ(static_cast<LPCSTR>(strTip), "-14 dB") << "the minus sign at its nearest";
     ::DestroyWindow(m_hSlider);
     ::DeleteObject(hFont);
+}
+
+// The wrapper's helper cuts a text to the record and ends it.
+TEST(ValueTextRecord, TheWrappersHelperCutsAndEndsTheText) {
+    NMMARKERSLIDERTEXT rec = {};
+    const std::wstring longer(100, L'y');
+    tavrelo::SetValueText(rec, longer.c_str());
+    EXPECT_EQ(std::wstring(rec.szText), std::wstring(63, L'y'));
+    tavrelo::SetValueText(rec, L"25 %");
+    EXPECT_EQ(std::wstring(rec.szText), L"25 %");
+    tavrelo::SetValueText(rec, nullptr);
+    EXPECT_EQ(std::wstring(rec.szText), L"25 %");
 }
 
 TEST_F(ValueText, AParentDestroyingTheSliderWhileItAnswers) {
