@@ -8,6 +8,7 @@
 #include "tests/support/slider_state.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -164,22 +165,33 @@ TEST_F(ValueText, TheScreenReaderReadsTheHostsTextCutToTheRecord) {
     }
 }
 
+// Horizontal, then vertical (whose labels are drawn beside the axis).
 TEST_F(ValueText, TheLabelsShowTheHostsTextUntilItLeavesThemAgain) {
-    const std::vector<DWORD> own = Capture(m_hSlider);
-    ASSERT_GT(g_nAsked, 0);
-    // The answers are kept: a repaint asks nothing new.
-    g_answer = Answer::Decibels;
-    const int nAsked = g_nAsked;
-    EXPECT_EQ(Capture(m_hSlider), own);
-    EXPECT_EQ(g_nAsked, nAsked);
-    // Asked anew once the host sets the markers again.
-    SetMarkers();
-    const std::vector<DWORD> decibels = Capture(m_hSlider);
-    EXPECT_GT(g_nAsked, nAsked);
-    EXPECT_NE(decibels, own);
-    g_answer = Answer::None;
-    SetMarkers();
-    EXPECT_EQ(Capture(m_hSlider), own);
+    for (const bool bVertical : {false, true}) {
+        if (bVertical) {
+            const LONG_PTR style = ::GetWindowLongPtrA(m_hSlider, GWL_STYLE);
+            ::SetWindowLongPtrA(m_hSlider, GWL_STYLE, style | TBS_VERT);
+            ::SetWindowPos(m_hSlider, NULL, 0, 0, 80, 200, SWP_NOMOVE | SWP_NOZORDER);
+            ::SetWindowPos(m_hParent, NULL, 0, 0, 320, 260, SWP_NOMOVE | SWP_NOZORDER);
+            g_answer = Answer::None;
+            SetMarkers();
+        }
+        const std::vector<DWORD> own = Capture(m_hSlider);
+        ASSERT_GT(g_nAsked, 0);
+        // The answers are kept: a repaint asks nothing new.
+        g_answer = Answer::Decibels;
+        const int nAsked = g_nAsked;
+        EXPECT_EQ(Capture(m_hSlider), own) << bVertical;
+        EXPECT_EQ(g_nAsked, nAsked) << bVertical;
+        // Asked anew once the host sets the markers again.
+        SetMarkers();
+        const std::vector<DWORD> decibels = Capture(m_hSlider);
+        EXPECT_GT(g_nAsked, nAsked) << bVertical;
+        EXPECT_NE(decibels, own) << bVertical;
+        g_answer = Answer::None;
+        SetMarkers();
+        EXPECT_EQ(Capture(m_hSlider), own) << bVertical;
+    }
 }
 
 // The label under the marker at -15 holds exactly the pixels of "\x2212" "15 dB"
