@@ -441,9 +441,9 @@ typedef struct tagNMMARKERSLIDERCHANGING {
  * the text itself. The result is ignored. A label's text is asked once for
  * each value when the label is first drawn and kept (one answer a value:
  * iItem tells the marker asked about, -1 for a scale label) until the host
- * sends the slider a message (e.g. MSM_SETMARKERS again, or
- * InvalidateRect after any message) or WM_SETFONT: a host whose unit
- * changes sets the markers again. A handler that destroys the slider or
+ * sends the slider a message of its own (WM_USER and above, e.g.
+ * MSM_SETMARKERS) or WM_SETFONT: a host whose unit changes sets the markers
+ * again; a repaint alone (InvalidateRect) keeps the answers. A handler that destroys the slider or
  * changes its markers is safe: the slider reads its state again after. */
 #define MSN_GETVALUETEXT (MSN_FIRST + 8U)
 
