@@ -443,8 +443,9 @@ typedef struct tagNMMARKERSLIDERCHANGING {
  * iItem tells the marker asked about, -1 for a scale label) until the host
  * sends the slider a message of its own (WM_USER and above, e.g.
  * MSM_SETMARKERS) or WM_SETFONT: a host whose unit changes sets the markers
- * again; a repaint alone (InvalidateRect) keeps the answers. A handler that destroys the slider or
- * changes its markers is safe: the slider reads its state again after. */
+ * again; a repaint alone (InvalidateRect) keeps the answers. A handler
+ * that destroys the slider or changes its markers is safe: the slider reads
+ * its state again after. */
 #define MSN_GETVALUETEXT (MSN_FIRST + 8U)
 
 typedef struct tagNMMARKERSLIDERTEXT {
