@@ -151,9 +151,15 @@ void CopyPicture(HWND hDlg) {
 }
 
 // A notification of a slider; the result goes back through DWLP_MSGRESULT.
-LRESULT OnSliderNotify(HWND hDlg, const Channel& channel, const NMHDR* pHeader) {
-    if (pHeader->code >= MSN_MARKERADDED && pHeader->code <= MSN_MARKEREDITED)
+// The slider asks for every value's text (labels, tip, screen readers):
+// the level in dB.
+LRESULT OnSliderNotify(HWND hDlg, const Channel& channel, NMHDR* pHeader) {
+    if (pHeader->code == MSN_GETVALUETEXT) {
+        auto* pText = reinterpret_cast<NMMARKERSLIDERTEXT*>(pHeader);
+        tavrelo::SetValueText(*pText, LevelText(pText->fValue).c_str());
+    } else if (pHeader->code >= MSN_MARKERADDED && pHeader->code <= MSN_MARKEREDITED) {
         ShowSpan(hDlg, channel);
+    }
     return 0;
 }
 

@@ -3,8 +3,8 @@
 # vertical sliders (max at the top) taken from TavreloSlider.dll through the
 # header-only wrapper, driven by real X input: a drag, the wheel, keys, a
 # move stopped and refused at the least distance between the two markers of
-# a span, the host's dB texts in its lines, the values in the tip and for
-# screen readers, the slider of the right-to-left group mirrored, and the
+# a span, the host's dB texts in its lines, in the tip and for screen
+# readers, the slider of the right-to-left group mirrored, and the
 # sliders as they print themselves, the mirrored one too, equal to the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -23,9 +23,15 @@ expect_dpi_aware "$TAVRELO_EXE"
 tree() { win_run "$ACCESS_READER" "dlg:$APP_TITLE:$1" dump | tr -d '\r'; }
 # values ID: the markers' value texts in list order, "|"-separated.
 values() { tree "$1" | sed -n 's/^child .* value=<\(.*\)>$/\1/p' | paste -sd'|'; }
-values_are() { [[ $(values "$1") == "$2" ]]; }
+# in_db "A|B": the program's own texts of those levels ("-30 dB|+6 dB"),
+# which the slider asks it for (MSN_GETVALUETEXT).
+in_db() {
+  awk -F'|' '{ for (i = 1; i <= NF; i++) printf "%s%s%s dB", (i > 1 ? "|" : ""), ($i + 0 > 0 ? "+" : ""), $i }' <<<"$1"
+}
+values_are() { [[ $(values "$1") == "$(in_db "$2")" ]]; }
 expect_values() {
-  wait_until "$E2E_BOUND_MS" values_are "$1" "$2" || fail "$3: slider $1 reads '$(values "$1")', not '$2'"
+  wait_until "$E2E_BOUND_MS" values_are "$1" "$2" ||
+    fail "$3: slider $1 reads '$(values "$1")', not '$(in_db "$2")'"
 }
 # marker ID N: sets ml mt mw mh, the screen rectangle of marker N (from 1).
 marker() {
@@ -74,7 +80,8 @@ for i in 1 2 3; do
 done
 expect $IDC_TEXT_LOW '^(-3[5-7]) dB to -6 dB$' "the floor dragged 6 dB down"
 dragged=${BASH_REMATCH[1]}
-wait_until "$E2E_BOUND_MS" tip_is "$dragged" || fail "the drag's tip reads '$(tips)', not '$dragged'"
+wait_until "$E2E_BOUND_MS" tip_is "$(in_db "$dragged")" ||
+  fail "the drag's tip reads '$(tips)', not '$(in_db "$dragged")'"
 xdotool mouseup 1
 expect_values $LOW "$dragged|-6" "the drop"
 expect $IDC_TEXT_LOW "^$dragged dB to -6 dB\$" "the drop"
