@@ -143,8 +143,9 @@ protected:
         const pointer::Step& s = row.steps.back();
         std::vector<HRGN> painted;
         HHOOK hook = NULL;
-        // A vertical slider is composed for each paint, never shown at once.
-        if (row.bShownAtOnce && !row.bVertical) {
+        // A vertical or mirrored slider is composed for each paint, never
+        // shown at once.
+        if (row.bShownAtOnce && !row.bVertical && !row.bMirrored) {
             PaintSpy::s_hWnd = slider->m_hWnd;
             PaintSpy::s_pRegions = &painted;
             hook =
@@ -197,6 +198,11 @@ TEST_P(WindowPlayer, Scenario) {
         CRect rcChannel;
         slider->GetChannelRect(&rcChannel);
         ASSERT_EQ(rcChannel, CRect(5, 8, 20, 238)) << "the vertical trackbar's channel";
+    }
+    if (row.bMirrored) {
+        ::SetWindowLongPtrA(slider->m_hWnd, GWL_EXSTYLE,
+                            ::GetWindowLongPtrA(slider->m_hWnd, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+        ASSERT_NE(::GetWindowLongPtrA(slider->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0);
     }
     slider->SetRanges(row.fMin, row.fMax);
     slider->RecalcLayout();
@@ -264,6 +270,11 @@ INSTANTIATE_TEST_SUITE_P(Pointer, WindowPlayer, ::testing::ValuesIn(pointer::Sce
                          });
 INSTANTIATE_TEST_SUITE_P(VerticalPointer, WindowPlayer,
                          ::testing::ValuesIn(pointer::VerticalScenarios()),
+                         [](const ::testing::TestParamInfo<pointer::Scenario>& param) {
+                             return std::string(param.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(MirroredPointer, WindowPlayer,
+                         ::testing::ValuesIn(pointer::MirroredScenarios()),
                          [](const ::testing::TestParamInfo<pointer::Scenario>& param) {
                              return std::string(param.param.name);
                          });

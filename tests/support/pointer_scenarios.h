@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,10 @@ struct Scenario {
     // row's (x, y); what it leaves is the same, in the axis frame
     // (model/axis_frame.h).
     bool bVertical = false;
+    // A mirrored row: played on the slider laid out right to left
+    // (WS_EX_LAYOUTRTL), at the same client points, which the window system
+    // mirrors on the screen; what it leaves is the same.
+    bool bMirrored = false;
     float fMin = 0.0f;
     float fMax = 100.0f;
     int nMaxMarkers = 3;
@@ -895,15 +900,10 @@ inline std::vector<Scenario> Scenarios() {
     };
 }
 
-// The vertical rows: presses, placements, drags, drops, the removal
-// outside, the hover tip and the value dialog, each the row of the same name
-// above with its points turned onto the vertical host: Wine lays out a
-// trackbar of 36 x 246 with TBS_VERT as the turned host layout, channel
-// (5, 8, 20, 238) and thumb (2, 8, 25, 19) in client coordinates, so the
-// axis runs down rows 10 to 236 and column 12 lies on it. Named "Vertical"
-// and the row's name.
-inline std::vector<Scenario> VerticalScenarios() {
-    static const char* const kRows[] = {
+// The rows the turned and the mirrored slider play: presses, placements,
+// drags, drops, the removal outside, the hover tip and the value dialog.
+inline const std::vector<const char*>& FormRows() {
+    static const std::vector<const char*> rows = {
         "PressOnFreeSpaceIsPendingWithEmptyTip",
         "PressOnMarkerGrabsAndShowsValue",
         "PressOnThePointBelowTheAxisGrabsNothingButHoldsThePointer",
@@ -920,27 +920,46 @@ inline std::vector<Scenario> VerticalScenarios() {
         "RightClickOnMarkerOpensItsValueDialog",
         "ValueDialogOkEditsTheMarker",
     };
-    // The rows' names, kept for the life of the program (a row holds a
-    // pointer to its name).
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const char* pszName : kRows)
-            all.push_back(std::string("Vertical") + pszName);
-        return all;
-    }();
+    return rows;
+}
+
+// The rows of FormRows, each named prefix + its name and changed by form.
+template <class Form> std::vector<Scenario> RowsInForm(const char* pszPrefix, Form form) {
     std::vector<Scenario> rows;
     for (const Scenario& row : Scenarios()) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (std::string(row.name) != kRows[i])
+        for (const char* pszRow : FormRows()) {
+            if (std::string(row.name) != pszRow)
                 continue;
-            Scenario turned = row;
-            turned.name = names[i].c_str();
-            turned.bVertical = true;
-            for (Step& step : turned.steps)
-                step.pt = CPoint(step.pt.y, step.pt.x);
-            rows.push_back(turned);
+            // The name lives as long as the program (a row holds a pointer).
+            static std::vector<std::unique_ptr<std::string>> names;
+            names.push_back(std::make_unique<std::string>(std::string(pszPrefix) + pszRow));
+            Scenario changed = row;
+            changed.name = names.back()->c_str();
+            form(changed);
+            rows.push_back(changed);
         }
     }
+    return rows;
+}
+
+// The vertical rows, each the row of the same name above with its points
+// turned onto the vertical host: Wine lays out a trackbar of 36 x 246 with
+// TBS_VERT as the turned host layout, channel (5, 8, 20, 238) and thumb
+// (2, 8, 25, 19) in client coordinates, so the axis runs down rows 10 to 236
+// and column 12 lies on it.
+inline std::vector<Scenario> VerticalScenarios() {
+    static const std::vector<Scenario> rows = RowsInForm("Vertical", [](Scenario& row) {
+        row.bVertical = true;
+        for (Step& step : row.steps)
+            step.pt = CPoint(step.pt.y, step.pt.x);
+    });
+    return rows;
+}
+
+// The mirrored rows: the same points on the slider laid out right to left.
+inline std::vector<Scenario> MirroredScenarios() {
+    static const std::vector<Scenario> rows =
+        RowsInForm("Mirrored", [](Scenario& row) { row.bMirrored = true; });
     return rows;
 }
 
