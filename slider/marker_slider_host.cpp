@@ -1,6 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "slider/marker_slider_api.h"
+#include "slider/message_params.h"
 
 #include "model/host_values.h"
 #include "model/spacing.h"
@@ -218,8 +219,7 @@ LRESULT CMarkerSliderCtrl::OnGetMaxMarkersMsg(WPARAM /*wParam*/, LPARAM /*lParam
 }
 
 LRESULT CMarkerSliderCtrl::OnSetStepMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    const auto* pStep = reinterpret_cast<const float*>(lParam);
-    return pStep && SetStep(*pStep) ? TRUE : FALSE;
+    return msgparam::SetFloat(lParam, [this](float fStep) { return SetStep(fStep); });
 }
 
 LRESULT CMarkerSliderCtrl::OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam) {
@@ -229,14 +229,10 @@ LRESULT CMarkerSliderCtrl::OnSetBandColorsMsg(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMarkerSliderCtrl::OnSetMinDistanceMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    const auto* pDistance = reinterpret_cast<const float*>(lParam);
-    return pDistance ? SetMinDistance(*pDistance) : FALSE;
+    return msgparam::SetFloat(lParam,
+                              [this](float fDistance) { return SetMinDistance(fDistance); });
 }
 
 LRESULT CMarkerSliderCtrl::OnGetMinDistanceMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    auto* pDistance = reinterpret_cast<float*>(lParam);
-    if (!pDistance)
-        return FALSE;
-    *pDistance = GetMinDistance();
-    return TRUE;
+    return msgparam::GetFloat(lParam, GetMinDistance());
 }

@@ -1,6 +1,7 @@
 #include "slider/marker_slider_ctrl.h"
 
 #include "slider/marker_slider_api.h"
+#include "slider/message_params.h"
 
 #include "model/host_query.h"
 #include "model/host_values.h"
@@ -165,11 +166,7 @@ LRESULT CMarkerSliderCtrl::OnGetBandColorsMsg(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMarkerSliderCtrl::OnGetStepMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    auto* pStep = reinterpret_cast<float*>(lParam);
-    if (!pStep)
-        return FALSE;
-    *pStep = GetStep();
-    return TRUE;
+    return msgparam::GetFloat(lParam, GetStep());
 }
 
 LRESULT CMarkerSliderCtrl::OnGetModesMsg(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -198,25 +195,17 @@ LRESULT CMarkerSliderCtrl::OnValueToPixelMsg(WPARAM /*wParam*/, LPARAM lParam) {
 }
 
 LRESULT CMarkerSliderCtrl::OnPixelToValueMsg(WPARAM wParam, LPARAM lParam) {
-    auto* pValue = reinterpret_cast<float*>(lParam);
-    if (!pValue)
-        return FALSE;
     // The pixel as the int the caller passed, negative ones too.
-    *pValue = AxisPixelToValue(static_cast<int>(static_cast<LONG>(static_cast<DWORD>(wParam))));
-    return TRUE;
+    return msgparam::GetFloat(
+        lParam, AxisPixelToValue(static_cast<int>(static_cast<LONG>(static_cast<DWORD>(wParam)))));
 }
 
 LRESULT CMarkerSliderCtrl::OnSetTickStepMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    const auto* pStep = reinterpret_cast<const float*>(lParam);
-    return pStep ? SetTickStep(*pStep) : FALSE;
+    return msgparam::SetFloat(lParam, [this](float fStep) { return SetTickStep(fStep); });
 }
 
 LRESULT CMarkerSliderCtrl::OnGetTickStepMsg(WPARAM /*wParam*/, LPARAM lParam) {
-    auto* pStep = reinterpret_cast<float*>(lParam);
-    if (!pStep)
-        return FALSE;
-    *pStep = GetTickStep();
-    return TRUE;
+    return msgparam::GetFloat(lParam, GetTickStep());
 }
 
 LRESULT CMarkerSliderCtrl::OnSetDecimalsMsg(WPARAM wParam, LPARAM /*lParam*/) {
