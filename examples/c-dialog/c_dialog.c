@@ -73,7 +73,7 @@ static const struct {
     const char* pszName;
     BOOL bFrom;
 } s_names[] = {
-    {MSN_MARKERADDED, "added", FALSE},   {MSN_MARKERDRAGGED, "dragged", TRUE},
+    {MSN_MARKERADDED, "added", FALSE},    {MSN_MARKERDRAGGED, "dragged", TRUE},
     {MSN_MARKERDROPPED, "dropped", TRUE}, {MSN_MARKERREMOVED, "removed", FALSE},
     {MSN_MARKEREDITED, "edited", TRUE},
 };
@@ -82,9 +82,11 @@ static void OnSliderNotify(HWND hDlg, const NMMARKERSLIDER* pNotify) {
     char line[LOG_LINE_SIZE];
     size_t i;
     /* The ask before a change (every change allowed: the dialog's result is
-     * 0) and the new current marker are the slider's too; the list shows
-     * the changes only. */
-    if (pNotify->hdr.code == MSN_MARKERCHANGING || pNotify->hdr.code == MSN_CURRENTCHANGED)
+     * 0), the new current marker and the ask for a value's text (the
+     * slider's own text kept) are the slider's too; the list shows the
+     * changes only. */
+    if (pNotify->hdr.code == MSN_MARKERCHANGING || pNotify->hdr.code == MSN_CURRENTCHANGED ||
+        pNotify->hdr.code == MSN_GETVALUETEXT)
         return;
     snprintf(line, sizeof line, "WM_NOTIFY code %d", (int)pNotify->hdr.code);
     for (i = 0; i < sizeof s_names / sizeof s_names[0]; ++i) {
